@@ -1,0 +1,290 @@
+#include "shell_session.h"
+
+#include <windows.h>
+#include <oleauto.h>
+
+#include <cwctype>
+
+#include "rx/XrRxDynamicLinker.h"
+#include "rx/xrrx_modules.h"
+#include "variant_text.h"
+
+namespace shell {
+
+const session::command session::kCommands[] = {
+    {L"help", L"help", 0, &session::cmd_help},
+    {L"echo", L"echo TEXT...", 0, &session::cmd_echo},
+    {L"load", L"load [MODULE]            load a plug-in module (default: the VodozEZI module)", 0, &session::cmd_load},
+    {L"unload", L"unload [MODULE]          unload a plug-in module", 0, &session::cmd_unload},
+    {L"modules", L"modules [MODULE...]      load counts of plug-in modules", 0, &session::cmd_modules},
+    {L"create", L"create NAME PROGID|{CLSID} create a COM object and name it", 2, &session::cmd_create},
+    {L"get", L"get NAME PROPERTY         read a property through IDispatch", 2, &session::cmd_get},
+    {L"set", L"set NAME PROPERTY VALUE   write a property through IDispatch", 3, &session::cmd_set},
+    {L"call", L"call NAME METHOD [ARG...] call a method through IDispatch", 2, &session::cmd_call},
+    {L"same", L"same NAME1 NAME2         do two names hold one COM object?", 2, &session::cmd_same},
+    {L"release", L"release NAME             release a named object", 1, &session::cmd_release},
+    {L"objects", L"objects                  list the named objects", 0, &session::cmd_objects},
+    {L"canunload", L"canunload                ask the VodozEZI module whether it can be unloaded", 0,
+     &session::cmd_canunload},
+    {L"quit", L"quit", 0, &session::cmd_quit},
+};
+
+namespace {
+constexpr const wchar_t* kModuleFile = L"XrVodozEzi.dll";
+
+std::wstring hr_text(HRESULT hr) {
+    wchar_t buffer[16];
+    swprintf(buffer, 16, L"0x%08lX", static_cast<unsigned long>(hr));
+    return buffer;
+}
+
+std::wstring module_path(const std::vector<std::wstring>& args) {
+    return args.size() > 1 ? args[1] : beside_exe(kModuleFile);
+}
+}  // namespace
+
+std::vector<std::wstring> split_words(const std::wstring& line) {
+    std::vector<std::wstring> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && iswspace(line[i])) ++i;
+        if (i >= line.size()) break;
+        std::wstring word;
+        if (line[i] == L'"' || line[i] == L'\'') {
+            // A quoted argument keeps its quotes: they mark it as a string value.
+            const wchar_t quote = line[i];
+            size_t end = line.find(quote, i + 1);
+            if (end == std::wstring::npos) {
+                word = line.substr(i) + quote;
+                i = line.size();
+            } else {
+                word = line.substr(i, end - i + 1);
+                i = end + 1;
+            }
+        } else {
+            while (i < line.size() && !iswspace(line[i])) word += line[i++];
+        }
+        words.push_back(word);
+    }
+    return words;
+}
+
+std::wstring beside_exe(const std::wstring& file) {
+    wchar_t path[MAX_PATH] = {};
+    DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring dir(path, n < MAX_PATH ? n : 0);
+    size_t slash = dir.find_last_of(L"\\/");
+    return (slash == std::wstring::npos ? std::wstring() : dir.substr(0, slash + 1)) + file;
+}
+
+session::~session() {
+    for (auto& [name, obj] : objects_) obj->Release();
+}
+
+bool session::run_line(const std::wstring& raw) {
+    std::wstring line = raw;
+    if (!line.empty() && line.back() == L'\r') line.pop_back();
+    auto words = split_words(line);
+    if (words.empty() || words[0][0] == L'#') return true;
+    out_ << L"> " << line << L"\n";
+    for (const auto& c : kCommands) {
+        if (words[0] == c.name) {
+            if (words.size() - 1 < c.min_args) {
+                out_ << L"  usage: " << c.usage << L"\n";
+                ++failures_;
+                return false;
+            }
+            bool ok = (this->*c.run)(words);
+            if (!ok) ++failures_;
+            return ok;
+        }
+    }
+    out_ << L"  unknown command \"" << words[0] << L"\" (try help)\n";
+    ++failures_;
+    return false;
+}
+
+bool session::report(HRESULT hr, const std::wstring& what) {
+    if (SUCCEEDED(hr)) return true;
+    out_ << L"  " << what << L" failed: " << hr_text(hr);
+    IErrorInfo* info = nullptr;
+    if (GetErrorInfo(0, &info) == S_OK && info) {
+        BSTR text = nullptr;
+        if (SUCCEEDED(info->GetDescription(&text)) && text && *text) out_ << L" \"" << text << L"\"";
+        SysFreeString(text);
+        info->Release();
+    }
+    out_ << L"\n";
+    return false;
+}
+
+IDispatch* session::object(const std::wstring& name) {
+    auto it = objects_.find(name);
+    if (it != objects_.end()) return it->second;
+    out_ << L"  no object named " << name << L"\n";
+    return nullptr;
+}
+
+bool session::cmd_help(const std::vector<std::wstring>&) {
+    for (const auto& c : kCommands) out_ << L"  " << c.usage << L"\n";
+    return true;
+}
+
+bool session::cmd_echo(const std::vector<std::wstring>& args) {
+    out_ << L" ";
+    for (size_t i = 1; i < args.size(); ++i) out_ << L" " << args[i];
+    out_ << L"\n";
+    return true;
+}
+
+bool session::cmd_load(const std::vector<std::wstring>& args) {
+    const std::wstring path = module_path(args);
+    bool ok = xrrxLoadModule(path.c_str(), false, false);
+    out_ << L"  " << (ok ? L"loaded " : L"could not load ") << path << L"\n";
+    return ok;
+}
+
+bool session::cmd_unload(const std::vector<std::wstring>& args) {
+    const std::wstring path = module_path(args);
+    bool ok = xrrxUnloadModule(path.c_str(), false);
+    out_ << L"  " << (ok ? L"unloaded " : L"not loaded: ") << path << L"\n";
+    return ok;
+}
+
+bool session::cmd_modules(const std::vector<std::wstring>& args) {
+    XrRxDynamicLinker* linker = xrrxDynamicLinker();
+    std::vector<std::wstring> names(args.begin() + 1, args.end());
+    if (names.empty()) names = {beside_exe(kModuleFile), L"XrCamera.xrx"};
+    for (const auto& name : names) out_ << L"  " << name << L": load count " << linker->moduleLoadCount(name.c_str()) << L"\n";
+    return true;
+}
+
+bool session::cmd_create(const std::vector<std::wstring>& args) {
+    CLSID clsid;
+    HRESULT hr = args[2][0] == L'{' ? CLSIDFromString(args[2].c_str(), &clsid) : CLSIDFromProgID(args[2].c_str(), &clsid);
+    if (!report(hr, L"class lookup of " + args[2])) return false;
+    IDispatch* obj = nullptr;
+    hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(&obj));
+    if (!report(hr, L"create " + args[2])) return false;
+    auto& slot = objects_[args[1]];
+    if (slot) slot->Release();
+    slot = obj;
+    out_ << L"  " << args[1] << L" = new " << args[2] << L"\n";
+    return true;
+}
+
+HRESULT session::invoke(IDispatch* obj, const std::wstring& member, WORD flags, std::vector<VARIANT>& args,
+                        VARIANT* result) {
+    DISPID id = DISPID_UNKNOWN;
+    LPOLESTR name = const_cast<LPOLESTR>(member.c_str());
+    HRESULT hr = obj->GetIDsOfNames(IID_NULL, &name, 1, 0x0409, &id);
+    if (FAILED(hr)) return hr;
+    std::vector<VARIANT> reversed(args.rbegin(), args.rend());  // IDispatch takes arguments last first
+    DISPID put = DISPID_PROPERTYPUT;
+    DISPPARAMS params{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
+    if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) {
+        params.rgdispidNamedArgs = &put;
+        params.cNamedArgs = 1;
+    }
+    EXCEPINFO excep{};
+    UINT arg_err = 0;
+    hr = obj->Invoke(id, IID_NULL, 0x0409, flags, &params, result, &excep, &arg_err);
+    if (hr == DISP_E_EXCEPTION && excep.bstrDescription) out_ << L"  exception: " << excep.bstrDescription << L"\n";
+    SysFreeString(excep.bstrSource);
+    SysFreeString(excep.bstrDescription);
+    SysFreeString(excep.bstrHelpFile);
+    return hr;
+}
+
+bool session::cmd_get(const std::vector<std::wstring>& args) {
+    IDispatch* obj = object(args[1]);
+    if (!obj) return false;
+    std::vector<VARIANT> none;
+    VARIANT result;
+    VariantInit(&result);
+    HRESULT hr = invoke(obj, args[2], DISPATCH_PROPERTYGET, none, &result);
+    bool ok = report(hr, L"get " + args[2]);
+    if (ok) out_ << L"  " << args[2] << L" = " << format_value(result) << L"\n";
+    VariantClear(&result);
+    return ok;
+}
+
+bool session::cmd_set(const std::vector<std::wstring>& args) {
+    IDispatch* obj = object(args[1]);
+    if (!obj) return false;
+    std::vector<VARIANT> values(1);
+    if (!report(parse_value(args[3], &values[0]), L"value " + args[3])) return false;
+    HRESULT hr = invoke(obj, args[2], DISPATCH_PROPERTYPUT, values, nullptr);
+    VariantClear(&values[0]);
+    bool ok = report(hr, L"set " + args[2]);
+    if (ok) out_ << L"  " << args[2] << L" <- " << args[3] << L"\n";
+    return ok;
+}
+
+bool session::cmd_call(const std::vector<std::wstring>& args) {
+    IDispatch* obj = object(args[1]);
+    if (!obj) return false;
+    std::vector<VARIANT> values(args.size() - 3);
+    for (size_t i = 3; i < args.size(); ++i)
+        if (!report(parse_value(args[i], &values[i - 3]), L"value " + args[i])) return false;
+    VARIANT result;
+    VariantInit(&result);
+    HRESULT hr = invoke(obj, args[2], DISPATCH_METHOD, values, &result);
+    for (auto& v : values) VariantClear(&v);
+    bool ok = report(hr, L"call " + args[2]);
+    if (ok) out_ << L"  " << args[2] << L" -> " << format_value(result) << L"\n";
+    VariantClear(&result);
+    return ok;
+}
+
+bool session::cmd_same(const std::vector<std::wstring>& args) {
+    IDispatch* a = object(args[1]);
+    IDispatch* b = object(args[2]);
+    if (!a || !b) return false;
+    IUnknown* ua = nullptr;
+    IUnknown* ub = nullptr;
+    a->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&ua));
+    b->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&ub));
+    out_ << L"  " << args[1] << L" and " << args[2] << (ua == ub ? L" are one object\n" : L" are different objects\n");
+    if (ua) ua->Release();
+    if (ub) ub->Release();
+    return true;
+}
+
+bool session::cmd_release(const std::vector<std::wstring>& args) {
+    auto it = objects_.find(args[1]);
+    if (it == objects_.end()) {
+        out_ << L"  no object named " << args[1] << L"\n";
+        return false;
+    }
+    it->second->Release();
+    objects_.erase(it);
+    out_ << L"  released " << args[1] << L"\n";
+    return true;
+}
+
+bool session::cmd_objects(const std::vector<std::wstring>&) {
+    if (objects_.empty()) out_ << L"  (none)\n";
+    for (const auto& [name, obj] : objects_) out_ << L"  " << name << L"\n";
+    return true;
+}
+
+bool session::cmd_canunload(const std::vector<std::wstring>&) {
+    HMODULE module = GetModuleHandleW(kModuleFile);
+    auto can_unload = module ? reinterpret_cast<HRESULT(WINAPI*)()>(
+                                   reinterpret_cast<void*>(GetProcAddress(module, "DllCanUnloadNow")))
+                             : nullptr;
+    if (!can_unload) {
+        out_ << L"  the module is not in the process\n";
+        return true;
+    }
+    out_ << L"  DllCanUnloadNow: " << (can_unload() == S_OK ? L"S_OK (no objects, no locks)" : L"S_FALSE (in use)") << L"\n";
+    return true;
+}
+
+bool session::cmd_quit(const std::vector<std::wstring>&) {
+    quit_ = true;
+    return true;
+}
+
+}  // namespace shell

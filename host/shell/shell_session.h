@@ -1,0 +1,65 @@
+// One run of the host shell: the named COM objects the script made and the commands that act
+// on them. Each command line is a command name followed by its arguments.
+#pragma once
+#include <windows.h>
+#include <oaidl.h>
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace shell {
+
+class session {
+public:
+    explicit session(std::wostream& out) : out_(out) {}
+    ~session();
+    session(const session&) = delete;
+    session& operator=(const session&) = delete;
+
+    // Runs one line; answers false when a command failed (the run goes on).
+    bool run_line(const std::wstring& line);
+    bool quit_requested() const { return quit_; }
+    int failures() const { return failures_; }
+
+    struct command {
+        const wchar_t* name;
+        const wchar_t* usage;
+        size_t min_args;
+        bool (session::*run)(const std::vector<std::wstring>& args);
+    };
+    static const command kCommands[];
+
+private:
+    bool cmd_help(const std::vector<std::wstring>& args);
+    bool cmd_echo(const std::vector<std::wstring>& args);
+    bool cmd_load(const std::vector<std::wstring>& args);
+    bool cmd_unload(const std::vector<std::wstring>& args);
+    bool cmd_modules(const std::vector<std::wstring>& args);
+    bool cmd_create(const std::vector<std::wstring>& args);
+    bool cmd_get(const std::vector<std::wstring>& args);
+    bool cmd_set(const std::vector<std::wstring>& args);
+    bool cmd_call(const std::vector<std::wstring>& args);
+    bool cmd_same(const std::vector<std::wstring>& args);
+    bool cmd_release(const std::vector<std::wstring>& args);
+    bool cmd_objects(const std::vector<std::wstring>& args);
+    bool cmd_canunload(const std::vector<std::wstring>& args);
+    bool cmd_quit(const std::vector<std::wstring>& args);
+
+    IDispatch* object(const std::wstring& name);
+    bool report(HRESULT hr, const std::wstring& what);
+    HRESULT invoke(IDispatch* obj, const std::wstring& member, WORD flags, std::vector<VARIANT>& args,
+                   VARIANT* result);
+
+    std::wostream& out_;
+    std::map<std::wstring, IDispatch*> objects_;
+    bool quit_ = false;
+    int failures_ = 0;
+};
+
+std::vector<std::wstring> split_words(const std::wstring& line);
+// Full path of a file beside the shell executable.
+std::wstring beside_exe(const std::wstring& file);
+
+}  // namespace shell

@@ -1,0 +1,16 @@
+// Text forms of automation values for the shell: parsing command arguments into VARIANTs and
+// printing results.
+#pragma once
+#include <windows.h>
+#include <oaidl.h>
+
+#include <string>
+
+namespace shell {
+
+// "text" or 'text' -> BSTR; true/false -> VT_BOOL (-1/0); bool:N -> VT_BOOL holding N exactly;
+// integers -> VT_I4; other numbers -> VT_R8; null -> VT_NULL; a bare word -> BSTR.
+HRESULT parse_value(const std::wstring& text, VARIANT* out);
+std::wstring format_value(const VARIANT& value);
+
+}  // namespace shell

@@ -1,0 +1,90 @@
+#include "class_map.h"
+
+#include "class_registration.h"
+#include "materials/scene_data_service.h"
+#include "VodozEZI.h"
+
+namespace class_map {
+namespace {
+
+const wchar_t* no_description() { return nullptr; }
+const void* no_categories() { return nullptr; }
+void no_object_main(bool) {}
+
+#define XR_ROW(clsid, registry, class_object, instance) \
+    {&clsid, registry, class_object, instance, nullptr, &no_description, &no_categories, &no_object_main}
+
+row g_rows[] = {
+    XR_ROW(CLSID_XrCameraToolPalette, &registration::camera_tool_palette, nullptr, nullptr),
+    XR_ROW(CLSID_XrCameraWrapper, &registration::camera_wrapper, nullptr, nullptr),
+    XR_ROW(CLSID_LampColorPropertyDialog, &registration::nothing, nullptr, nullptr),
+    XR_ROW(CLSID_IntensityPropertyDialog, &registration::nothing, nullptr, nullptr),
+    XR_ROW(CLSID_WebFilePropertyDialog, &registration::nothing, nullptr, nullptr),
+    XR_ROW(CLSID_LightsTool, &registration::lights_tool, nullptr, nullptr),
+    XR_ROW(CLSID_LightWrapper, &registration::light_wrapper, nullptr, nullptr),
+    XR_ROW(CLSID_MaterialTool, &registration::material_tool, nullptr, nullptr),
+    XR_ROW(CLSID_SceneDataService, &registration::scene_data_service,
+           &com::create_singleton_factory<CSceneDataService>, &com::create_object<CSceneDataService>),
+};
+
+#undef XR_ROW
+
+// Guards the cache; made when the DLL is loaded, with the rows.
+struct cache_section {
+    CRITICAL_SECTION cs;
+    bool ok;
+    cache_section() noexcept : ok(InitializeCriticalSectionAndSpinCount(&cs, 0) != FALSE) {}
+    ~cache_section() {
+        if (ok) DeleteCriticalSection(&cs);
+    }
+};
+cache_section g_cache_section;
+
+}  // namespace
+
+row* begin() noexcept { return g_rows; }
+row* end() noexcept { return g_rows + sizeof(g_rows) / sizeof(g_rows[0]); }
+bool cache_section_failed() noexcept { return !g_cache_section.ok; }
+
+HRESULT get_class_object(REFCLSID clsid, REFIID iid, void** out) noexcept {
+    if (cache_section_failed()) return E_UNEXPECTED;
+    row* found = nullptr;
+    for (row* r = begin(); r != end(); ++r) {
+        if (*r->clsid == clsid && r->get_class_object) {
+            found = r;
+            break;
+        }
+    }
+    if (!found) return CLASS_E_CLASSNOTAVAILABLE;
+
+    HRESULT created = S_OK;
+    if (!found->cached) {
+        com::module_section_lock lock(g_cache_section.cs);
+        if (!found->cached) {
+            IUnknown* factory = nullptr;
+            created = found->get_class_object(nullptr, IID_IUnknown, reinterpret_cast<void**>(&factory));
+            if (SUCCEEDED(created) && factory) found->cached = EncodePointer(factory);
+        }
+    }
+    if (!found->cached) return FAILED(created) ? created : CLASS_E_CLASSNOTAVAILABLE;
+
+    auto* factory = static_cast<IUnknown*>(DecodePointer(found->cached));
+    HRESULT hr = factory->QueryInterface(iid, out);
+    if (SUCCEEDED(hr) && !*out) return CLASS_E_CLASSNOTAVAILABLE;
+    return hr;
+}
+
+void release_class_objects() noexcept {
+    for (row* r = begin(); r != end(); ++r) {
+        if (r->cached) {
+            static_cast<IUnknown*>(DecodePointer(r->cached))->Release();
+            r->cached = nullptr;
+        }
+    }
+}
+
+void object_main_all(bool starting) noexcept {
+    for (row* r = begin(); r != end(); ++r) r->object_main(starting);
+}
+
+}  // namespace class_map

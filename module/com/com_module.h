@@ -1,0 +1,59 @@
+// The module object seen by the framework: the lock count every COM object holds, the module's
+// own handle and the critical section under which shared framework state is created.
+#pragma once
+#include <windows.h>
+#include <objidl.h>
+
+#include <string>
+
+namespace registry {
+class replacements;
+}
+
+namespace com {
+
+class com_module {
+public:
+    com_module() noexcept;
+    virtual ~com_module();
+    virtual LONG Lock();
+    virtual LONG Unlock();
+    virtual LONG GetLockCount() const;
+    virtual HRESULT GetGIT(IGlobalInterfaceTable** out);
+    // Registry-script variables this module adds to every script (see registry::replacements).
+    virtual HRESULT AddCommonRGSReplacements(registry::replacements& vars);
+
+    HINSTANCE instance() const noexcept { return instance_; }
+    void set_instance(HINSTANCE h) noexcept { instance_ = h; }
+    CRITICAL_SECTION& lock_section() noexcept { return section_; }
+    bool section_ok() const noexcept { return section_ok_; }
+
+    // The module object of this DLL (or of a test program).
+    static com_module* current() noexcept;
+
+protected:
+    volatile LONG lock_count_ = 0;
+
+private:
+    HINSTANCE instance_ = nullptr;
+    CRITICAL_SECTION section_{};
+    bool section_ok_ = false;
+    IGlobalInterfaceTable* git_ = nullptr;
+};
+
+// Scoped entry of the module's critical section.
+class module_section_lock {
+public:
+    explicit module_section_lock(CRITICAL_SECTION& cs) noexcept : cs_(cs) { EnterCriticalSection(&cs_); }
+    ~module_section_lock() { LeaveCriticalSection(&cs_); }
+    module_section_lock(const module_section_lock&) = delete;
+    module_section_lock& operator=(const module_section_lock&) = delete;
+
+private:
+    CRITICAL_SECTION& cs_;
+};
+
+// Path of the module's own file; empty when it cannot be read into `capacity` characters.
+std::wstring module_file_path(HINSTANCE instance, size_t capacity = 1024);
+
+}  // namespace com

@@ -1,0 +1,48 @@
+// The plug-in face of the module: the host module loader's entry point and version handshake.
+#include <windows.h>
+
+#include "rx/XrRxDynamicLinker.h"
+#include "rx/xrrx_modules.h"
+#include "scene_resources.h"
+
+extern "C" XrRx::AppRetCode xrrxEntryPoint(XrRx::AppMsgCode message, void* packet) {
+    try {
+        switch (message) {
+        case XrRx::kInitAppMsg: {
+            if (auto* linker = xrrxCast<XrRxDynamicLinker>(xrrxSysRegistry()->at(L"DynamicLinker")))
+                linker->initModuleApp(packet);
+            xrrxRegisterAppMDIAware(packet);
+            xrrxLoadModule(L"XrCamera.xrx", false, false);
+            return scene_resources::load() ? XrRx::kRetOK : XrRx::kRetError;
+        }
+        case XrRx::kUnloadAppMsg:
+            xrrxUnloadModule(L"XrCamera.xrx", false);
+            scene_resources::free();
+            return XrRx::kRetOK;
+        default:
+            return XrRx::kRetOK;
+        }
+    } catch (...) {
+        return XrRx::kRetError;
+    }
+}
+
+namespace {
+// The handshake value: 0 means none is kept. Mixed with a constant of this module so that two
+// modules answering the same host differ.
+unsigned g_kept = 0;
+constexpr unsigned kModuleSalt = 0xF5285443u;  // first part of the module's LIBID
+}  // namespace
+
+extern "C" unsigned xrrxGetApiVersion(unsigned value) {
+    constexpr unsigned kApiVersion = 0x00170000u;
+    if (value == 0) {
+        g_kept = 0;
+        return kApiVersion;
+    }
+    if (g_kept == 0) {
+        g_kept = (value ^ kModuleSalt) | 1u;
+        return kApiVersion;
+    }
+    return g_kept ^ value;
+}

@@ -1,0 +1,24 @@
+// The module object: lock count, self-loading into the host as a plug-in on the first lock and
+// self-unloading on the last unlock, and the registry-script variables of the module.
+#pragma once
+#include "com/com_module.h"
+
+class CVodozEZIModule : public com::com_module {
+public:
+    CVodozEZIModule() noexcept;
+    ~CVodozEZIModule() override;
+    LONG Lock() override;
+    LONG Unlock() override;
+    HRESULT AddCommonRGSReplacements(registry::replacements& vars) override;
+
+    bool self_loaded() const noexcept { return self_loaded_; }
+    const GUID& libid() const noexcept { return libid_; }
+
+    static constexpr const wchar_t* kAppId = L"{EFFCC25B-C42B-4C7E-9C78-BEEAD13157EA}";
+
+private:
+    GUID libid_;
+    bool self_loaded_ = false;
+};
+
+CVodozEZIModule& the_module() noexcept;
