@@ -39,7 +39,7 @@ public:
     static constexpr lock_policy kLockPolicy = lock_policy::while_shared;
     static const qi_entry interface_map[];
 
-    singleton_factory() noexcept { section_ok_ = InitializeCriticalSectionAndSpinCount(&section_, 0) != FALSE; }
+    singleton_factory() noexcept : section_ok_(InitializeCriticalSectionAndSpinCount(&section_, 0) != FALSE) {}
     ~singleton_factory() override {
         if (instance_) instance_->Release();
         if (section_ok_) DeleteCriticalSection(&section_);
@@ -66,11 +66,11 @@ public:
     }
 
 private:
-    CRITICAL_SECTION section_;
-    bool section_ok_;
-    bool created_;
-    HRESULT result_;
-    IUnknown* instance_;
+    CRITICAL_SECTION section_{};
+    bool section_ok_ = false;
+    bool created_ = false;
+    HRESULT result_ = S_OK;
+    IUnknown* instance_ = nullptr;
 };
 
 template <class T>

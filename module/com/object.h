@@ -161,9 +161,9 @@ private:
     };
 
     inner_unknown inner_;
-    IUnknown* outer_;
-    ULONG refs_;
-    bool creating_;  // the creator's own reference is not a sharer's
+    IUnknown* outer_ = nullptr;
+    ULONG refs_ = 0;
+    bool creating_ = false;  // the creator's own reference is not a sharer's
 };
 
 }  // namespace com

@@ -71,7 +71,7 @@ struct Prop {
 
 struct Param {
     const wchar_t* type;
-    const wchar_t* name;  // nullptr: the library records no name
+    const wchar_t* name;
 };
 
 struct Method {
@@ -170,7 +170,9 @@ const std::vector<Iface> kInterfaces = {
 
 const INT kDefault = IMPLTYPEFLAG_FDEFAULT;
 const INT kDefaultSource = IMPLTYPEFLAG_FDEFAULT | IMPLTYPEFLAG_FSOURCE;
-const Impl kEvents = {L"VeloHostLib.IVeloObjectEvents", kDefaultSource};
+// widl writes a copy of an imported source interface into the library (same IID, same
+// members) instead of a reference to the host's: the wrappers' event interface shows as ours.
+const Impl kEvents = {L"VodozEZILib.IVeloObjectEvents", kDefaultSource};
 const Impl kPropertyDialog = {L"VodozEZILib.IPropertyDialog", kDefault};
 
 const std::vector<Coclass> kClasses = {
@@ -196,11 +198,18 @@ const std::vector<Coclass> kClasses = {
 
 const std::vector<const wchar_t*> kLibraryOrder = {
     L"ILightWrapper", L"ILightWrapper2", L"ILightWrapper3", L"IMaterialTool", L"MaterialTool",
-    L"LightWrapper", L"IXrCameraWrapper", L"XrCameraWrapper", L"IXrCameraToolPalette",
+    L"LightWrapper", L"IVeloObjectEvents" /* the copy, see kEvents */, L"IXrCameraWrapper", L"XrCameraWrapper", L"IXrCameraToolPalette",
     L"XrCameraToolPalette", L"ILightsTool", L"ILightsTool2", L"LightsTool", L"SceneDataService",
     L"ISceneDataService", L"IPropertyDialog", L"WebFilePropertyDialog",
     L"IntensityPropertyDialog", L"LampColorPropertyDialog",
 };
+
+const wchar_t* iidOf(const std::wstring& name) {
+    for (const Iface& e : kInterfaces)
+        if (name == e.name) return e.iid;
+    ADD_FAILURE() << "no table for " << name;
+    return L"{00000000-0000-0000-0000-000000000000}";
+}
 
 GUID guid(const wchar_t* text) {
     GUID g{};
@@ -231,26 +240,22 @@ std::wstring qualifiedName(ITypeInfo* ti) {
     return libName.str() + L"." + doc(ti, MEMBERID_NIL, false);
 }
 
+std::wstring describeRef(ITypeInfo* ti, HREFTYPE href) {
+    Com<ITypeInfo> ref;
+    if (FAILED(ti->GetRefTypeInfo(href, &ref))) return L"<unresolved>";
+    return qualifiedName(ref.p);
+}
+
 std::wstring describe(ITypeInfo* ti, const TYPEDESC& td) {
     static const std::pair<VARTYPE, const wchar_t*> kBase[] = {
         {VT_BSTR, kBstr}, {VT_BOOL, kBool}, {VT_R8, kDouble}, {VT_INT, kInt},
         {VT_I4, kLong},   {VT_VARIANT, kVariant}, {VT_HRESULT, L"HRESULT"},
     };
     if (td.vt == VT_PTR) return describe(ti, *td.lptdesc) + L"*";
-    if (td.vt == VT_USERDEFINED) {
-        Com<ITypeInfo> ref;
-        if (FAILED(ti->GetRefTypeInfo(td.hreftype, &ref))) return L"<unresolved>";
-        return qualifiedName(ref.p);
-    }
+    if (td.vt == VT_USERDEFINED) return describeRef(ti, td.hreftype);
     for (const auto& [vt, name] : kBase)
         if (vt == td.vt) return name;
     return L"VT " + std::to_wstring(td.vt);
-}
-
-std::wstring describeRef(ITypeInfo* ti, HREFTYPE href) {
-    Com<ITypeInfo> ref;
-    if (FAILED(ti->GetRefTypeInfo(href, &ref))) return L"<unresolved>";
-    return qualifiedName(ref.p);
 }
 
 // The vtable view of a dual interface: its own members, in declaration order.
@@ -389,18 +394,21 @@ TEST_F(TypeLibrary, LibraryAttributesAndResource) {
 }
 
 TEST_F(TypeLibrary, EntriesInOrder) {
-    ASSERT_EQ(lib->GetTypeInfoCount(), kLibraryOrder.size());
-    for (UINT i = 0; i < kLibraryOrder.size(); ++i) {
+    std::vector<std::wstring> got;
+    for (UINT i = 0; i < lib->GetTypeInfoCount(); ++i) {
         Bstr name;
         lib->GetDocumentation(static_cast<INT>(i), &name, nullptr, nullptr, nullptr);
-        EXPECT_EQ(name.str(), kLibraryOrder[i]) << "entry " << i;
+        got.push_back(name.str());
     }
+    EXPECT_EQ(got, std::vector<std::wstring>(kLibraryOrder.begin(), kLibraryOrder.end()));
 }
 
 TEST_F(TypeLibrary, InterfacesMatchTheirTables) {
-    const WORD required = TYPEFLAG_FDUAL | TYPEFLAG_FNONEXTENSIBLE | TYPEFLAG_FOLEAUTOMATION;
+    // The dispatch view of a dual interface reports dispatchable in place of oleautomation.
+    const WORD vtableFlags = TYPEFLAG_FDUAL | TYPEFLAG_FNONEXTENSIBLE | TYPEFLAG_FOLEAUTOMATION;
+    const WORD dispatchFlags = TYPEFLAG_FDUAL | TYPEFLAG_FNONEXTENSIBLE | TYPEFLAG_FDISPATCHABLE;
     for (const Iface& e : kInterfaces) {
-        SCOPED_TRACE(std::string(e.name, e.name + wcslen(e.name)));
+        SCOPED_TRACE(testing::Message() << e.name);
         Com<ITypeInfo> disp, vt;
         ASSERT_HRESULT_SUCCEEDED(dispatchView(e.iid, &disp));
         EXPECT_EQ(doc(disp.p, MEMBERID_NIL, false), e.name);
@@ -408,13 +416,13 @@ TEST_F(TypeLibrary, InterfacesMatchTheirTables) {
         {
             Attr a(disp.p);
             EXPECT_EQ(a->typekind, TKIND_DISPATCH);
-            EXPECT_EQ(a->wTypeFlags & required, required);
+            EXPECT_EQ(a->wTypeFlags & dispatchFlags, dispatchFlags);
         }
         ASSERT_HRESULT_SUCCEEDED(vtableView(disp.p, &vt));
         Attr a(vt.p);
         EXPECT_EQ(a->typekind, TKIND_INTERFACE);
         EXPECT_TRUE(IsEqualGUID(a->guid, guid(e.iid)));
-        EXPECT_EQ(a->wTypeFlags & required, required);
+        EXPECT_EQ(a->wTypeFlags & vtableFlags, vtableFlags);
         ASSERT_EQ(a->cImplTypes, 1);
         HREFTYPE base = 0;
         ASSERT_HRESULT_SUCCEEDED(vt->GetRefTypeOfImplType(0, &base));
@@ -429,7 +437,7 @@ TEST_F(TypeLibrary, InterfacesMatchTheirTables) {
 
 TEST_F(TypeLibrary, ClassesMatchTheirTable) {
     for (const Coclass& c : kClasses) {
-        SCOPED_TRACE(std::string(c.name, c.name + wcslen(c.name)));
+        SCOPED_TRACE(testing::Message() << c.name);
         Com<ITypeInfo> ti;
         ASSERT_HRESULT_SUCCEEDED(lib->GetTypeInfoOfGuid(guid(c.clsid), &ti));
         EXPECT_EQ(doc(ti.p, MEMBERID_NIL, false), c.name);
@@ -452,11 +460,11 @@ TEST_F(TypeLibrary, ClassesMatchTheirTable) {
 // The angle and unit-less types are the host's aliases of double, not local copies.
 TEST_F(TypeLibrary, AngleAndUnitlessAreHostAliasesOfDouble) {
     Com<ITypeInfo> disp, vt;
-    ASSERT_HRESULT_SUCCEEDED(dispatchView(kInterfaces[0].iid, &disp));
+    ASSERT_HRESULT_SUCCEEDED(dispatchView(iidOf(L"ILightWrapper"), &disp));
     ASSERT_HRESULT_SUCCEEDED(vtableView(disp.p, &vt));
     // Puts of HotSpot and Intensity: one [in] value of the alias type.
     for (const wchar_t* member : {L"HotSpot", L"Intensity"}) {
-        SCOPED_TRACE(std::string(member, member + wcslen(member)));
+        SCOPED_TRACE(testing::Message() << member);
         Attr a(vt.p);
         bool seen = false;
         for (UINT i = 0; i < a->cFuncs && !seen; ++i) {
@@ -490,22 +498,21 @@ TEST_F(TypeLibrary, NamesResolveToTableDispids) {
         std::vector<const std::vector<Prop>*> tables;
     };
     const Case cases[] = {
-        {kInterfaces[1].iid, {&kLightWrapper2}},  // ILightWrapper2
-        {kInterfaces[6].iid, {&kLightWrapper2}},  // ILightsTool2
-        {kInterfaces[2].iid, {&kLightWrapper, &kLightWrapper2, &kLightWrapper3}},  // ILightWrapper3
+        {iidOf(L"ILightWrapper2"), {&kLightWrapper2}},
+        {iidOf(L"ILightsTool2"), {&kLightWrapper2}},
+        {iidOf(L"ILightWrapper3"), {&kLightWrapper, &kLightWrapper2, &kLightWrapper3}},
     };
     for (const Case& c : cases) {
         Com<ITypeInfo> disp;
         ASSERT_HRESULT_SUCCEEDED(dispatchView(c.iid, &disp));
-        SCOPED_TRACE(std::string(doc(disp.p, MEMBERID_NIL, false).begin(),
-                                 doc(disp.p, MEMBERID_NIL, false).end()));
+        SCOPED_TRACE(testing::Message() << doc(disp.p, MEMBERID_NIL, false).c_str());
         for (const auto* table : c.tables) {
             for (const Prop& p : *table) {
                 std::wstring name = p.name;
                 LPOLESTR names[] = {name.data()};
                 MEMBERID id = DISPID_UNKNOWN;
-                EXPECT_HRESULT_SUCCEEDED(disp->GetIDsOfNames(names, 1, &id)) << p.id;
-                EXPECT_EQ(id, p.id) << std::string(name.begin(), name.end());
+                EXPECT_HRESULT_SUCCEEDED(disp->GetIDsOfNames(names, 1, &id)) << p.name;
+                EXPECT_EQ(id, p.id) << p.name;
             }
         }
     }

@@ -1,0 +1,92 @@
+// The error boundary: what each kind of thrown failure becomes, and the error information a
+// late-bound caller reads back.
+#include <gtest/gtest.h>
+
+#include <objbase.h>
+#include <oaidl.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "com/error_info.h"
+#include "com/hresult.h"
+#include "com/owners.h"
+#include "framework_testing.h"
+
+namespace {
+
+struct guard_case {
+    const char* name;
+    std::function<HRESULT()> body;
+    HRESULT expected;
+};
+
+const guard_case kGuardCases[] = {
+    {"result passes through", [] { return S_FALSE; }, S_FALSE},
+    {"failure result passes through", [] { return E_ABORT; }, E_ABORT},
+    {"hr_error", []() -> HRESULT { throw com::hr_error(E_ACCESSDENIED); }, E_ACCESSDENIED},
+    {"throw_if_failed", []() -> HRESULT { com::throw_if_failed(DISP_E_TYPEMISMATCH); return S_OK; },
+     DISP_E_TYPEMISMATCH},
+    {"throw_if_failed success", [] { com::throw_if_failed(S_FALSE); return S_OK; }, S_OK},
+    {"bad_alloc", []() -> HRESULT { throw std::bad_alloc(); }, E_OUTOFMEMORY},
+    {"failed allocation", [] { return std::wstring(std::wstring().max_size(), L'x').empty() ? S_OK : S_FALSE; },
+     E_OUTOFMEMORY},
+    {"invalid_argument", []() -> HRESULT { throw std::invalid_argument("bad"); }, E_INVALIDARG},
+    {"out_of_range", []() -> HRESULT { throw std::out_of_range("far"); }, static_cast<HRESULT>(0x8000000BL)},
+    {"runtime_error", []() -> HRESULT { throw std::runtime_error("odd"); }, E_UNEXPECTED},
+    {"logic_error", []() -> HRESULT { throw std::logic_error("odd"); }, E_UNEXPECTED},
+    {"not an exception", []() -> HRESULT { throw 42; }, E_UNEXPECTED},
+};
+
+TEST(Guard, MapsEveryFailureToAnHresult) {
+    for (const guard_case& c : kGuardCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.expected, com::guard(c.body));
+    }
+}
+
+class ErrorInfo : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))); }
+    void TearDown() override { CoUninitialize(); }
+};
+
+// {6E3C1A10-52B4-4C1E-9A51-0F2D7E1B3A10}
+constexpr GUID kFailingInterface = {0x6e3c1a10, 0x52b4, 0x4c1e, {0x9a, 0x51, 0x0f, 0x2d, 0x7e, 0x1b, 0x3a, 0x10}};
+
+struct read_back {
+    HRESULT hr;
+    std::wstring description;
+    GUID guid;
+};
+read_back read_error_info() {
+    read_back out{S_FALSE, L"", GUID_NULL};
+    IErrorInfo* info = nullptr;
+    out.hr = GetErrorInfo(0, &info);
+    if (out.hr != S_OK || !info) return out;
+    com::unique_bstr description;
+    info->GetDescription(description.put());
+    out.description = com::bstr_view(description.get());
+    info->GetGUID(&out.guid);
+    info->Release();
+    return out;
+}
+
+TEST_F(ErrorInfo, ReportErrorAnswersTheFailureAndSetsItsDescription) {
+    EXPECT_EQ(E_INVALIDARG, com::report_error(kFailingInterface, L"The value is out of range.", E_INVALIDARG));
+    read_back info = read_error_info();
+    ASSERT_EQ(S_OK, info.hr);
+    EXPECT_EQ(L"The value is out of range.", info.description);
+    EXPECT_EQ(kFailingInterface, info.guid);
+}
+
+TEST_F(ErrorInfo, NullDescriptionReadsBackEmpty) {
+    EXPECT_EQ(E_FAIL, com::report_error(IID_ITestA, nullptr, E_FAIL));
+    read_back info = read_error_info();
+    ASSERT_EQ(S_OK, info.hr);
+    EXPECT_EQ(L"", info.description);
+    EXPECT_EQ(IID_ITestA, info.guid);
+}
+
+}  // namespace
