@@ -233,7 +233,7 @@ TEST(ObjectCreation, FailureDestroysTheObjectAndReleasesItsLock) {
         EXPECT_EQ(c.expected, TwoPhase::create_instance(nullptr, *c.iid, &out));
         if (SUCCEEDED(c.expected)) {
             ASSERT_NE(nullptr, out);
-            EXPECT_EQ(1u, static_cast<ITestA*>(out)->Release());
+            EXPECT_EQ(0u, static_cast<ITestA*>(out)->Release());
             EXPECT_EQ(live, TwoPhase::live);
         } else {
             EXPECT_EQ(nullptr, out);
@@ -242,6 +242,23 @@ TEST(ObjectCreation, FailureDestroysTheObjectAndReleasesItsLock) {
         }
     }
     TwoPhase::next_result = S_OK;
+}
+
+class ThrowingConstructor : public com::object<ThrowingConstructor, ITestA> {
+public:
+    static const com::qi_entry interface_map[];
+    ThrowingConstructor() { throw std::bad_alloc(); }
+    int STDMETHODCALLTYPE a() noexcept override { return 'a'; }
+};
+const com::qi_entry ThrowingConstructor::interface_map[] = {
+    com::entry<ThrowingConstructor, ITestA>(IID_ITestA), {}};
+
+TEST(ObjectCreation, ThrowingConstructorBecomesAnHresultAndReleasesItsLock) {
+    const LONG start = lock_count();
+    void* out = kGarbage;
+    EXPECT_EQ(E_OUTOFMEMORY, ThrowingConstructor::create_instance(nullptr, IID_ITestA, &out));
+    EXPECT_EQ(nullptr, out);
+    EXPECT_EQ(start, lock_count());
 }
 
 // --- aggregation ---------------------------------------------------------------------------
