@@ -97,10 +97,11 @@ TEST(ObjectQuery, AnswersTheMappedInterfacesAndClearsTheOutParameterOtherwise) {
         ITestB* b = static_cast<ITestB*>(object);
         const ULONG before = object->ref_count();
         void* out = kGarbage;
-        EXPECT_EQ(c.hr, b->QueryInterface(*c.iid, &out));
+        const HRESULT hr = b->QueryInterface(*c.iid, &out);
+        EXPECT_EQ(c.hr, hr);
         EXPECT_EQ(c.expected(object), out);
         EXPECT_EQ(before + (SUCCEEDED(c.hr) ? 1u : 0u), object->ref_count());
-        if (out) static_cast<IUnknown*>(out)->Release();
+        if (SUCCEEDED(hr)) static_cast<IUnknown*>(out)->Release();
     }
     EXPECT_EQ(0u, a->Release());
 }
@@ -171,7 +172,7 @@ TEST(ObjectLifetime, FieldsWithoutInitialiserStartZeroed) {
     EXPECT_EQ(0, object->number);
     EXPECT_EQ(nullptr, object->pointer);
     EXPECT_FALSE(object->flag);
-    EXPECT_EQ(std::wstring(), std::wstring(object->text, 8).c_str());
+    EXPECT_EQ(std::wstring(8, L'\0'), std::wstring(object->text, 8));
     a->Release();
 }
 

@@ -1,0 +1,86 @@
+// A drawing's database: its objects (by id and handle), the block table with "*Model_Space",
+// the layers, and the reactors told of appended, modified and erased objects.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "XrDbObject.h"
+
+class XrDbDatabase;
+
+class XRDB_API XrDbDatabaseReactor {
+public:
+    virtual ~XrDbDatabaseReactor();
+    virtual void objectAppended(const XrDbDatabase* db, const XrDbObject* obj);
+    virtual void objectModified(const XrDbDatabase* db, const XrDbObject* obj);
+    virtual void objectErased(const XrDbDatabase* db, const XrDbObject* obj, bool erased);
+};
+
+// A block: an ordered list of entities. Model space is the block "*Model_Space".
+class XRDB_API XrDbBlockTableRecord : public XrDbObject {
+public:
+    const XrRxClass* isA() const override;
+    static const XrRxClass* desc();
+
+    const std::wstring& name() const { return name_; }
+    void setName(const wchar_t* name) { name_ = name ? name : L""; }
+    // Takes an entity that is in no database; the record must be open for write. Fills `id`.
+    Xr::ErrorStatus appendXrDbEntity(XrDbObjectId& id, XrDbEntity* entity);
+    const std::vector<XrDbObjectId>& entityIds() const { return entities_; }
+    // Bookkeeping of the database when an entity goes for good.
+    void forget(XrDbObjectId id);
+
+private:
+    std::wstring name_;
+    std::vector<XrDbObjectId> entities_;
+};
+
+class XRDB_API XrDbDatabase {
+public:
+    XrDbDatabase();
+    ~XrDbDatabase();
+    XrDbDatabase(const XrDbDatabase&) = delete;
+    XrDbDatabase& operator=(const XrDbDatabase&) = delete;
+
+    XrDbObjectId modelSpaceId() const { return modelSpace_; }
+    // The block record of that name; eKeyNotFound.
+    Xr::ErrorStatus getBlockTableRecordId(const wchar_t* name, XrDbObjectId& id) const;
+
+    // Layers by name (case-insensitive). "0" always exists.
+    bool hasLayer(const wchar_t* name) const;
+    Xr::ErrorStatus addLayer(const wchar_t* name);
+    std::vector<std::wstring> layerNames() const;
+    const std::wstring& currentLayer() const { return clayer_; }
+    Xr::ErrorStatus setCurrentLayer(const wchar_t* name);
+
+    // Adds an object that is in no database and takes it over; owner is the owning object.
+    Xr::ErrorStatus addObject(XrDbObjectId& id, XrDbObject* obj, XrDbObjectId owner);
+    XrDbObjectId idFromHandle(std::uint64_t handle) const;
+    // Every object of the given class (derived classes included), erased ones left out.
+    std::vector<XrDbObjectId> objectsOfClass(const XrRxClass* cls) const;
+    // The light of that name (case-insensitive), or null.
+    XrDbObjectId lightNamed(const wchar_t* name) const;
+
+    const std::wstring& filename() const { return filename_; }
+    void setFilename(const wchar_t* path) { filename_ = path ? path : L""; }
+
+    void addReactor(XrDbDatabaseReactor* reactor);
+    void removeReactor(XrDbDatabaseReactor* reactor);
+    // Reactors told of every database's objects.
+    static void addGlobalReactor(XrDbDatabaseReactor* reactor);
+    static void removeGlobalReactor(XrDbDatabaseReactor* reactor);
+
+    // Host bookkeeping.
+    void notifyModified(const XrDbObject* obj);
+    void notifyErased(const XrDbObject* obj, bool erased);
+    XrDbSlot* slotOf(XrDbObjectId id) const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+    XrDbObjectId modelSpace_;
+    std::wstring clayer_ = L"0";
+    std::wstring filename_;
+};

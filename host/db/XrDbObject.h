@@ -1,0 +1,166 @@
+// Database objects and entities, and opening them by id.
+//
+// An object in a database is owned by it and reached by id: opened for read, write or notify,
+// used, then closed. Opening for write is refused while the object is open in any other way
+// (eWasOpenForRead / eWasOpenForWrite), opening for read while it is open for write; opening
+// for notify is always allowed. Closing a write open tells the database's reactors that the
+// object was modified. An object in no database belongs to whoever made it.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "XrCmColor.h"
+#include "XrDbObjectId.h"
+#include "XrStatus.h"
+#include "ge/XrGeGeometry.h"
+#include "rx/XrRxObject.h"
+#include "xrdb_api.h"
+
+namespace XrDb {
+enum OpenMode { kNotOpen = -1, kForRead = 0, kForWrite = 1, kForNotify = 2 };
+}
+
+// The host's object heap. Test builds may make it fail (xrHeapFailAfter).
+XRDB_API void* xrHeapAlloc(std::size_t size);
+XRDB_API void xrHeapFree(void* p);
+// Makes the allocation after `count` further successful ones fail once; -1 turns that off.
+XRDB_API void xrHeapFailAfter(int count);
+
+class XRDB_API XrDbObject : public XrRxObject {
+public:
+    ~XrDbObject() override;
+    const XrRxClass* isA() const override;
+    static const XrRxClass* desc();
+
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t, void* where) { return where; }
+    static void operator delete(void* p);
+    static void operator delete(void*, void*) {}
+
+    XrDbObjectId objectId() const { return id_; }
+    XrDbObjectId ownerId() const { return owner_; }
+    XrDbDatabase* database() const;
+    std::uint64_t handle() const;
+    bool isErased() const;
+    bool isReadEnabled() const { return readers_ > 0 || writer_; }
+    bool isWriteEnabled() const { return writer_; }
+    bool isNotifyEnabled() const { return notifiers_ > 0; }
+
+    // Erases (or unerases) an object open for write.
+    Xr::ErrorStatus erase(bool erasing = true);
+    // Ends the most recent open of this object.
+    Xr::ErrorStatus close();
+
+    // Host bookkeeping (used by the database).
+    Xr::ErrorStatus open(XrDb::OpenMode mode);
+    void setOwnerId(XrDbObjectId owner) { owner_ = owner; }
+    void setObjectId(XrDbObjectId id) { id_ = id; }
+
+protected:
+    XrDbObject() = default;
+    // Refuses a change unless the object is open for write or not in a database.
+    bool assertWriteEnabled() const { return writer_ || id_.isNull(); }
+
+private:
+    XrDbObjectId id_;
+    XrDbObjectId owner_;
+    int readers_ = 0;
+    bool writer_ = false;
+    int notifiers_ = 0;
+    std::vector<XrDb::OpenMode> opens_;
+};
+
+// Opens the object of `id` in `mode`. An erased object is refused (eWasErased) unless
+// `openErased`; a null id answers eNullObjectId. The caller closes what it opened.
+XRDB_API Xr::ErrorStatus xrdbOpenObject(XrDbObject*& obj, XrDbObjectId id, XrDb::OpenMode mode, bool openErased = false);
+
+template <class T>
+Xr::ErrorStatus xrdbOpenObject(T*& obj, XrDbObjectId id, XrDb::OpenMode mode, bool openErased = false) {
+    obj = nullptr;
+    XrDbObject* any = nullptr;
+    Xr::ErrorStatus es = xrdbOpenObject(any, id, mode, openErased);
+    if (es != Xr::eOk) return es;
+    obj = xrrxCast<T>(any);
+    if (!obj) {
+        any->close();
+        return Xr::eWrongObjectType;
+    }
+    return Xr::eOk;
+}
+
+// Closes the object on every path.
+template <class T>
+class XrDbObjectPointer {
+public:
+    XrDbObjectPointer(XrDbObjectId id, XrDb::OpenMode mode, bool openErased = false) {
+        status_ = xrdbOpenObject(obj_, id, mode, openErased);
+    }
+    ~XrDbObjectPointer() {
+        if (obj_) obj_->close();
+    }
+    XrDbObjectPointer(const XrDbObjectPointer&) = delete;
+    XrDbObjectPointer& operator=(const XrDbObjectPointer&) = delete;
+    Xr::ErrorStatus openStatus() const { return status_; }
+    T* operator->() const { return obj_; }
+    T* get() const { return obj_; }
+    explicit operator bool() const { return obj_ != nullptr; }
+
+private:
+    T* obj_ = nullptr;
+    Xr::ErrorStatus status_ = Xr::eNullObjectId;
+};
+
+// An entity: something drawn, with the properties every entity shares.
+class XRDB_API XrDbEntity : public XrDbObject {
+public:
+    const XrRxClass* isA() const override;
+    static const XrRxClass* desc();
+
+    // Layer "0" (or the drawing's current layer), colour by layer, linetype by layer, scale 1.
+    Xr::ErrorStatus setDatabaseDefaults(XrDbDatabase* db);
+
+    const std::wstring& layer() const { return layer_; }
+    Xr::ErrorStatus setLayer(const wchar_t* name);  // the layer must exist in the drawing
+    const XrCmColor& color() const { return color_; }
+    Xr::ErrorStatus setColor(const XrCmColor& color);
+    std::int16_t colorIndex() const { return color_.colorIndex(); }
+    Xr::ErrorStatus setColorIndex(std::int16_t index);
+    const std::wstring& linetype() const { return linetype_; }
+    Xr::ErrorStatus setLinetype(const wchar_t* name);
+    double linetypeScale() const { return linetypeScale_; }
+    Xr::ErrorStatus setLinetypeScale(double scale);  // positive
+    bool visible() const { return visible_; }
+    Xr::ErrorStatus setVisibility(bool visible);
+    int lineWeight() const { return lineWeight_; }  // hundredths of millimetres; -1 by layer
+    Xr::ErrorStatus setLineWeight(int weight);
+    const std::wstring& plotStyleName() const { return plotStyle_; }
+    Xr::ErrorStatus setPlotStyleName(const wchar_t* name);
+    const std::wstring& material() const { return material_; }
+    Xr::ErrorStatus setMaterial(const wchar_t* name);
+    const std::wstring& transparency() const { return transparency_; }
+    Xr::ErrorStatus setTransparency(const wchar_t* text);  // "ByLayer", "ByBlock" or 0 to 90
+    bool highlighted() const { return highlighted_; }
+    void setHighlight(bool on) { highlighted_ = on; }
+
+    // Geometry: each entity kind moves its own points.
+    virtual Xr::ErrorStatus transformBy(const XrGeMatrix3d& xform);
+    virtual Xr::ErrorStatus getGeomExtents(XrGePoint3d& minPoint, XrGePoint3d& maxPoint) const;
+    // A new entity with the same properties, in no database.
+    virtual XrDbEntity* clone() const;
+
+protected:
+    void copyEntityFrom(const XrDbEntity& other);
+
+private:
+    std::wstring layer_ = L"0";
+    XrCmColor color_;
+    std::wstring linetype_ = L"ByLayer";
+    double linetypeScale_ = 1.0;
+    bool visible_ = true;
+    int lineWeight_ = -1;
+    std::wstring plotStyle_ = L"ByLayer";
+    std::wstring material_ = L"ByLayer";
+    std::wstring transparency_ = L"ByLayer";
+    bool highlighted_ = false;
+};

@@ -1,0 +1,90 @@
+// Documents of the host and their locks; each document owns one drawing database and keeps
+// its own system variables, user coordinate system and implied selection.
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "XrEdResbuf.h"
+#include "db/XrDbDatabase.h"
+#include "ge/XrGeGeometry.h"
+#include "xred_api.h"
+
+namespace XrAp {
+enum DocLockMode { kNone = 0, kAutoWrite = 1, kNotLocked = 2, kWrite = 4, kProtectedAutoWrite = 8, kRead = 16, kXWrite = 32 };
+}
+
+class XRED_API XrApDocument {
+public:
+    explicit XrApDocument(const wchar_t* title);
+    ~XrApDocument();
+    XrApDocument(const XrApDocument&) = delete;
+    XrApDocument& operator=(const XrApDocument&) = delete;
+
+    XrDbDatabase* database() const { return db_.get(); }
+    const std::wstring& title() const { return title_; }
+
+    // The user coordinate system, as the transform from it to world coordinates.
+    const XrGeMatrix3d& ucs() const { return ucs_; }
+    void setUcs(const XrGeMatrix3d& ucsToWorld) { ucs_ = ucsToWorld; }
+
+    std::vector<XrDbObjectId>& impliedSelection() { return implied_; }
+
+    // Locks: nested locks count; a test may make the next locks fail.
+    int lockCount() const { return locks_; }
+    void setLockRefused(bool refused) { lockRefused_ = refused; }
+    bool lockRefused() const { return lockRefused_; }
+
+    // Variables (see xredGetVar); the document's own store.
+    std::map<std::wstring, resbuf>& variables() { return vars_; }
+
+private:
+    friend class XrApDocManager;
+    std::unique_ptr<XrDbDatabase> db_;
+    std::wstring title_;
+    XrGeMatrix3d ucs_;
+    std::vector<XrDbObjectId> implied_;
+    int locks_ = 0;
+    bool lockRefused_ = false;
+    std::map<std::wstring, resbuf> vars_;
+};
+
+class XRED_API XrApDocManager {
+public:
+    // A new document with a new, empty drawing ("LIGHTINGUNITS" 2, "CVPORT" 2, "DWGPREFIX"
+    // the current folder); it becomes the current document.
+    XrApDocument* newDocument(const wchar_t* title);
+    // Closes and destroys the document; its database and every object in it go with it.
+    Xr::ErrorStatus closeDocument(XrApDocument* doc);
+    XrApDocument* curDocument() const { return current_; }
+    Xr::ErrorStatus setCurDocument(XrApDocument* doc);
+    XrApDocument* document(const XrDbDatabase* db) const;
+    const std::vector<XrApDocument*> documents() const;
+
+    // eOk, eLockViolation when the document refuses locks, eNoDocument for a null document.
+    Xr::ErrorStatus lockDocument(XrApDocument* doc, XrAp::DocLockMode mode = XrAp::kWrite);
+    Xr::ErrorStatus unlockDocument(XrApDocument* doc);
+
+private:
+    std::vector<std::unique_ptr<XrApDocument>> docs_;
+    XrApDocument* current_ = nullptr;
+};
+
+XRED_API XrApDocManager* xrDocManager();
+XRED_API XrApDocument* xrCurDoc();
+
+// World <-> current user coordinate system of the current document (identity without one).
+// `isVector` transforms a direction (no translation). Both answer RTNORM.
+XRED_API int xrdbWcs2Ucs(const double* from, double* to, bool isVector);
+XRED_API int xrdbUcs2Wcs(const double* from, double* to, bool isVector);
+
+// The implied selection ("pickfirst") of the current document.
+typedef long long xr_name[2];
+// Mode "_I" gives the implied selection as a new selection set; RTNORM, or RTERROR when it is
+// empty or the mode is not supported. The set is freed with xredSSFree.
+XRED_API int xredSSGet(const wchar_t* mode, const void* pt1, const void* pt2, const resbuf* filter, xr_name ss);
+XRED_API int xredSSLength(const xr_name ss, int* length);
+XRED_API int xredSSNameX(const xr_name ss, int index, XrDbObjectId* id);
+XRED_API int xredSSFree(const xr_name ss);
+XRED_API void xredSetImpliedSelection(const std::vector<XrDbObjectId>& ids);
