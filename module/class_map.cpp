@@ -2,6 +2,7 @@
 
 #include "class_registration.h"
 #include "materials/scene_data_service.h"
+#include "wrappers/light_wrapper.h"
 #include "VodozEZI.h"
 
 namespace class_map {
@@ -21,7 +22,8 @@ row g_rows[] = {
     XR_ROW(CLSID_IntensityPropertyDialog, &registration::nothing, nullptr, nullptr),
     XR_ROW(CLSID_WebFilePropertyDialog, &registration::nothing, nullptr, nullptr),
     XR_ROW(CLSID_LightsTool, &registration::lights_tool, nullptr, nullptr),
-    XR_ROW(CLSID_LightWrapper, &registration::light_wrapper, nullptr, nullptr),
+    XR_ROW(CLSID_LightWrapper, &registration::light_wrapper, &com::create_class_factory<CLightWrapper>,
+           &com::create_object<CLightWrapper>),
     XR_ROW(CLSID_MaterialTool, &registration::material_tool, nullptr, nullptr),
     XR_ROW(CLSID_SceneDataService, &registration::scene_data_service,
            &com::create_singleton_factory<CSceneDataService>, &com::create_object<CSceneDataService>),

@@ -72,6 +72,9 @@ public:
 private:
     void* doc_ = nullptr;
     Xr::ErrorStatus status_ = Xr::eNoDocument;
+    // kCurDocSwitch: the document that was current before the lock made its own current.
+    bool switched_ = false;
+    void* previousDoc_ = nullptr;
 };
 
 // Which COM object stands for which database object, and which document object for which

@@ -3,65 +3,17 @@
 #include <new>
 #include <string>
 
-#include "xrax_module.h"
+#include "com_base.h"
 
 namespace xrax {
 namespace {
 
 LONG g_live = 0;
 
-class ColorObject final : public IVeloXrCmColor {
+class ColorObject final : public DispatchObject<IVeloXrCmColor> {
 public:
-    ColorObject() { InterlockedIncrement(&g_live); lockHostModule(); }
-    ~ColorObject() { SysFreeString(colorName_); SysFreeString(bookName_); InterlockedDecrement(&g_live); unlockHostModule(); }
-
-    // IUnknown
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        if (!out) return E_POINTER;
-        *out = nullptr;
-        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IVeloXrCmColor) {
-            *out = static_cast<IVeloXrCmColor*>(this);
-            AddRef();
-            return S_OK;
-        }
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        ULONG left = --refs_;
-        if (!left) delete this;
-        return left;
-    }
-
-    // IDispatch, served from the host type library
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-        if (!count) return E_POINTER;
-        *count = 1;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID, ITypeInfo** info) override {
-        if (!info) return E_POINTER;
-        *info = nullptr;
-        if (index) return DISP_E_BADINDEX;
-        return hostTypeInfo(IID_IVeloXrCmColor, info);
-    }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
-        ITypeInfo* info = nullptr;
-        HRESULT hr = hostTypeInfo(IID_IVeloXrCmColor, &info);
-        if (FAILED(hr)) return hr;
-        hr = info->GetIDsOfNames(names, count, ids);
-        info->Release();
-        return hr;
-    }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
-                                     EXCEPINFO* excep, UINT* argErr) override {
-        ITypeInfo* info = nullptr;
-        HRESULT hr = hostTypeInfo(IID_IVeloXrCmColor, &info);
-        if (FAILED(hr)) return hr;
-        hr = info->Invoke(static_cast<IVeloXrCmColor*>(this), id, flags, params, result, excep, argErr);
-        info->Release();
-        return hr;
-    }
+    ColorObject() { InterlockedIncrement(&g_live); }
+    ~ColorObject() override { SysFreeString(colorName_); SysFreeString(bookName_); InterlockedDecrement(&g_live); }
 
     // IVeloXrCmColor
     HRESULT STDMETHODCALLTYPE put_EntityColor(long packed) override {
@@ -144,7 +96,6 @@ private:
         return *out ? S_OK : E_OUTOFMEMORY;
     }
 
-    ULONG refs_ = 1;
     long packed_ = packColor(kByACI, 7);
     BSTR colorName_ = nullptr;
     BSTR bookName_ = nullptr;
@@ -152,15 +103,7 @@ private:
 
 }  // namespace
 
-HRESULT createColorObject(REFIID iid, void** out) {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    auto* obj = new (std::nothrow) ColorObject;
-    if (!obj) return E_OUTOFMEMORY;
-    HRESULT hr = obj->QueryInterface(iid, out);
-    obj->Release();
-    return hr;
-}
+HRESULT createColorObject(REFIID iid, void** out) { return createObject<ColorObject>(iid, out); }
 
 LONG liveColorObjects() { return g_live; }
 

@@ -26,6 +26,8 @@ XRDB_API void* xrHeapAlloc(std::size_t size);
 XRDB_API void xrHeapFree(void* p);
 // Makes the allocation after `count` further successful ones fail once; -1 turns that off.
 XRDB_API void xrHeapFailAfter(int count);
+// Blocks handed out and not yet freed (tests use it to find leaks).
+XRDB_API long xrHeapBlockCount();
 
 class XRDB_API XrDbObject : public XrRxObject {
 public:
@@ -49,7 +51,7 @@ public:
 
     // Erases (or unerases) an object open for write.
     Xr::ErrorStatus erase(bool erasing = true);
-    // Ends the most recent open of this object.
+    // Ends the most recent open of this object; eNotApplicable when it is not open.
     Xr::ErrorStatus close();
 
     // Host bookkeeping (used by the database).
@@ -59,6 +61,9 @@ public:
 
 protected:
     XrDbObject() = default;
+    // A copy starts out of any database and not open: the slot stays with the original.
+    XrDbObject(const XrDbObject&) : XrRxObject() {}
+    XrDbObject& operator=(const XrDbObject&) = delete;
     // Refuses a change unless the object is open for write or not in a database.
     bool assertWriteEnabled() const { return writer_ || id_.isNull(); }
 

@@ -28,6 +28,57 @@ canunload
 release first
 release second
 canunload
+echo -- a drawing with lights: each light's COM object is the wrapper the module registered
+drawing Studio
+setvar LIGHTINGUNITS 0
+addlight key Key spot (0,0,10) (0,0,0)
+addlight fill Fill point (5,5,5) (5,5,0)
+addlight sun Sun distant (0,0,100) (0,0,0)
+addlight globe Globe web (2,2,8) (2,2,0)
+lights
+get key LightType
+get fill LightType
+get sun LightType
+echo -- a web light shows as a point light unless the drawing is photometric
+get globe LightType
+setvar LIGHTINGUNITS 2
+get globe LightType
+get key AttenuationType
+setvar LIGHTINGUNITS 0
+get key AttenuationType
+echo -- properties through IDispatch by name, with the light's own checks
+set key Intensity 2.5
+get key Intensity
+set key Intensity -2
+get key Intensity
+set key HotSpot 0.4
+get key HotSpot
+set key StartLimit 5
+get key EndLimit
+set key GlyphDisplay "On"
+get key GlyphDisplay
+get key SourceVectorZ
+echo -- members inherited from the host's entity interface
+get key Layer
+get key Handle
+echo -- a position on the target is refused, and the user is told
+!set key Position (0,0,0)
+get key Position
+userlog
+echo -- a name another light has is refused with the host's dialog
+set key Name "Fill"
+userlog
+set key Name "Key light"
+echo -- a point light whose target lies on it becomes a spot aiming down
+set fill FromVector (5,5,0)
+set fill LightType "Spot"
+get fill Target
+lights
+release key
+release fill
+release sun
+release globe
+canunload
 echo -- the host unloads the module
 unload
 modules

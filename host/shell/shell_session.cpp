@@ -26,6 +26,18 @@ const session::command session::kCommands[] = {
     {L"objects", L"objects                  list the named objects", 0, &session::cmd_objects},
     {L"canunload", L"canunload                ask the VodozEZI module whether it can be unloaded", 0,
      &session::cmd_canunload},
+    {L"drawing", L"drawing [TITLE]          open a new drawing and make it current", 0, &session::cmd_drawing},
+    {L"setvar", L"setvar NAME VALUE        set a system variable of the current drawing", 2, &session::cmd_setvar},
+    {L"getvar", L"getvar NAME              read a system variable", 1, &session::cmd_getvar},
+    {L"addlight", L"addlight VAR NAME TYPE [POSITION] [TARGET]  add a light (distant, point, spot, web) and name its wrapper",
+     3, &session::cmd_addlight},
+    {L"light", L"light VAR NAME            name the wrapper of the light called NAME", 2, &session::cmd_light},
+    {L"lights", L"lights                   list the lights of the current drawing", 0, &session::cmd_lights},
+    {L"ucs", L"ucs ANGLE [(x,y,z)]       user coordinate system: turned ANGLE degrees about Z, origin at the point", 1,
+     &session::cmd_ucs},
+    {L"userlog", L"userlog                  what the user was shown (message boxes, dialogs), then clear", 0,
+     &session::cmd_userlog},
+    {L"answer", L"answer N                 the user's next answer (1 OK, 2 Cancel, 6 Yes, 7 No)", 1, &session::cmd_answer},
     {L"quit", L"quit", 0, &session::cmd_quit},
 };
 
@@ -87,6 +99,9 @@ bool session::run_line(const std::wstring& raw) {
     auto words = split_words(line);
     if (words.empty() || words[0][0] == L'#') return true;
     out_ << L"> " << line << L"\n";
+    // "!command" expects the command to be refused: a refusal is the good outcome.
+    const bool expect_refusal = words[0][0] == L'!';
+    if (expect_refusal) words[0].erase(0, 1);
     for (const auto& c : kCommands) {
         if (words[0] == c.name) {
             if (words.size() - 1 < c.min_args) {
@@ -95,6 +110,10 @@ bool session::run_line(const std::wstring& raw) {
                 return false;
             }
             bool ok = (this->*c.run)(words);
+            if (expect_refusal) {
+                out_ << (ok ? L"  expected a refusal, but it was taken\n" : L"  (refused, as expected)\n");
+                ok = !ok;
+            }
             if (!ok) ++failures_;
             return ok;
         }
@@ -217,7 +236,7 @@ bool session::cmd_set(const std::vector<std::wstring>& args) {
     HRESULT hr = invoke(obj, args[2], DISPATCH_PROPERTYPUT, values, nullptr);
     VariantClear(&values[0]);
     bool ok = report(hr, L"set " + args[2]);
-    if (ok) out_ << L"  " << args[2] << L" <- " << args[3] << L"\n";
+    if (ok) out_ << L"  " << args[2] << L" <- " << args[3] << (hr == S_FALSE ? L" (answered S_FALSE: not taken)" : L"") << L"\n";
     return ok;
 }
 

@@ -46,6 +46,17 @@ private:
     bool cmd_objects(const std::vector<std::wstring>& args);
     bool cmd_canunload(const std::vector<std::wstring>& args);
     bool cmd_quit(const std::vector<std::wstring>& args);
+    // Drawings and lights (shell_drawing_commands.cpp).
+    bool cmd_drawing(const std::vector<std::wstring>& args);
+    bool cmd_setvar(const std::vector<std::wstring>& args);
+    bool cmd_getvar(const std::vector<std::wstring>& args);
+    bool cmd_addlight(const std::vector<std::wstring>& args);
+    bool cmd_light(const std::vector<std::wstring>& args);
+    bool cmd_lights(const std::vector<std::wstring>& args);
+    bool cmd_ucs(const std::vector<std::wstring>& args);
+    bool cmd_userlog(const std::vector<std::wstring>& args);
+    bool cmd_answer(const std::vector<std::wstring>& args);
+    bool bind_object(const std::wstring& name, IDispatch* obj);
 
     IDispatch* object(const std::wstring& name);
     bool report(HRESULT hr, const std::wstring& what);

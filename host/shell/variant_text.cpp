@@ -99,6 +99,16 @@ HRESULT parse_value(const std::wstring& text, VARIANT* out) {
         V_BSTR(out) = SysAllocStringLen(text.data() + 1, static_cast<UINT>(text.size() - 2));
         return V_BSTR(out) ? S_OK : E_OUTOFMEMORY;
     }
+    if (text.size() >= 2 && text.front() == L'(' && text.back() == L')') {
+        double xyz[3];
+        if (swscanf(text.c_str(), L"(%lf,%lf,%lf)", &xyz[0], &xyz[1], &xyz[2]) != 3) return E_INVALIDARG;
+        SAFEARRAY* sa = SafeArrayCreateVector(VT_R8, 0, 3);
+        if (!sa) return E_OUTOFMEMORY;
+        for (LONG i = 0; i < 3; ++i) SafeArrayPutElement(sa, &i, &xyz[i]);
+        V_VT(out) = VT_ARRAY | VT_R8;
+        V_ARRAY(out) = sa;
+        return S_OK;
+    }
     if (text == L"true" || text == L"false") {
         V_VT(out) = VT_BOOL;
         V_BOOL(out) = text == L"true" ? VARIANT_TRUE : VARIANT_FALSE;

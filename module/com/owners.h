@@ -80,6 +80,14 @@ class unique_variant {
 public:
     unique_variant() noexcept { VariantInit(&v_); }
     ~unique_variant() { VariantClear(&v_); }
+    unique_variant(unique_variant&& o) noexcept : v_(o.detach()) {}
+    unique_variant& operator=(unique_variant&& o) noexcept {
+        if (this != &o) {
+            VariantClear(&v_);
+            v_ = o.detach();
+        }
+        return *this;
+    }
     unique_variant(const unique_variant&) = delete;
     unique_variant& operator=(const unique_variant&) = delete;
 

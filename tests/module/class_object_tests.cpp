@@ -12,7 +12,7 @@ namespace {
 const CLSID* const kClassesWithoutObjects[] = {
     &CLSID_XrCameraToolPalette, &CLSID_XrCameraWrapper,     &CLSID_LampColorPropertyDialog,
     &CLSID_IntensityPropertyDialog, &CLSID_WebFilePropertyDialog, &CLSID_LightsTool,
-    &CLSID_LightWrapper,         &CLSID_MaterialTool,
+    &CLSID_MaterialTool,
 };
 
 TEST(ClassObjects, UnknownOrUnbuiltClassesAreNotAvailableAndTheOutputIsCleared) {

@@ -1,0 +1,40 @@
+#include "XrAxAutomation.h"
+#include "ed/XrApDocument.h"
+
+namespace {
+
+Xr::ErrorStatus lockOf(XrApDocument* doc) {
+    return doc ? xrDocManager()->lockDocument(doc, XrAp::kWrite) : Xr::eNoDocument;
+}
+
+XrApDocument* documentOf(const XrDbObjectId& id) {
+    XrDbDatabase* db = id.database();
+    return db ? xrDocManager()->document(db) : nullptr;
+}
+
+}  // namespace
+
+XrAxDocLock::XrAxDocLock() {
+    XrApDocument* doc = xrCurDoc();
+    doc_ = doc;
+    status_ = lockOf(doc);
+}
+
+XrAxDocLock::XrAxDocLock(const XrDbObjectId& objectId, DocLockType type) {
+    XrApDocument* doc = documentOf(objectId);
+    doc_ = doc;
+    // The switch lasts as long as the lock; the document that was current comes back after it.
+    if (type == kCurDocSwitch && doc && doc != xrCurDoc()) {
+        XrApDocument* previous = xrCurDoc();
+        if (xrDocManager()->setCurDocument(doc) == Xr::eOk) {
+            switched_ = true;
+            previousDoc_ = previous;
+        }
+    }
+    status_ = lockOf(doc);
+}
+
+XrAxDocLock::~XrAxDocLock() {
+    if (status_ == Xr::eOk) xrDocManager()->unlockDocument(static_cast<XrApDocument*>(doc_));
+    if (switched_) xrDocManager()->setCurDocument(static_cast<XrApDocument*>(previousDoc_));
+}

@@ -1,0 +1,194 @@
+#include "document.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "XrAxAutomation.h"
+#include "com_base.h"
+#include "database_object.h"
+#include "db/XrDbLight.h"
+#include "document_variables.h"
+#include "ed/XrApDocument.h"
+#include "entity_access.h"
+#include "model_space.h"
+#include "ole_links.h"
+
+namespace xrax {
+namespace {
+
+HRESULT raise(Xr::ErrorStatus status) { return RaiseXrxException(IID_IVeloDocument, 0, status); }
+
+// The COM object of a light, made with the host's application object.
+HRESULT lightObject(XrDbObjectId id, IDispatch** out) {
+    IDispatch* app = nullptr;
+    HRESULT hr = XrAxGetApplication(&app);
+    if (FAILED(hr)) return hr;
+    hr = XrAxGetObjectFromId(id, app, out);
+    app->Release();
+    return hr;
+}
+
+// A new light with the drawing's defaults, refused (with the light's status) when the light
+// does not take a value.
+Xr::ErrorStatus makeLight(XrDbDatabase* db, BSTR name, long type, const XrGePoint3d& position,
+                          const XrGePoint3d& target, std::unique_ptr<XrDbLight>& light) {
+    light.reset(new XrDbLight);
+    const wchar_t* text = name ? name : L"";
+    Xr::ErrorStatus es = light->setDatabaseDefaults(db);
+    if (es == Xr::eOk) es = light->setLightType(static_cast<int>(type));
+    if (es == Xr::eOk) es = light->setName(text);
+    // A light outside a drawing cannot see the other names; the drawing can.
+    if (es == Xr::eOk && !db->lightNamed(text).isNull()) es = Xr::eDuplicateRecordName;
+    if (es == Xr::eOk) es = light->setPosition(position);
+    if (es == Xr::eOk) es = light->setTargetLocation(target);
+    return es;
+}
+
+class DocumentObject final : public DispatchObject<IVeloDocument> {
+public:
+    explicit DocumentObject(XrApDocument* doc) : doc_(doc), db_(doc->database()) {}
+    ~DocumentObject() override {
+        XrAxOleLinkManager* links = XrAxGetOleLinkManager();
+        if (db_ && links->GetDocIDispatch(db_) == static_cast<IDispatch*>(this)) links->SetDocIDispatch(db_, nullptr);
+    }
+
+    HRESULT STDMETHODCALLTYPE get_Name(BSTR* name) override {
+        if (!name) return E_POINTER;
+        *name = nullptr;
+        return call([&] { return textOut(doc_->title(), name); });
+    }
+
+    HRESULT STDMETHODCALLTYPE get_Database(IVeloDatabase** database) override {
+        if (!database) return E_POINTER;
+        *database = nullptr;
+        return call([&] { return databaseObject(db_, IID_IVeloDatabase, reinterpret_cast<void**>(database)); });
+    }
+
+    HRESULT STDMETHODCALLTYPE AddLight(BSTR name, long lightType, VARIANT position, VARIANT target,
+                                       IDispatch** light) override {
+        if (!light) return E_POINTER;
+        *light = nullptr;
+        return call([&]() -> HRESULT {
+            XrAxPoint3d from, to;
+            if (FAILED(from.setFromVariant(position)) || FAILED(to.setFromVariant(target))) return E_INVALIDARG;
+            std::unique_ptr<XrDbLight> made;
+            if (Xr::ErrorStatus es = makeLight(db_, name, lightType, from, to, made); es != Xr::eOk) return raise(es);
+            XrDbObjectId id;
+            {
+                XrAxDocLock lock(db_->modelSpaceId());
+                if (lock.lockStatus() != Xr::eOk) return raise(lock.lockStatus());
+                XrDbObjectPointer<XrDbBlockTableRecord> modelSpace(db_->modelSpaceId(), XrDb::kForWrite);
+                if (!modelSpace) return raise(modelSpace.openStatus());
+                if (Xr::ErrorStatus es = modelSpace->appendXrDbEntity(id, made.get()); es != Xr::eOk) return raise(es);
+                made.release();  // the drawing's now
+            }
+            return lightObject(id, light);
+        });
+    }
+
+    // An unknown name answers Nothing; an empty one is not a name.
+    HRESULT STDMETHODCALLTYPE FindLight(BSTR name, IDispatch** light) override {
+        if (!light) return E_POINTER;
+        *light = nullptr;
+        if (!name || !*name) return E_INVALIDARG;
+        return call([&]() -> HRESULT {
+            const XrDbObjectId id = db_->lightNamed(name);
+            return id.isNull() ? S_OK : lightObject(id, light);
+        });
+    }
+
+    HRESULT STDMETHODCALLTYPE get_LightCount(long* count) override {
+        if (!count) return E_POINTER;
+        *count = 0;
+        return call([&] {
+            *count = static_cast<long>(modelSpaceLights(*db_).size());
+            return S_OK;
+        });
+    }
+
+    HRESULT STDMETHODCALLTYPE LightAt(long index, IDispatch** light) override {
+        if (!light) return E_POINTER;
+        *light = nullptr;
+        return call([&]() -> HRESULT {
+            const std::vector<XrDbObjectId> lights = modelSpaceLights(*db_);
+            if (index < 0 || index >= static_cast<long>(lights.size())) return E_INVALIDARG;
+            return lightObject(lights[index], light);
+        });
+    }
+
+    HRESULT STDMETHODCALLTYPE SetVariable(BSTR name, VARIANT value) override {
+        return call([&] { return setDocumentVariable(doc_, name, value); });
+    }
+    HRESULT STDMETHODCALLTYPE GetVariable(BSTR name, VARIANT* value) override {
+        if (!value) return E_POINTER;
+        return call([&] { return getDocumentVariable(doc_, name, value); });
+    }
+
+    HRESULT STDMETHODCALLTYPE Activate() override {
+        return call([&] {
+            Xr::ErrorStatus es = xrDocManager()->setCurDocument(doc_);
+            return es == Xr::eOk ? S_OK : raise(es);
+        });
+    }
+
+    HRESULT STDMETHODCALLTYPE Close() override {
+        return call([&]() -> HRESULT {
+            // Links into the drawing go before it does.
+            forgetDatabaseLinks(db_);
+            forgetDatabaseObject(db_);
+            XrApDocument* closing = doc_;
+            doc_ = nullptr;
+            db_ = nullptr;
+            Xr::ErrorStatus es = xrDocManager()->closeDocument(closing);
+            return es == Xr::eOk ? S_OK : raise(es);
+        });
+    }
+
+    HRESULT STDMETHODCALLTYPE AddLayer(BSTR name) override {
+        return call([&]() -> HRESULT {
+            XrAxDocLock lock(db_->modelSpaceId());
+            if (lock.lockStatus() != Xr::eOk) return raise(lock.lockStatus());
+            Xr::ErrorStatus es = db_->addLayer(name ? name : L"");
+            return es == Xr::eOk ? S_OK : raise(es);
+        });
+    }
+
+private:
+    // Every member first checks that the document is still open.
+    template <class F>
+    HRESULT call(F&& body) {
+        return guarded([&]() -> HRESULT {
+            if (!isOpen()) return raise(Xr::eNoDocument);
+            return body();
+        });
+    }
+    bool isOpen() const {
+        if (!doc_) return false;
+        const std::vector<XrApDocument*> docs = xrDocManager()->documents();
+        return std::find(docs.begin(), docs.end(), doc_) != docs.end() && doc_->database() == db_;
+    }
+
+    XrApDocument* doc_;
+    XrDbDatabase* db_;
+};
+
+}  // namespace
+
+HRESULT documentObject(XrApDocument* doc, IVeloDocument** out) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (!doc) return E_INVALIDARG;
+    XrAxOleLinkManager* links = XrAxGetOleLinkManager();
+    if (IDispatch* linked = links->GetDocIDispatch(doc->database()))
+        return linked->QueryInterface(IID_IVeloDocument, reinterpret_cast<void**>(out));
+    HRESULT hr = createObject<DocumentObject>(IID_IVeloDocument, reinterpret_cast<void**>(out), doc);
+    if (FAILED(hr)) return hr;
+    if (!links->SetDocIDispatch(doc->database(), *out)) {
+        (*out)->Release();
+        *out = nullptr;
+        return E_OUTOFMEMORY;
+    }
+    return S_OK;
+}
+
+}  // namespace xrax

@@ -1,0 +1,152 @@
+// Members that make new entities: copies, mirror images and arrays. Each copy goes into the
+// block that holds the original and is answered as its COM object.
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include "db/XrDbDatabase.h"
+#include "entity_access.h"
+#include "entity_geometry.h"
+#include "variant_numbers.h"
+
+using namespace xrax;
+
+namespace {
+
+// Appends a clone of the entity, moved by `xform`, to `owner` (the entity's own block when
+// null) and fills `newId`.
+HRESULT appendClone(XrAxObjectRef& ref, const XrGeMatrix3d& xform, XrDbObjectId owner, XrDbObjectId& newId) {
+    std::unique_ptr<XrDbEntity> clone;
+    {
+        OpenedObject<XrDbEntity> e(ref, XrDb::kForRead);
+        if (!e) return E_FAIL;
+        clone.reset(e->clone());
+        if (owner.isNull()) owner = e->ownerId();
+    }
+    // An entity kind without copies, or a held entity that is in no block to copy into.
+    if (!clone || owner.isNull()) return E_FAIL;
+    if (!xform.isIdentity() && clone->transformBy(xform) != Xr::eOk) return E_FAIL;
+    XrAxDocLock lock(owner);
+    if (!lockAllowsWrite(lock)) return E_FAIL;
+    XrDbObjectPointer<XrDbBlockTableRecord> block(owner, XrDb::kForWrite);
+    if (!block) return E_FAIL;
+    if (block->appendXrDbEntity(newId, clone.get()) != Xr::eOk) return E_FAIL;
+    clone.release();  // the drawing's now
+    return S_OK;
+}
+
+HRESULT copyAs(XrAxObjectRef& ref, IDispatch* application, const XrGeMatrix3d& xform, XrDbObjectId owner,
+               IDispatch** out) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    return guarded([&]() -> HRESULT {
+        XrDbObjectId id;
+        HRESULT hr = appendClone(ref, xform, owner, id);
+        // A copy whose COM object cannot be made stays in the drawing: it was made all the same.
+        return FAILED(hr) ? hr : XrAxGetObjectFromId(id, application, out);
+    });
+}
+
+// Copies under each transform, answered as an array of VARIANTs holding their IDispatch (the
+// form script languages can index).
+HRESULT copiesAs(XrAxObjectRef& ref, IDispatch* application, const std::vector<XrGeMatrix3d>& xforms,
+                 VARIANT* objects) {
+    if (!objects) return E_POINTER;
+    return guarded([&]() -> HRESULT {
+        SAFEARRAY* sa = newVector(VT_VARIANT, static_cast<ULONG>(xforms.size()));
+        if (!sa) return E_OUTOFMEMORY;
+        for (LONG i = 0; i < static_cast<LONG>(xforms.size()); ++i) {
+            IDispatch* copy = nullptr;
+            HRESULT hr = copyAs(ref, application, xforms[i], XrDbObjectId(), &copy);
+            if (SUCCEEDED(hr)) {
+                VARIANT item;
+                V_VT(&item) = VT_DISPATCH;
+                V_DISPATCH(&item) = copy;
+                hr = SafeArrayPutElement(sa, &i, &item);  // adds its own reference
+                copy->Release();
+            }
+            if (FAILED(hr)) {
+                SafeArrayDestroy(sa);
+                return hr;
+            }
+        }
+        VariantClear(objects);
+        V_VT(objects) = VT_ARRAY | VT_VARIANT;
+        V_ARRAY(objects) = sa;
+        return S_OK;
+    });
+}
+
+// The mirror plane of a 2D mirror: through the line p1-p2, upright to the XY plane.
+bool planMirror(const XrGePoint3d& p1, const XrGePoint3d& p2, XrGeMatrix3d& xform) {
+    const XrGeVector3d line = p2 - p1;
+    if (XrGeVector3d(line.x, line.y, 0).isZeroLength()) return false;
+    xform = XrGeMatrix3d::mirroring(p1, p2, p1 + XrGeVector3d::kZAxis);
+    return true;
+}
+
+}  // namespace
+
+HRESULT XrAxCopy(XrAxObjectRef& ref, IDispatch* application, IDispatch** copy, XrDbObjectId ownerId) {
+    return copyAs(ref, application, XrGeMatrix3d(), ownerId, copy);
+}
+
+HRESULT XrAxMirror(XrAxObjectRef& ref, IDispatch* application, VARIANT point1, VARIANT point2, IDispatch** mirrored) {
+    if (!mirrored) return E_POINTER;
+    *mirrored = nullptr;
+    XrAxPoint3d p1, p2;
+    XrGeMatrix3d xform;
+    if (FAILED(p1.setFromVariant(point1)) || FAILED(p2.setFromVariant(point2)) || !planMirror(p1, p2, xform))
+        return E_INVALIDARG;
+    return copyAs(ref, application, xform, XrDbObjectId(), mirrored);
+}
+
+HRESULT XrAxMirror3D(XrAxObjectRef& ref, IDispatch* application, VARIANT point1, VARIANT point2, VARIANT point3,
+                     IDispatch** mirrored) {
+    if (!mirrored) return E_POINTER;
+    *mirrored = nullptr;
+    XrAxPoint3d p1, p2, p3;
+    if (FAILED(p1.setFromVariant(point1)) || FAILED(p2.setFromVariant(point2)) || FAILED(p3.setFromVariant(point3)))
+        return E_INVALIDARG;
+    if ((p2 - p1).crossProduct(p3 - p1).isZeroLength()) return E_INVALIDARG;  // no plane through them
+    return copyAs(ref, application, XrGeMatrix3d::mirroring(p1, p2, p3), XrDbObjectId(), mirrored);
+}
+
+// `count` includes the original. A full turn shares the circle out among all of them; a part
+// of a turn puts the last copy at its end.
+HRESULT XrAxArrayPolar(XrAxObjectRef& ref, IDispatch* application, int count, double angle, VARIANT center,
+                       VARIANT* objects) {
+    XrAxPoint3d base;
+    if (FAILED(base.setFromVariant(center)) || count < 2 || !std::isfinite(angle) || angle == 0.0)
+        return E_INVALIDARG;
+    return guarded([&]() -> HRESULT {
+        const bool fullTurn = std::fabs(std::fabs(angle) - 2 * std::numbers::pi) < 1e-9;
+        const double step = angle / (fullTurn ? count : count - 1);
+        std::vector<XrGeMatrix3d> xforms;
+        for (int i = 1; i < count; ++i) xforms.push_back(planRotation(base, step * i));
+        return copiesAs(ref, application, xforms, objects);
+    });
+}
+
+// Columns along X, rows along Y, levels along Z; the original is the first cell.
+HRESULT XrAxArrayRectangular(XrAxObjectRef& ref, IDispatch* application, int rows, int columns, int levels,
+                             double rowSpacing, double columnSpacing, double levelSpacing, VARIANT* objects) {
+    if (rows < 1 || columns < 1 || levels < 1 || static_cast<long long>(rows) * columns * levels < 2)
+        return E_INVALIDARG;
+    for (double spacing : {rowSpacing, columnSpacing, levelSpacing})
+        if (!std::isfinite(spacing)) return E_INVALIDARG;
+    // Copies would land on the original.
+    if ((rows > 1 && rowSpacing == 0) || (columns > 1 && columnSpacing == 0) || (levels > 1 && levelSpacing == 0))
+        return E_INVALIDARG;
+    return guarded([&]() -> HRESULT {
+        std::vector<XrGeMatrix3d> xforms;
+        for (int l = 0; l < levels; ++l)
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < columns; ++c)
+                    if (l || r || c)
+                        xforms.push_back(XrGeMatrix3d::translation(
+                            XrGeVector3d(c * columnSpacing, r * rowSpacing, l * levelSpacing)));
+        return copiesAs(ref, application, xforms, objects);
+    });
+}

@@ -1,0 +1,9 @@
+// The lights of a drawing's model space, in the order they were appended.
+#pragma once
+#include <vector>
+
+#include "db/XrDbDatabase.h"
+
+namespace xrax {
+std::vector<XrDbObjectId> modelSpaceLights(const XrDbDatabase& db);
+}

@@ -1,0 +1,20 @@
+// Reading numbers out of automation arrays: a VARIANT holding a SAFEARRAY of doubles, or of
+// VARIANTs holding numbers as script languages make them, directly or by reference.
+#pragma once
+#include <windows.h>
+#include <oaidl.h>
+
+#include <vector>
+
+namespace xrax {
+
+// The array's numbers with the right-most index running fastest (a script's m(row, col) gives
+// row after row), when `v` is such an array with `dims` dimensions of `extent` elements each;
+// false for anything else.
+bool readNumberArray(const VARIANT& v, UINT dims, LONG extent, std::vector<double>& numbers);
+
+// A new one-dimensional VT_ARRAY of `vt` (VT_R8 or VT_VARIANT) with `count` elements; null when
+// out of memory.
+SAFEARRAY* newVector(VARTYPE vt, ULONG count);
+
+}  // namespace xrax

@@ -1,0 +1,232 @@
+#include "XrDbDatabase.h"
+
+#include <algorithm>
+#include <new>
+#include <unordered_map>
+
+#include "XrDbLight.h"
+#include "xrdb_names.h"
+#include "xrdb_slot.h"
+
+namespace {
+
+// Below this the handles are left free, as a drawing keeps them for its own tables.
+constexpr std::uint64_t kFirstHandle = 0x20;
+
+using Reactors = std::vector<XrDbDatabaseReactor*>;
+
+Reactors& globalReactors() {
+    static Reactors reactors;
+    return reactors;
+}
+
+void addTo(Reactors& list, XrDbDatabaseReactor* reactor) {
+    if (reactor && std::find(list.begin(), list.end(), reactor) == list.end()) list.push_back(reactor);
+}
+
+void removeFrom(Reactors& list, XrDbDatabaseReactor* reactor) {
+    list.erase(std::remove(list.begin(), list.end(), reactor), list.end());
+}
+
+// The database's own reactors, then the global ones. Copies are walked so that a reactor may
+// remove itself; a reactor's exception stops at this boundary.
+template <class Event>
+void tell(const Reactors& own, Event event) {
+    const Reactors* lists[] = {&own, &globalReactors()};
+    for (const Reactors* list : lists) {
+        Reactors copy;
+        try {
+            copy = *list;
+        } catch (...) {
+            continue;
+        }
+        for (XrDbDatabaseReactor* r : copy) {
+            try {
+                event(r);
+            } catch (...) {
+            }
+        }
+    }
+}
+
+}  // namespace
+
+struct XrDbDatabase::Impl {
+    std::vector<XrDbSlot*> slots;  // in order of addition
+    std::unordered_map<std::uint64_t, XrDbSlot*> byHandle;
+    std::uint64_t nextHandle = kFirstHandle;
+    std::vector<std::wstring> layers{L"0"};
+    Reactors reactors;
+};
+
+namespace {
+
+// Gives `obj` a slot and a handle in `db`; reactors are told by the caller.
+Xr::ErrorStatus insert(XrDbDatabase::Impl& impl, XrDbDatabase* db, XrDbObject* obj, XrDbObjectId owner) {
+    if (!obj) return Xr::eInvalidInput;
+    if (!obj->objectId().isNull()) return Xr::eAlreadyInDb;
+    const std::uint64_t handle = impl.nextHandle;
+    XrDbSlot* slot = nullptr;
+    try {
+        impl.slots.reserve(impl.slots.size() + 1);
+        slot = xrdbNewSlot(db, nullptr, handle);
+        impl.byHandle.emplace(handle, slot);
+    } catch (...) {
+        return Xr::eOutOfMemory;  // a slot made already stays unused: it names no object
+    }
+    slot->object = obj;
+    impl.slots.push_back(slot);
+    ++impl.nextHandle;
+    obj->setObjectId(XrDbObjectId(slot));
+    obj->setOwnerId(owner);
+    return Xr::eOk;
+}
+
+// Newest first, so entities go before the records that list them. Ids kept elsewhere then
+// read as erased objects of no database.
+void destroyObjects(XrDbDatabase::Impl& impl) {
+    for (auto it = impl.slots.rbegin(); it != impl.slots.rend(); ++it) {
+        XrDbSlot* slot = *it;
+        XrDbObject* obj = slot->object;
+        slot->database = nullptr;
+        slot->erased = true;
+        slot->object = nullptr;
+        delete obj;
+    }
+    impl.slots.clear();
+    impl.byHandle.clear();
+}
+
+}  // namespace
+
+XrDbDatabase::XrDbDatabase() : impl_(std::make_unique<Impl>()) {
+    // A constructor has no status to answer: running out of memory here throws.
+    try {
+        for (const wchar_t* name : {L"*Model_Space", L"*Paper_Space"}) {
+            std::unique_ptr<XrDbBlockTableRecord> record(new XrDbBlockTableRecord);
+            record->setName(name);
+            if (insert(*impl_, this, record.get(), XrDbObjectId()) != Xr::eOk) throw std::bad_alloc();
+            if (modelSpace_.isNull()) modelSpace_ = record->objectId();
+            record.release();
+        }
+    } catch (...) {
+        destroyObjects(*impl_);
+        throw;
+    }
+}
+
+XrDbDatabase::~XrDbDatabase() { destroyObjects(*impl_); }
+
+Xr::ErrorStatus XrDbDatabase::getBlockTableRecordId(const wchar_t* name, XrDbObjectId& id) const {
+    for (XrDbSlot* slot : impl_->slots) {
+        if (slot->erased) continue;
+        auto* record = xrrxCast<XrDbBlockTableRecord>(slot->object);
+        if (record && xrdbSameName(record->name(), name)) {
+            id = XrDbObjectId(slot);
+            return Xr::eOk;
+        }
+    }
+    return Xr::eKeyNotFound;
+}
+
+bool XrDbDatabase::hasLayer(const wchar_t* name) const {
+    return std::any_of(impl_->layers.begin(), impl_->layers.end(),
+                       [name](const std::wstring& layer) { return xrdbSameName(layer, name); });
+}
+
+Xr::ErrorStatus XrDbDatabase::addLayer(const wchar_t* name) {
+    if (Xr::ErrorStatus es = xrdbCheckName(name); es != Xr::eOk) return es;
+    if (hasLayer(name)) return Xr::eDuplicateRecordName;
+    try {
+        impl_->layers.emplace_back(name);
+    } catch (...) {
+        return Xr::eOutOfMemory;
+    }
+    return Xr::eOk;
+}
+
+std::vector<std::wstring> XrDbDatabase::layerNames() const {
+    try {
+        return impl_->layers;
+    } catch (...) {
+        return {};
+    }
+}
+
+Xr::ErrorStatus XrDbDatabase::setCurrentLayer(const wchar_t* name) {
+    for (const std::wstring& layer : impl_->layers)
+        if (xrdbSameName(layer, name)) {
+            try {
+                clayer_ = layer;
+            } catch (...) {
+                return Xr::eOutOfMemory;
+            }
+            return Xr::eOk;
+        }
+    return Xr::eKeyNotFound;
+}
+
+Xr::ErrorStatus XrDbDatabase::addObject(XrDbObjectId& id, XrDbObject* obj, XrDbObjectId owner) {
+    if (Xr::ErrorStatus es = insert(*impl_, this, obj, owner); es != Xr::eOk) return es;
+    id = obj->objectId();
+    tell(impl_->reactors, [this, obj](XrDbDatabaseReactor* r) { r->objectAppended(this, obj); });
+    return Xr::eOk;
+}
+
+XrDbObjectId XrDbDatabase::idFromHandle(std::uint64_t handle) const {
+    auto it = impl_->byHandle.find(handle);
+    return it == impl_->byHandle.end() ? XrDbObjectId() : XrDbObjectId(it->second);
+}
+
+std::vector<XrDbObjectId> XrDbDatabase::objectsOfClass(const XrRxClass* cls) const {
+    std::vector<XrDbObjectId> ids;
+    try {
+        for (XrDbSlot* slot : impl_->slots)
+            if (!slot->erased && slot->object && slot->object->isKindOf(cls)) ids.emplace_back(slot);
+    } catch (...) {
+        ids.clear();
+    }
+    return ids;
+}
+
+XrDbObjectId XrDbDatabase::lightNamed(const wchar_t* name) const {
+    // Read from the objects themselves: the light being renamed is open for write.
+    // Erased lights hold no name.
+    for (XrDbSlot* slot : impl_->slots) {
+        if (slot->erased) continue;
+        auto* light = xrrxCast<XrDbLight>(slot->object);
+        if (light && xrdbSameName(light->name(), name)) return XrDbObjectId(slot);
+    }
+    return XrDbObjectId();
+}
+
+void XrDbDatabase::addReactor(XrDbDatabaseReactor* reactor) {
+    try {
+        addTo(impl_->reactors, reactor);
+    } catch (...) {
+    }
+}
+
+void XrDbDatabase::removeReactor(XrDbDatabaseReactor* reactor) { removeFrom(impl_->reactors, reactor); }
+
+void XrDbDatabase::addGlobalReactor(XrDbDatabaseReactor* reactor) {
+    try {
+        addTo(globalReactors(), reactor);
+    } catch (...) {
+    }
+}
+
+void XrDbDatabase::removeGlobalReactor(XrDbDatabaseReactor* reactor) { removeFrom(globalReactors(), reactor); }
+
+void XrDbDatabase::notifyModified(const XrDbObject* obj) {
+    tell(impl_->reactors, [this, obj](XrDbDatabaseReactor* r) { r->objectModified(this, obj); });
+}
+
+void XrDbDatabase::notifyErased(const XrDbObject* obj, bool erased) {
+    tell(impl_->reactors, [this, obj, erased](XrDbDatabaseReactor* r) { r->objectErased(this, obj, erased); });
+}
+
+XrDbSlot* XrDbDatabase::slotOf(XrDbObjectId id) const {
+    XrDbSlot* slot = id.slot();
+    return slot && slot->database == this ? slot : nullptr;
+}

@@ -1,0 +1,29 @@
+#include "XrEdCommandStack.h"
+
+#include <vector>
+
+#include "ed_boundary.h"
+
+namespace {
+std::vector<int>& running() {
+    static std::vector<int> flags;
+    return flags;
+}
+}  // namespace
+
+bool xredIsInCommandStack(int flags) {
+    for (int f : running())
+        if (f & flags) return true;
+    return false;
+}
+
+void xredPushCommandFlags(int flags) {
+    xred::guarded(0, [&] {
+        running().push_back(flags);
+        return 0;
+    });
+}
+
+void xredPopCommandFlags() {
+    if (!running().empty()) running().pop_back();
+}

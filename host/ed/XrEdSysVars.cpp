@@ -1,0 +1,141 @@
+// System variables of the current document.
+//
+// Host choices: setting a name the document does not know creates the variable (tests add what
+// they need); a variable keeps the type it was last set with; "DWGPREFIX" is derived from the
+// drawing's file name and cannot be set; "LIGHTINGUNITS" takes only 0, 1 or 2 (a real is judged
+// by its value truncated toward zero, as readers of the variable truncate it).
+#include <windows.h>
+
+#include <cmath>
+#include <cwchar>
+#include <string>
+
+#include "XrApDocument.h"
+#include "XrEdResbuf.h"
+#include "ed_boundary.h"
+#include "resbuf_values.h"
+
+namespace {
+
+using Store = std::map<std::wstring, resbuf>;
+
+bool sameName(const std::wstring& a, const wchar_t* b) { return _wcsicmp(a.c_str(), b) == 0; }
+
+// Linear and case-blind, so that entries written straight into the store are found too.
+Store::iterator findVariable(Store& store, const wchar_t* name) {
+    for (auto it = store.begin(); it != store.end(); ++it)
+        if (sameName(it->first, name)) return it;
+    return store.end();
+}
+
+std::wstring currentFolder() {
+    DWORD n = GetCurrentDirectoryW(0, nullptr);
+    std::wstring dir(n, L'\0');
+    n = GetCurrentDirectoryW(n, dir.data());
+    dir.resize(n);
+    if (dir.empty() || (dir.back() != L'\\' && dir.back() != L'/')) dir += L'\\';
+    return dir;
+}
+
+// The drawing's folder with its separator; the current folder for a drawing never saved.
+std::wstring drawingFolder(const XrApDocument& doc) {
+    const std::wstring& file = doc.database() ? doc.database()->filename() : std::wstring();
+    size_t slash = file.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? currentFolder() : file.substr(0, slash + 1);
+}
+
+bool isNumeric(short type) { return type == RTSHORT || type == RTLONG || type == RTREAL; }
+
+double numericValue(const resbuf& v) {
+    switch (v.restype) {
+    case RTSHORT: return v.resval.rint;
+    case RTLONG: return v.resval.rlong;
+    default: return std::trunc(v.resval.rreal);
+    }
+}
+
+bool acceptsLightingUnits(const resbuf& v) {
+    if (!isNumeric(v.restype)) return false;
+    double units = numericValue(v);
+    return units == 0 || units == 1 || units == 2;
+}
+
+struct DerivedVariable {
+    const wchar_t* name;
+    std::wstring (*value)(const XrApDocument&);
+};
+const DerivedVariable kDerived[] = {
+    {L"DWGPREFIX", drawingFolder},
+};
+
+struct CheckedVariable {
+    const wchar_t* name;
+    bool (*accepts)(const resbuf&);
+};
+const CheckedVariable kChecked[] = {
+    {L"LIGHTINGUNITS", acceptsLightingUnits},
+};
+
+const DerivedVariable* derived(const wchar_t* name) {
+    for (const auto& d : kDerived)
+        if (_wcsicmp(d.name, name) == 0) return &d;
+    return nullptr;
+}
+
+bool accepted(const wchar_t* name, const resbuf& value) {
+    switch (value.restype) {
+    case RTSHORT: case RTLONG: case RTREAL: case RTSTR: case RT3DPOINT: break;
+    default: return false;
+    }
+    for (const auto& c : kChecked)
+        if (_wcsicmp(c.name, name) == 0) return c.accepts(value);
+    return true;
+}
+
+int getVar(const wchar_t* name, resbuf* result) {
+    XrApDocument* doc = xrCurDoc();
+    if (!name || !result || !doc) return RTERROR;
+    if (const DerivedVariable* d = derived(name)) {
+        wchar_t* text = xred::copyString(d->value(*doc).c_str());
+        if (!text) return RTERROR;
+        result->restype = RTSTR;
+        result->resval.rstring = text;
+        return RTNORM;
+    }
+    Store& store = doc->variables();
+    auto it = findVariable(store, name);
+    if (it == store.end()) return RTERROR;
+    return xred::copyValue(it->second, *result) ? RTNORM : RTERROR;
+}
+
+int setVar(const wchar_t* name, const resbuf* value) {
+    XrApDocument* doc = xrCurDoc();
+    if (!name || !*name || !value || !doc) return RTERROR;
+    if (derived(name) || !accepted(name, *value)) return RTERROR;
+    resbuf copy{};
+    if (!xred::copyValue(*value, copy)) return RTERROR;
+    Store& store = doc->variables();
+    auto it = findVariable(store, name);
+    if (it == store.end()) {
+        try {
+            store.emplace(name, copy);
+        } catch (...) {
+            xred::releaseValue(copy);
+            throw;
+        }
+        return RTNORM;
+    }
+    xred::releaseValue(it->second);
+    it->second = copy;
+    return RTNORM;
+}
+
+}  // namespace
+
+int xredGetVar(const wchar_t* name, resbuf* result) {
+    return xred::guarded(int(RTERROR), [&] { return getVar(name, result); });
+}
+
+int xredSetVar(const wchar_t* name, const resbuf* value) {
+    return xred::guarded(int(RTERROR), [&] { return setVar(name, value); });
+}

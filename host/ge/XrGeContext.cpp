@@ -1,0 +1,3 @@
+#include "ge/XrGeGeometry.h"
+
+XrGeTol XrGeContext::gTol;

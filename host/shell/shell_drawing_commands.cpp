@@ -1,0 +1,210 @@
+// Shell commands on drawings, their variables and lights: the host's side of what a user does.
+#include <cmath>
+#include <cstdlib>
+
+#include "ax/XrAxAutomation.h"
+#include "db/XrDbDatabase.h"
+#include "db/XrDbLight.h"
+#include "ed/XrApDocument.h"
+#include "ed/XrEdUser.h"
+#include "shell_session.h"
+#include "variant_text.h"
+
+namespace shell {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct light_type_name {
+    const wchar_t* name;
+    int type;
+};
+constexpr light_type_name kLightTypes[] = {{L"distant", 1}, {L"point", 2}, {L"spot", 3}, {L"web", 10}};
+
+const wchar_t* type_name(int type) {
+    for (const auto& t : kLightTypes)
+        if (t.type == type) return t.name;
+    return L"?";
+}
+
+bool parse_point(const std::wstring& text, XrGePoint3d& p) {
+    return swscanf(text.c_str(), L"(%lf,%lf,%lf)", &p.x, &p.y, &p.z) == 3;
+}
+
+std::wstring point_text(const XrGePoint3d& p) {
+    wchar_t buffer[96];
+    swprintf(buffer, 96, L"(%g,%g,%g)", p.x, p.y, p.z);
+    return buffer;
+}
+
+}  // namespace
+
+bool session::bind_object(const std::wstring& name, IDispatch* obj) {
+    auto& slot = objects_[name];
+    if (slot) slot->Release();
+    slot = obj;
+    return true;
+}
+
+bool session::cmd_drawing(const std::vector<std::wstring>& args) {
+    XrApDocument* doc = xrDocManager()->newDocument(args.size() > 1 ? args[1].c_str() : nullptr);
+    out_ << L"  drawing \"" << doc->title() << L"\" is current\n";
+    return true;
+}
+
+bool session::cmd_setvar(const std::vector<std::wstring>& args) {
+    VARIANT v;
+    if (!report(parse_value(args[2], &v), L"value " + args[2])) return false;
+    resbuf rb{};
+    switch (V_VT(&v)) {
+    case VT_I4:
+        rb.restype = V_I4(&v) >= -32768 && V_I4(&v) <= 32767 ? RTSHORT : RTLONG;
+        if (rb.restype == RTSHORT) rb.resval.rint = static_cast<short>(V_I4(&v));
+        else rb.resval.rlong = V_I4(&v);
+        break;
+    case VT_R8: rb.restype = RTREAL; rb.resval.rreal = V_R8(&v); break;
+    case VT_BSTR: rb.restype = RTSTR; rb.resval.rstring = V_BSTR(&v); break;
+    default: VariantClear(&v); out_ << L"  unsupported value\n"; return false;
+    }
+    int result = xredSetVar(args[1].c_str(), &rb);
+    VariantClear(&v);
+    out_ << L"  " << args[1] << (result == RTNORM ? L" <- " + args[2] : L": refused") << L"\n";
+    return result == RTNORM;
+}
+
+bool session::cmd_getvar(const std::vector<std::wstring>& args) {
+    resbuf rb{};
+    if (xredGetVar(args[1].c_str(), &rb) != RTNORM) {
+        out_ << L"  " << args[1] << L": no such variable\n";
+        return false;
+    }
+    out_ << L"  " << args[1] << L" = ";
+    switch (rb.restype) {
+    case RTSHORT: out_ << rb.resval.rint << L" (16-bit)"; break;
+    case RTLONG: out_ << rb.resval.rlong << L" (32-bit)"; break;
+    case RTREAL: out_ << rb.resval.rreal << L" (real)"; break;
+    case RTSTR: out_ << L"\"" << (rb.resval.rstring ? rb.resval.rstring : L"") << L"\""; free(rb.resval.rstring); break;
+    default: out_ << L"?"; break;
+    }
+    out_ << L"\n";
+    return true;
+}
+
+bool session::cmd_addlight(const std::vector<std::wstring>& args) {
+    XrApDocument* doc = xrCurDoc();
+    if (!doc) {
+        out_ << L"  no drawing (use: drawing)\n";
+        return false;
+    }
+    int type = 0;
+    for (const auto& t : kLightTypes)
+        if (args[3] == t.name) type = t.type;
+    if (!type) {
+        out_ << L"  unknown light type " << args[3] << L"\n";
+        return false;
+    }
+    XrGePoint3d position(0, 0, 10), target(0, 0, 0);
+    if ((args.size() > 4 && !parse_point(args[4], position)) || (args.size() > 5 && !parse_point(args[5], target))) {
+        out_ << L"  points are written (x,y,z)\n";
+        return false;
+    }
+    auto* light = new XrDbLight;
+    light->setDatabaseDefaults(doc->database());
+    light->setLightType(type);
+    light->setPosition(position);
+    Xr::ErrorStatus es = light->setTargetLocation(target);
+    if (es == Xr::eOk) es = light->setName(args[2].c_str());
+    if (es == Xr::eOk && doc->database()->lightNamed(args[2].c_str()) != XrDbObjectId::kNull) es = Xr::eDuplicateRecordName;
+    XrDbObjectId id;
+    if (es == Xr::eOk) {
+        XrDbObjectPointer<XrDbBlockTableRecord> space(doc->database()->modelSpaceId(), XrDb::kForWrite);
+        es = space ? space->appendXrDbEntity(id, light) : space.openStatus();
+    }
+    if (es != Xr::eOk) {
+        delete light;
+        out_ << L"  the light was refused: " << xrStatusText(es) << L" (status " << static_cast<int>(es) << L")\n";
+        return false;
+    }
+    light->close();
+    IDispatch* app = nullptr;
+    XrAxGetApplication(&app);
+    IDispatch* wrapper = nullptr;
+    HRESULT hr = XrAxGetObjectFromId(id, app, &wrapper);
+    if (app) app->Release();
+    if (!report(hr, L"wrapper of " + args[2])) return false;
+    bind_object(args[1], wrapper);
+    out_ << L"  " << args[1] << L" = " << type_name(type) << L" light \"" << args[2] << L"\"\n";
+    return true;
+}
+
+bool session::cmd_light(const std::vector<std::wstring>& args) {
+    XrApDocument* doc = xrCurDoc();
+    XrDbObjectId id = doc ? doc->database()->lightNamed(args[2].c_str()) : XrDbObjectId::kNull;
+    if (id.isNull()) {
+        out_ << L"  no light named " << args[2] << L"\n";
+        return false;
+    }
+    IDispatch* app = nullptr;
+    XrAxGetApplication(&app);
+    IDispatch* wrapper = nullptr;
+    HRESULT hr = XrAxGetObjectFromId(id, app, &wrapper);
+    if (app) app->Release();
+    if (!report(hr, L"wrapper of " + args[2])) return false;
+    bind_object(args[1], wrapper);
+    out_ << L"  " << args[1] << L" = light \"" << args[2] << L"\"\n";
+    return true;
+}
+
+bool session::cmd_lights(const std::vector<std::wstring>&) {
+    XrApDocument* doc = xrCurDoc();
+    if (!doc) {
+        out_ << L"  no drawing\n";
+        return false;
+    }
+    auto ids = doc->database()->objectsOfClass(XrDbLight::desc());
+    if (ids.empty()) out_ << L"  (no lights)\n";
+    for (XrDbObjectId id : ids) {
+        XrDbObjectPointer<XrDbLight> light(id, XrDb::kForRead);
+        if (!light) {
+            out_ << L"  (a light that cannot be opened)\n";
+            continue;
+        }
+        out_ << L"  \"" << light->name() << L"\" " << type_name(light->lightType()) << L" at "
+             << point_text(light->position()) << L" -> " << point_text(light->targetLocation())
+             << (light->isOn() ? L", on" : L", off") << L"\n";
+    }
+    return true;
+}
+
+bool session::cmd_ucs(const std::vector<std::wstring>& args) {
+    XrApDocument* doc = xrCurDoc();
+    if (!doc) return out_ << L"  no drawing\n", false;
+    const double angle = _wtof(args[1].c_str()) * kPi / 180.0;
+    XrGePoint3d origin;
+    if (args.size() > 2 && !parse_point(args[2], origin)) return out_ << L"  points are written (x,y,z)\n", false;
+    doc->setUcs(XrGeMatrix3d::translation(origin - XrGePoint3d::kOrigin) *
+                XrGeMatrix3d::rotation(angle, XrGeVector3d::kZAxis, XrGePoint3d::kOrigin));
+    out_ << L"  user coordinate system turned " << args[1] << L" degrees, origin " << point_text(origin) << L"\n";
+    return true;
+}
+
+bool session::cmd_userlog(const std::vector<std::wstring>&) {
+    if (xruser::log().empty()) out_ << L"  (the user was shown nothing)\n";
+    for (const XrEdShown& s : xruser::log()) {
+        out_ << L"  " << s.kind;
+        if (!s.name.empty()) out_ << L" " << s.name;
+        out_ << L": \"" << s.text << L"\"";
+        if (!s.title.empty()) out_ << L" (title \"" << s.title << L"\")";
+        out_ << L" -> answer " << s.answer << L"\n";
+    }
+    xruser::clearLog();
+    return true;
+}
+
+bool session::cmd_answer(const std::vector<std::wstring>& args) {
+    xruser::pushAnswer(_wtoi(args[1].c_str()));
+    out_ << L"  the user will answer " << args[1] << L"\n";
+    return true;
+}
+
+}  // namespace shell

@@ -1,0 +1,45 @@
+// Connection points of an object: one point per outgoing interface, each with an ordered list
+// of sinks. Cookies are slot + 1; a freed slot stays empty so later cookies keep their meaning.
+// The points are parts of their container: their reference counts are the container's, and
+// the back-pointer to it holds no reference (no cycle).
+#pragma once
+#include <windows.h>
+#include <ocidl.h>
+#include <olectl.h>
+
+#include <vector>
+
+namespace com {
+
+class connection_point final : public IConnectionPoint {
+public:
+    connection_point(IConnectionPointContainer* container, const IID& iid) noexcept : container_(container), iid_(iid) {}
+    ~connection_point();
+    connection_point(const connection_point&) = delete;
+    connection_point& operator=(const connection_point&) = delete;
+
+    STDMETHOD(QueryInterface)(REFIID iid, void** out) noexcept override;
+    STDMETHOD_(ULONG, AddRef)() noexcept override { return container_->AddRef(); }
+    STDMETHOD_(ULONG, Release)() noexcept override { return container_->Release(); }
+    STDMETHOD(GetConnectionInterface)(IID* iid) noexcept override;
+    STDMETHOD(GetConnectionPointContainer)(IConnectionPointContainer** out) noexcept override;
+    STDMETHOD(Advise)(IUnknown* sink, DWORD* cookie) noexcept override;
+    STDMETHOD(Unadvise)(DWORD cookie) noexcept override;
+    STDMETHOD(EnumConnections)(IEnumConnections** out) noexcept override;
+
+    const IID& iid() const noexcept { return iid_; }
+    // The connected sinks in list order (each queried for iid() at Advise); empty slots skipped.
+    std::vector<IUnknown*> sinks() const;
+    void clear() noexcept;
+
+private:
+    IConnectionPointContainer* container_;
+    IID iid_;
+    std::vector<IUnknown*> slots_;
+};
+
+// FindConnectionPoint / EnumConnectionPoints over a fixed set of points.
+HRESULT find_connection_point(connection_point* const* points, size_t count, REFIID iid, IConnectionPoint** out) noexcept;
+HRESULT enum_connection_points(connection_point* const* points, size_t count, IEnumConnectionPoints** out) noexcept;
+
+}  // namespace com

@@ -1,0 +1,76 @@
+' A script client of lights: a drawing made through the host's automation root, a spot light
+' in it, and its properties read and written by late binding.
+Option Explicit
+Dim failures, checks : failures = 0 : checks = 0
+
+Sub Check(label, actual, expected)
+    checks = checks + 1
+    If actual = expected Then
+        WScript.Echo "ok   " & label & " = " & actual
+    Else
+        WScript.Echo "FAIL " & label & ": got " & actual & ", expected " & expected
+        failures = failures + 1
+    End If
+End Sub
+
+Dim app, doc, spot, p, again
+Set app = CreateObject("VeloHost.Application")
+Set doc = app.NewDocument("Acceptance")
+doc.SetVariable "LIGHTINGUNITS", 0
+Set spot = doc.AddLight("Spot1", 3, Array(0, 0, 10), Array(0, 0, 0))
+
+Check "Name", spot.Name, "Spot1"
+Check "LightType", spot.LightType, "Spot"
+spot.Intensity = -2
+Check "Intensity after -2", spot.Intensity, 0
+spot.Status = False
+Check "Status", spot.Status, False
+spot.Status = True
+Check "Status", spot.Status, True
+spot.AttenuationType = "inverse linear"
+Check "AttenuationType (any case)", spot.AttenuationType, "Inverse Linear"
+spot.StartLimit = 5
+Check "EndLimit after StartLimit 5", spot.EndLimit, 10
+
+' A member inherited from the host's entity interface.
+Check "Layer", spot.Layer, "0"
+doc.AddLayer "Lamps"
+spot.Layer = "Lamps"
+Check "Layer after the write", spot.Layer, "Lamps"
+
+spot.Position = Array(1, 2, 3)
+p = spot.Position
+Check "Position X", p(0), 1
+Check "Position Z", p(2), 3
+Check "SourceVectorZ", spot.SourceVectorZ, -3
+
+' A position on the target is refused, and the user is told once.
+On Error Resume Next
+spot.Position = Array(0, 0, 0)
+Check "refused Position raises an error", (Err.Number <> 0), True
+Err.Clear
+On Error GoTo 0
+p = spot.Position
+Check "Position unchanged", p(0), 1
+Check "message shown", InStr(app.UserLog, "message box") > 0, True
+
+' The same light found again is the same wrapper.
+Set again = doc.FindLight("Spot1")
+again.Intensity = 7
+Check "Intensity through the second reference", spot.Intensity, 7
+
+spot.LightType = "Point"
+Check "LightType after the write", spot.LightType, "Point"
+doc.SetVariable "LIGHTINGUNITS", 2
+spot.LightType = "Web"
+Check "web light in a photometric drawing", spot.LightType, "Web"
+doc.SetVariable "LIGHTINGUNITS", 0
+Check "web light in a drawing that is not photometric", spot.LightType, "Point"
+
+Set spot = Nothing
+Set again = Nothing
+doc.Close
+
+WScript.Echo (checks - failures) & " passed, " & failures & " failed"
+If failures = 0 Then WScript.Quit 0
+WScript.Quit 1

@@ -1,0 +1,242 @@
+// The entity wrapper frame of the light wrapper: interfaces, binding, held lights, creating
+// and adding lights, events, error info and the wrapper's end.
+#include <ocidl.h>
+
+#include "light_fixture.h"
+
+namespace {
+
+IUnknown* identity(IUnknown* unk) {
+    IUnknown* id = nullptr;
+    unk->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&id));
+    id->Release();
+    return id;
+}
+
+// Counts what the wrapper tells its sinks.
+class counting_sink final : public IPropertyNotifySink, public IVeloObjectEvents {
+public:
+    int changed = 0, modified = 0;
+    DISPID last_dispid = 0;
+    IVeloObject* last_object = nullptr;
+    STDMETHOD(QueryInterface)(REFIID iid, void** out) override {
+        if (iid == IID_IUnknown || iid == IID_IPropertyNotifySink) *out = static_cast<IPropertyNotifySink*>(this);
+        else if (iid == IID_IVeloObjectEvents) *out = static_cast<IVeloObjectEvents*>(this);
+        else return *out = nullptr, E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    STDMETHOD_(ULONG, AddRef)() override { return ++refs; }
+    STDMETHOD_(ULONG, Release)() override { return --refs; }
+    STDMETHOD(OnChanged)(DISPID id) override { return ++changed, last_dispid = id, S_OK; }
+    STDMETHOD(OnRequestEdit)(DISPID) override { return S_OK; }
+    STDMETHOD(Modified)(IVeloObject* obj) override { return ++modified, last_object = obj, S_OK; }
+    ULONG refs = 1;
+};
+
+DWORD advise(IUnknown* wrapper, REFIID iid, IUnknown* sink) {
+    com::com_ptr<IConnectionPointContainer> container;
+    wrapper->QueryInterface(IID_IConnectionPointContainer, container.put_void());
+    com::com_ptr<IConnectionPoint> point;
+    EXPECT_EQ(S_OK, container->FindConnectionPoint(iid, point.put()));
+    DWORD cookie = 0;
+    EXPECT_EQ(S_OK, point->Advise(sink, &cookie));
+    return cookie;
+}
+
+TEST_F(LightWrapperTest, AnswersItsInterfacesInOneIdentity) {
+    const IID* dual[] = {&IID_ILightWrapper, &IID_ILightWrapper2, &IID_ILightWrapper3, &IID_IDispatch, &IID_IVeloObject,
+                         &IID_IVeloEntity};
+    for (const IID* iid : dual) {
+        IUnknown* p = nullptr;
+        ASSERT_EQ(S_OK, light->QueryInterface(*iid, reinterpret_cast<void**>(&p)));
+        EXPECT_EQ(static_cast<IUnknown*>(light.get()), p);
+        p->Release();
+    }
+    const IID* frame[] = {&IID_ISupportErrorInfo, &IID_IConnectionPointContainer, &IID_IVeloBaseObject,
+                          &IID_IVeloBaseObject2, &IID_IRetrieveApplication};
+    for (const IID* iid : frame) {
+        IUnknown* p = nullptr;
+        ASSERT_EQ(S_OK, light->QueryInterface(*iid, reinterpret_cast<void**>(&p)));
+        EXPECT_EQ(identity(light.get()), identity(p));
+        p->Release();
+    }
+    // The palette's interfaces are not handed out yet; ICategorizeProperties never is.
+    const IID categorize = {0x4D07FC10, 0xF931, 0x11CE, {0xB0, 0x01, 0x00, 0xAA, 0x00, 0x68, 0x84, 0xE5}};
+    const IID property_extension = {0x1236EAA4, 0x7715, 0x11D1, {0xA2, 0xDA, 0x00, 0x60, 0xB0, 0x6B, 0x2D, 0x46}};
+    for (const IID* iid : {&categorize, &property_extension, &IID_IPersist}) {
+        void* p = reinterpret_cast<void*>(1);
+        EXPECT_EQ(E_NOINTERFACE, light->QueryInterface(*iid, &p));
+        EXPECT_EQ(nullptr, p);
+    }
+}
+
+TEST_F(LightWrapperTest, ErrorInfoIsDeclaredForTheFirstInterfaceOnly) {
+    auto support = light.query<ISupportErrorInfo>(IID_ISupportErrorInfo);
+    EXPECT_EQ(S_OK, support->InterfaceSupportsErrorInfo(IID_ILightWrapper));
+    EXPECT_EQ(S_FALSE, support->InterfaceSupportsErrorInfo(IID_ILightWrapper2));
+    EXPECT_EQ(S_FALSE, support->InterfaceSupportsErrorInfo(IID_ILightWrapper3));
+}
+
+TEST_F(LightWrapperTest, BindingABoundWrapperFailsAndKeepsTheFirstLight) {
+    auto base = light.query<IVeloBaseObject>(IID_IVeloBaseObject);
+    XrDbObjectId other = add_light(L"Other", XrDbLight::kPointLight);
+    EXPECT_EQ(E_FAIL, base->SetObjectId(other, XrDbObjectId::kNull));
+    XrDbObjectId bound;
+    EXPECT_EQ(S_OK, base->GetObjectId(&bound));
+    EXPECT_EQ(lightId, bound);
+    CLSID clsid{};
+    EXPECT_EQ(S_OK, base->GetClassID(clsid));
+    EXPECT_EQ(CLSID_LightWrapper, clsid);
+}
+
+com::com_ptr<ILightWrapper3> new_wrapper() {
+    com::com_ptr<ILightWrapper3> w;
+    EXPECT_EQ(S_OK, CoCreateInstance(CLSID_LightWrapper, nullptr, CLSCTX_INPROC_SERVER, IID_ILightWrapper3, w.put_void()));
+    return w;
+}
+
+TEST_F(LightWrapperTest, BindingANullIdCreatesALightInTheOwnersDrawing) {
+    doc->database()->addLayer(L"Lights");
+    doc->database()->setCurrentLayer(L"Lights");
+    auto w = new_wrapper();
+    auto base = w.query<IVeloBaseObject>(IID_IVeloBaseObject);
+    XrDbObjectId id;
+    ASSERT_EQ(S_OK, base->SetObjectId(id, doc->database()->modelSpaceId()));
+    ASSERT_FALSE(id.isNull());
+    EXPECT_EQ(doc->database(), id.database());
+    XrDbObjectPointer<XrDbLight> created(id, XrDb::kForRead);
+    ASSERT_TRUE(created);
+    EXPECT_EQ(L"Lights", created->layer()) << "the drawing's defaults";
+    EXPECT_EQ(doc->database()->modelSpaceId(), created->ownerId());
+}
+
+TEST_F(LightWrapperTest, HeldLightAnswersNoPropertyUntilItIsAdded) {
+    auto w = new_wrapper();
+    auto base2 = w.query<IVeloBaseObject2>(IID_IVeloBaseObject2);
+    ASSERT_EQ(S_OK, base2->CreateObject(doc->database()->modelSpaceId()));
+    VARIANT_BOOL exists = VARIANT_FALSE;
+    EXPECT_EQ(S_OK, base2->ObjectExists(&exists));
+    EXPECT_EQ(VARIANT_TRUE, exists);
+    double intensity = 0;
+    EXPECT_EQ(E_FAIL, w->get_Intensity(&intensity));
+    com::unique_bstr name;
+    EXPECT_EQ(E_FAIL, w->get_Name(name.put()));
+    XrDbObjectId id;
+    ASSERT_EQ(S_OK, base2->AddToDb(id, doc->database()->modelSpaceId()));
+    EXPECT_EQ(S_OK, w->get_Intensity(&intensity));
+    EXPECT_EQ(1.0, intensity);
+}
+
+TEST_F(LightWrapperTest, HandingTheHeldLightOverEmptiesTheReference) {
+    auto w = new_wrapper();
+    auto base2 = w.query<IVeloBaseObject2>(IID_IVeloBaseObject2);
+    ASSERT_EQ(S_OK, base2->CreateObject(doc->database()->modelSpaceId()));
+    XrDbObject* held = nullptr;
+    EXPECT_EQ(S_OK, base2->GetObject(held));
+    ASSERT_TRUE(held);
+    VARIANT_BOOL exists = VARIANT_TRUE;
+    base2->ObjectExists(&exists);
+    EXPECT_EQ(VARIANT_FALSE, exists);
+    EXPECT_EQ(S_OK, base2->SetObject(held)) << "and taking it back";
+    EXPECT_EQ(nullptr, held);
+    // A bound wrapper has nothing to hand over.
+    auto bound = light.query<IVeloBaseObject2>(IID_IVeloBaseObject2);
+    XrDbObject* none = reinterpret_cast<XrDbObject*>(1);
+    EXPECT_EQ(E_FAIL, bound->GetObject(none));
+    EXPECT_EQ(nullptr, none);
+}
+
+std::wstring error_description() {
+    com::com_ptr<IErrorInfo> info;
+    if (GetErrorInfo(0, info.put()) != S_OK || !info) return L"<none>";
+    com::unique_bstr text;
+    info->GetDescription(text.put());
+    return text.get() ? text.get() : L"";
+}
+
+TEST_F(LightWrapperTest, CreateAndAddFailuresReportTheirTexts) {
+    auto w = new_wrapper();
+    auto base2 = w.query<IVeloBaseObject2>(IID_IVeloBaseObject2);
+    xrHeapFailAfter(0);
+    EXPECT_EQ(E_FAIL, base2->CreateObject(doc->database()->modelSpaceId()));
+    xrHeapFailAfter(-1);
+    EXPECT_EQ(L"Failed to create XrDbSpotlight", error_description());
+
+    ASSERT_EQ(S_OK, base2->CreateObject(doc->database()->modelSpaceId()));
+    XrDbObjectId id;
+    EXPECT_EQ(E_FAIL, base2->AddToDb(id, lightId)) << "a light is no block";
+    EXPECT_EQ(L"Failed to add XrDbSpotlight to database", error_description());
+}
+
+TEST_F(LightWrapperTest, ObjectModifiedReachesEverySink) {
+    counting_sink events, notify;
+    advise(light.get(), IID_IVeloObjectEvents, static_cast<IVeloObjectEvents*>(&events));
+    advise(light.get(), IID_IPropertyNotifySink, static_cast<IPropertyNotifySink*>(&notify));
+    ASSERT_EQ(S_OK, light->put_Intensity(3.0));  // the database reports the change to the host
+    EXPECT_EQ(1, events.modified);
+    EXPECT_EQ(static_cast<IVeloObject*>(light.get()), events.last_object);
+    EXPECT_EQ(1, notify.changed);
+    EXPECT_EQ(DISPID_UNKNOWN, notify.last_dispid);
+    auto base2 = light.query<IVeloBaseObject2>(IID_IVeloBaseObject2);
+    EXPECT_EQ(S_OK, base2->OnModified(8));
+    EXPECT_EQ(8, notify.last_dispid);
+    base2 = nullptr;
+    light = nullptr;  // releasing the wrapper releases the sinks
+    EXPECT_EQ(1u, events.refs);
+    EXPECT_EQ(1u, notify.refs);
+}
+
+TEST_F(LightWrapperTest, ApplicationObjectIsSetOnce) {
+    auto retrieve = light.query<IRetrieveApplication>(IID_IRetrieveApplication);
+    com::com_ptr<IDispatch> app;
+    ASSERT_EQ(S_OK, XrAxGetApplication(app.put()));
+    IDispatch* out = reinterpret_cast<IDispatch*>(1);
+    EXPECT_EQ(E_FAIL, light->get_Application(&out));
+    EXPECT_EQ(S_OK, retrieve->SetApplicationObject(app.get()));
+    EXPECT_EQ(E_FAIL, retrieve->SetApplicationObject(app.get()));
+    EXPECT_EQ(S_OK, light->get_Application(&out));
+    EXPECT_EQ(app.get(), out);
+    out->Release();
+}
+
+TEST_F(LightWrapperTest, DatabaseAndDocumentNeedABoundLight) {
+    auto w = new_wrapper();
+    IDispatch* out = nullptr;
+    EXPECT_EQ(MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, 124), w->get_Database(&out));
+    EXPECT_EQ(MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, 124), w->get_Document(&out));
+    ASSERT_EQ(S_OK, light->get_Database(&out));
+    out->Release();
+}
+
+TEST_F(LightWrapperTest, RefusedDocumentLockFailsPropertyAccess) {
+    doc->setLockRefused(true);
+    double intensity = 0;
+    EXPECT_EQ(E_FAIL, light->get_Intensity(&intensity));
+    EXPECT_EQ(E_FAIL, light->put_Intensity(2.0));
+    doc->setLockRefused(false);
+    EXPECT_EQ(S_OK, light->get_Intensity(&intensity));
+}
+
+TEST_F(LightWrapperTest, WrapperDyingWhileItsLightIsOpenForWriteStillUnlinks) {
+    ASSERT_TRUE(XrAxGetOleLinkManager()->GetIUnknown(lightId));
+    XrDbLight* open = nullptr;
+    ASSERT_EQ(Xr::eOk, xrdbOpenObject(open, lightId, XrDb::kForWrite));
+    light = nullptr;
+    EXPECT_EQ(nullptr, XrAxGetOleLinkManager()->GetIUnknown(lightId));
+    open->close();
+}
+
+TEST_F(LightWrapperTest, ReleasingEveryWrapperLeavesNoLockAndNoOpenLight) {
+    auto second = wrapper_of(add_light(L"Second", XrDbLight::kPointLight));
+    double v = 0;
+    second->get_Intensity(&v);
+    second = nullptr;
+    light = nullptr;
+    EXPECT_EQ(S_OK, testing_support::the_module().can_unload_now());
+    XrDbLight* open = nullptr;
+    EXPECT_EQ(Xr::eOk, xrdbOpenObject(open, lightId, XrDb::kForWrite)) << "nothing left it open";
+    if (open) open->close();
+}
+
+}  // namespace

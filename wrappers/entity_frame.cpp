@@ -1,0 +1,187 @@
+#include "entity_frame.h"
+
+#include <utility>
+
+#include "com/error_info.h"
+#include "com/hresult.h"
+#include "db/XrDbDatabase.h"
+#include "wrapper_errors.h"
+
+entity_frame_base::entity_frame_base() noexcept
+    : events_(this, IID_IVeloObjectEvents), property_notify_(this, IID_IPropertyNotifySink) {}
+
+entity_frame_base::~entity_frame_base() {
+    if (app_) std::exchange(app_, nullptr)->Release();
+    ref_.reset();  // a held object in no database goes with the wrapper
+    unlink_from_host();
+    events_.clear();
+    property_notify_.clear();
+}
+
+// The host must forget this wrapper: open the light (erased ones too) for read or, when it is
+// open for write elsewhere, for notify, and clear its link.
+void entity_frame_base::unlink_from_host() noexcept {
+    if (!bound_.isValid()) return;
+    XrDbObject* obj = nullptr;
+    if (xrdbOpenObject(obj, bound_, XrDb::kForRead, true) != Xr::eOk &&
+        xrdbOpenObject(obj, bound_, XrDb::kForNotify, true) != Xr::eOk)
+        return;
+    XrAxGetOleLinkManager()->SetIUnknown(obj, nullptr);
+    obj->close();
+}
+
+HRESULT entity_frame_base::bind(XrDbObjectId id) noexcept {
+    if (!bound_.isNull()) return E_FAIL;
+    bound_ = id;
+    ref_.setObjectId(id);  // releases (and deletes) any held object not in a database
+    return S_OK;
+}
+
+HRESULT entity_frame_base::hold(XrDbObject*& obj) noexcept {
+    if (obj && !obj->objectId().isNull()) {
+        XrDbObjectId id = obj->objectId();
+        return SetObjectId(id, XrDbObjectId::kNull);
+    }
+    bound_ = XrDbObjectId::kNull;
+    ref_.reset();
+    ref_.acquire(obj);
+    return S_OK;
+}
+
+STDMETHODIMP entity_frame_base::SetObjectId(XrDbObjectId& objectId, XrDbObjectId ownerId) noexcept {
+    if (!bound_.isNull()) return E_FAIL;
+    if (objectId.isNull()) {
+        RETURN_IF_FAILED(CreateObject(ownerId));
+        XrDbObjectId created;
+        HRESULT hr = AddToDb(created, ownerId);
+        if (FAILED(hr)) {
+            ReleaseObject();
+            return hr;
+        }
+        objectId = created;
+        return S_OK;  // AddToDb bound the wrapper
+    }
+    return bind(objectId);
+}
+
+STDMETHODIMP entity_frame_base::GetObjectId(XrDbObjectId* objectId) noexcept {
+    if (!objectId) return E_POINTER;
+    *objectId = bound_;
+    return S_OK;
+}
+
+STDMETHODIMP entity_frame_base::Clone(XrDbObjectId, LPUNKNOWN*) noexcept { return E_NOTIMPL; }
+
+STDMETHODIMP entity_frame_base::GetClassID(CLSID& clsid) noexcept {
+    clsid = *frame_hooks().clsid;
+    return S_OK;
+}
+
+STDMETHODIMP entity_frame_base::NullObjectId() noexcept {
+    bound_ = XrDbObjectId::kNull;
+    ref_.reset();
+    return S_OK;
+}
+
+STDMETHODIMP entity_frame_base::OnModified() noexcept {
+    notify_changed(DISPID_UNKNOWN);
+    return S_OK;
+}
+
+STDMETHODIMP entity_frame_base::ForceDbResident(VARIANT_BOOL* forceDbResident) noexcept {
+    if (!forceDbResident) return E_POINTER;
+    *forceDbResident = VARIANT_FALSE;
+    return S_OK;
+}
+
+STDMETHODIMP entity_frame_base::AddToDb(XrDbObjectId& objectId, XrDbObjectId ownerId) noexcept {
+    HRESULT added = com::guard([&]() -> HRESULT {
+        XrAxDocLock lock(ownerId);  // its status is not examined
+        XrDbObject* held = nullptr;
+        if (ref_.open(held, XrDb::kForRead) != Xr::eOk) return E_FAIL;
+        if (!held->isKindOf(frame_hooks().entity_class())) {
+            held->close();
+            return E_FAIL;
+        }
+        Xr::ErrorStatus es = Xr::eOk;
+        {
+            XrDbObjectPointer<XrDbBlockTableRecord> owner(ownerId, XrDb::kForWrite, true);
+            es = owner.openStatus();
+            if (es == Xr::eOk) es = owner->appendXrDbEntity(objectId, static_cast<XrDbEntity*>(held));
+        }
+        held->close();
+        if (es != Xr::eOk)
+            return report_wrapper_error(*frame_hooks().error_iid, *frame_hooks().clsid, frame_hooks().add_failure_text, E_FAIL);
+        ref_.release();  // the drawing owns it now
+        return S_OK;
+    });
+    if (FAILED(added)) return added;
+    XrDbObjectId id = objectId;
+    return SetObjectId(id, XrDbObjectId::kNull);
+}
+
+STDMETHODIMP entity_frame_base::CreateObject(XrDbObjectId ownerId) noexcept {
+    return com::guard([&] { return create_entity(ownerId); });
+}
+
+STDMETHODIMP entity_frame_base::ObjectExists(VARIANT_BOOL* objectExists) noexcept {
+    if (!objectExists) return E_POINTER;
+    *objectExists = ref_.isNull() ? VARIANT_FALSE : VARIANT_TRUE;
+    return S_OK;
+}
+
+STDMETHODIMP entity_frame_base::SetObject(XrDbObject*& obj) noexcept { return hold(obj); }
+
+STDMETHODIMP entity_frame_base::GetObject(XrDbObject*& obj) noexcept {
+    obj = nullptr;
+    if (!ref_.objectId().isNull()) return E_FAIL;
+    obj = ref_.release();
+    return S_OK;
+}
+
+STDMETHODIMP entity_frame_base::OnModified(DISPID dispId) noexcept {
+    notify_changed(dispId);
+    return S_OK;
+}
+
+STDMETHODIMP entity_frame_base::ReleaseObject() noexcept {
+    ref_.reset();
+    return S_OK;
+}
+
+STDMETHODIMP entity_frame_base::EnumConnectionPoints(IEnumConnectionPoints** out) noexcept {
+    com::connection_point* points[] = {&events_, &property_notify_};
+    return com::enum_connection_points(points, 2, out);
+}
+
+STDMETHODIMP entity_frame_base::FindConnectionPoint(REFIID iid, IConnectionPoint** out) noexcept {
+    com::connection_point* points[] = {&events_, &property_notify_};
+    return com::find_connection_point(points, 2, iid, out);
+}
+
+STDMETHODIMP entity_frame_base::SetApplicationObject(IDispatch* application) noexcept {
+    if (app_) return E_FAIL;
+    app_ = application;
+    if (app_) app_->AddRef();
+    return S_OK;
+}
+
+STDMETHODIMP entity_frame_base::GetApplicationObject(IDispatch** application) noexcept {
+    if (!application) return E_POINTER;
+    *application = app_;
+    if (!app_) return E_FAIL;
+    app_->AddRef();
+    return S_OK;
+}
+
+void entity_frame_base::notify_changed(DISPID dispId) noexcept {
+    try {
+        IVeloObject* self = velo_object();
+        self->AddRef();
+        for (IUnknown* sink : events_.sinks()) static_cast<IVeloObjectEvents*>(sink)->Modified(self);
+        self->Release();
+        for (IUnknown* sink : property_notify_.sinks()) static_cast<IPropertyNotifySink*>(sink)->OnChanged(dispId);
+    } catch (...) {
+        // a sink list that cannot be copied: nobody is told
+    }
+}

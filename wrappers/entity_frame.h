@@ -1,0 +1,79 @@
+// The frame that binds an automation wrapper to one database entity: binding by id, holding an
+// entity that is in no database, creating one and adding it to a drawing, the application
+// object, the two connection points with change notification, and unlinking from the host
+// when the wrapper dies. Derived supplies its class id, the GUID and text of its add-to-drawing
+// error info and the entity class it holds (frame_hooks), how it creates a new entity
+// (create_entity, IVeloBaseObject2 operation 3) and its IVeloObject (velo_object).
+#pragma once
+#include <windows.h>
+#include <ocidl.h>
+
+#include "ax/VeloBaseObject.h"
+#include "ax/XrAxAutomation.h"
+#include "com/connection_points.h"
+#include "VeloHost.h"
+
+class entity_frame_base : public IVeloBaseObject2,
+                          public IVeloBaseObject,
+                          public IConnectionPointContainer,
+                          public IRetrieveApplication {
+public:
+    // IVeloBaseObject
+    STDMETHOD(SetObjectId)(XrDbObjectId& objectId, XrDbObjectId ownerId) noexcept override;
+    STDMETHOD(GetObjectId)(XrDbObjectId* objectId) noexcept override;
+    STDMETHOD(Clone)(XrDbObjectId ownerId, LPUNKNOWN* clone) noexcept override;
+    STDMETHOD(GetClassID)(CLSID& clsid) noexcept override;
+    STDMETHOD(NullObjectId)() noexcept override;
+    STDMETHOD(OnModified)() noexcept override;
+    // IVeloBaseObject2
+    STDMETHOD(ForceDbResident)(VARIANT_BOOL* forceDbResident) noexcept override;
+    STDMETHOD(AddToDb)(XrDbObjectId& objectId, XrDbObjectId ownerId) noexcept override;
+    STDMETHOD(CreateObject)(XrDbObjectId ownerId) noexcept override;
+    STDMETHOD(ObjectExists)(VARIANT_BOOL* objectExists) noexcept override;
+    STDMETHOD(SetObject)(XrDbObject*& obj) noexcept override;
+    STDMETHOD(GetObject)(XrDbObject*& obj) noexcept override;
+    STDMETHOD(OnModified)(DISPID dispId) noexcept override;
+    STDMETHOD(ReleaseObject)() noexcept override;
+    // IConnectionPointContainer
+    STDMETHOD(EnumConnectionPoints)(IEnumConnectionPoints** out) noexcept override;
+    STDMETHOD(FindConnectionPoint)(REFIID iid, IConnectionPoint** out) noexcept override;
+    // IRetrieveApplication
+    STDMETHOD(SetApplicationObject)(IDispatch* application) noexcept override;
+    STDMETHOD(GetApplicationObject)(IDispatch** application) noexcept override;
+
+    XrAxObjectRef& object_ref() noexcept { return ref_; }
+    XrDbObjectId bound_id() const noexcept { return bound_; }
+    IDispatch* application() const noexcept { return app_; }
+
+    // Tells every connected sink that property `dispId` (DISPID_UNKNOWN: any) changed.
+    void notify_changed(DISPID dispId) noexcept;
+
+    struct hooks {
+        const CLSID* clsid;
+        const IID* error_iid;
+        const XrRxClass* (*entity_class)();
+        const wchar_t* add_failure_text;
+    };
+
+protected:
+    entity_frame_base() noexcept;
+    virtual ~entity_frame_base();
+
+    virtual const hooks& frame_hooks() const noexcept = 0;
+    virtual HRESULT create_entity(XrDbObjectId ownerId) = 0;
+    virtual IVeloObject* velo_object() noexcept = 0;
+
+    // Binds to `id` (not null); E_FAIL when already bound.
+    HRESULT bind(XrDbObjectId id) noexcept;
+    // Takes `obj` as the held object (or binds to its id when it has one).
+    HRESULT hold(XrDbObject*& obj) noexcept;
+
+private:
+    void unlink_from_host() noexcept;
+
+    XrDbObjectId bound_;
+    XrAxObjectRef ref_;
+    IDispatch* app_ = nullptr;
+    com::connection_point events_;
+    com::connection_point property_notify_;
+};

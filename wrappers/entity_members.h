@@ -1,0 +1,110 @@
+// The host's common object and entity members of an entity wrapper, handed to the host's
+// automation functions with the wrapper's object reference (and, where they need it, the
+// application object). Derived supplies object_ref(), application() and the database and
+// document members, which depend on its binding.
+#pragma once
+#include "ax/XrAxAutomation.h"
+#include "com/dispatch.h"
+#include "rx/xrrx_modules.h"
+
+template <class Derived, class Iface, const IID* Iid, com::dispatch_options Options>
+class entity_members : public com::dispatch_impl<Iface, Iid, Options> {
+public:
+    // Object members.
+    STDMETHOD(get_Handle)(BSTR* handle) noexcept override { return XrAxGetHandle(ref(), handle); }
+    STDMETHOD(get_ObjectName)(BSTR* name) noexcept override { return XrAxGetObjectName(ref(), name); }
+    STDMETHOD(GetXData)(BSTR app, VARIANT* types, VARIANT* values) noexcept override {
+        return XrAxGetXData(ref(), app, types, values);
+    }
+    STDMETHOD(SetXData)(VARIANT types, VARIANT values) noexcept override { return XrAxSetXData(ref(), types, values); }
+    STDMETHOD(Delete)() noexcept override { return XrAxErase(ref()); }
+    STDMETHOD(get_ObjectID)(LONGLONG* id) noexcept override {
+        if (!id) return E_POINTER;
+        *id = ref().objectId().asOldId();
+        return S_OK;
+    }
+    STDMETHOD(get_Application)(IDispatch** app) noexcept override {
+        if (!app) return E_POINTER;
+        *app = self().application();
+        if (!*app) return E_FAIL;
+        (*app)->AddRef();
+        return S_OK;
+    }
+    STDMETHOD(get_HasExtensionDictionary)(VARIANT_BOOL* has) noexcept override {
+        return XrAxHasExtensionDictionary(ref(), has);
+    }
+    STDMETHOD(GetExtensionDictionary)(IDispatch** dictionary) noexcept override {
+        return XrAxGetExtensionDictionary(ref(), self().application(), dictionary);
+    }
+    STDMETHOD(get_OwnerID)(LONGLONG* owner) noexcept override { return XrAxGetOwnerId(ref(), owner); }
+    STDMETHOD(Erase)() noexcept override { return Delete(); }
+
+    // Entity members.
+    STDMETHOD(get_TrueColor)(IVeloXrCmColor** c) noexcept override { return XrAxGetTrueColor(ref(), c); }
+    STDMETHOD(put_TrueColor)(IVeloXrCmColor* c) noexcept override { return XrAxPutTrueColor(ref(), c); }
+    STDMETHOD(get_Layer)(BSTR* v) noexcept override { return XrAxGetLayer(ref(), v); }
+    STDMETHOD(put_Layer)(BSTR v) noexcept override { return XrAxPutLayer(ref(), v); }
+    STDMETHOD(get_Linetype)(BSTR* v) noexcept override { return XrAxGetLinetype(ref(), v); }
+    STDMETHOD(put_Linetype)(BSTR v) noexcept override { return XrAxPutLinetype(ref(), v); }
+    STDMETHOD(get_LinetypeScale)(VELOUNITLESS* v) noexcept override { return XrAxGetLinetypeScale(ref(), v); }
+    STDMETHOD(put_LinetypeScale)(VELOUNITLESS v) noexcept override { return XrAxPutLinetypeScale(ref(), v); }
+    STDMETHOD(get_Visible)(VARIANT_BOOL* v) noexcept override { return XrAxGetVisible(ref(), v); }
+    STDMETHOD(put_Visible)(VARIANT_BOOL v) noexcept override { return XrAxPutVisible(ref(), v); }
+    STDMETHOD(ArrayPolar)(int count, double angle, VARIANT center, VARIANT* objects) noexcept override {
+        return XrAxArrayPolar(ref(), self().application(), count, angle, center, objects);
+    }
+    STDMETHOD(ArrayRectangular)(int rows, int columns, int levels, double rowSpacing, double columnSpacing,
+                                double levelSpacing, VARIANT* objects) noexcept override {
+        return XrAxArrayRectangular(ref(), self().application(), rows, columns, levels, rowSpacing, columnSpacing,
+                                    levelSpacing, objects);
+    }
+    STDMETHOD(Highlight)(VARIANT_BOOL on) noexcept override { return XrAxHighlight(ref(), on); }
+    STDMETHOD(Copy)(IDispatch** copy) noexcept override {
+        return XrAxCopy(ref(), self().application(), copy, XrDbObjectId::kNull);
+    }
+    STDMETHOD(Move)(VARIANT from, VARIANT to) noexcept override { return XrAxMove(ref(), from, to); }
+    STDMETHOD(Rotate)(VARIANT base, double angle) noexcept override { return XrAxRotate(ref(), base, angle); }
+    STDMETHOD(Rotate3D)(VARIANT p1, VARIANT p2, double angle) noexcept override {
+        return XrAxRotate3D(ref(), p1, p2, angle);
+    }
+    STDMETHOD(Mirror)(VARIANT p1, VARIANT p2, IDispatch** mirrored) noexcept override {
+        return XrAxMirror(ref(), self().application(), p1, p2, mirrored);
+    }
+    STDMETHOD(Mirror3D)(VARIANT p1, VARIANT p2, VARIANT p3, IDispatch** mirrored) noexcept override {
+        return XrAxMirror3D(ref(), self().application(), p1, p2, p3, mirrored);
+    }
+    STDMETHOD(ScaleEntity)(VARIANT base, double factor) noexcept override {
+        return XrAxScaleEntity(ref(), base, factor);
+    }
+    STDMETHOD(TransformBy)(VARIANT matrix) noexcept override { return XrAxTransformBy(ref(), matrix); }
+    STDMETHOD(Update)() noexcept override { return XrAxUpdate(ref()); }
+    STDMETHOD(GetBoundingBox)(VARIANT* minPoint, VARIANT* maxPoint) noexcept override {
+        return XrAxGetBoundingBox(ref(), minPoint, maxPoint);
+    }
+    STDMETHOD(IntersectWith)(IDispatch* other, int option, VARIANT* points) noexcept override {
+        return XrAxIntersectWith(ref(), other, option, points);
+    }
+    STDMETHOD(get_PlotStyleName)(BSTR* v) noexcept override { return XrAxGetPlotStyleName(ref(), v); }
+    STDMETHOD(put_PlotStyleName)(BSTR v) noexcept override { return XrAxPutPlotStyleName(ref(), v); }
+    STDMETHOD(get_Lineweight)(long* v) noexcept override { return XrAxGetLineWeight(ref(), v); }
+    STDMETHOD(put_Lineweight)(long v) noexcept override { return XrAxPutLineWeight(ref(), v); }
+    STDMETHOD(get_EntityTransparency)(BSTR* v) noexcept override { return XrAxGetTransparency(ref(), v); }
+    STDMETHOD(put_EntityTransparency)(BSTR v) noexcept override { return XrAxPutTransparency(ref(), v); }
+    STDMETHOD(get_Hyperlinks)(IDispatch** v) noexcept override {
+        return XrAxGetHyperlinks(ref(), self().application(), v);
+    }
+    STDMETHOD(get_Material)(BSTR* v) noexcept override { return XrAxGetMaterial(ref(), v); }
+    STDMETHOD(put_Material)(BSTR v) noexcept override { return XrAxPutMaterial(ref(), v); }
+    STDMETHOD(get_EntityName)(BSTR* v) noexcept override { return XrAxGetObjectName(ref(), v); }
+    STDMETHOD(get_EntityType)(long*) noexcept override { return E_NOTIMPL; }
+    STDMETHOD(get_color)(long* v) noexcept override { return XrAxGetColor(ref(), v); }
+    STDMETHOD(put_color)(long v) noexcept override { return XrAxPutColor(ref(), v); }
+
+protected:
+    // Type information is loaded for the product's locale.
+    entity_members() noexcept : com::dispatch_impl<Iface, Iid, Options>(xrrxProductLocale()) {}
+
+private:
+    Derived& self() noexcept { return static_cast<Derived&>(*this); }
+    XrAxObjectRef& ref() noexcept { return self().object_ref(); }
+};

@@ -1,0 +1,234 @@
+// Position, target, the source vector and attenuation with its limits.
+#include <algorithm>
+
+#include "com/owners.h"
+#include "ed/XrApDocument.h"
+#include "ed/XrEdUser.h"
+#include "light_access.h"
+#include "light_texts.h"
+#include "photometric_drawing.h"
+
+using light_texts::match_case;
+
+namespace {
+constexpr DISPID kPosition = 11, kTarget = 12, kFromVector = 20, kToVector = 21;
+
+void warn_target_at_position() {
+    xredMessageBox(nullptr, camera_resources_scope::text(light_texts::kTargetAtPosition).kwszPtr(), nullptr,
+                   MB_OK | MB_ICONEXCLAMATION);
+}
+}  // namespace
+
+HRESULT CLightWrapper::read_point(bool target, VARIANT* value) {
+    if (!value) return E_POINTER;
+    return read_light([&](const XrDbLight& light) {
+        return XrAxPoint3d(target ? light.targetLocation() : light.position()).toVariant(value);
+    });
+}
+
+// `checked`: the Position and Target rules (a point on the other one is refused with a message).
+HRESULT CLightWrapper::write_point(bool target, const VARIANT& value, bool checked) {
+    return com::guard([&]() -> HRESULT {
+        camera_resources_scope texts;
+        XrAxPoint3d point;
+        if (!target && checked) {
+            XrGePoint3d current;
+            RETURN_IF_FAILED(read_light([&](const XrDbLight& light) { return current = light.targetLocation(), S_OK; }));
+            RETURN_IF_FAILED(point.setFromVariant(value));
+            if (point.isEqualTo(current)) {
+                warn_target_at_position();
+                return E_FAIL;
+            }
+        } else {
+            RETURN_IF_FAILED(point.setFromVariant(value));
+        }
+        Xr::ErrorStatus status = Xr::eOk;
+        HRESULT hr = write_light([&](XrDbLight& light) {
+            return status = target ? light.setTargetLocation(point) : light.setPosition(point);
+        });
+        if (FAILED(hr) && target && checked && status == Xr::eInvalidInput) warn_target_at_position();
+        return hr;
+    });
+}
+
+STDMETHODIMP CLightWrapper::get_Position(VARIANT* value) noexcept { return read_point(false, value); }
+STDMETHODIMP CLightWrapper::put_Position(VARIANT value) noexcept { return write_point(false, value, true); }
+STDMETHODIMP CLightWrapper::get_Target(VARIANT* value) noexcept { return read_point(true, value); }
+STDMETHODIMP CLightWrapper::put_Target(VARIANT value) noexcept { return write_point(true, value, true); }
+STDMETHODIMP CLightWrapper::get_FromVector(VARIANT* value) noexcept { return read_point(false, value); }
+STDMETHODIMP CLightWrapper::put_FromVector(VARIANT value) noexcept { return write_point(false, value, false); }
+STDMETHODIMP CLightWrapper::get_ToVector(VARIANT* value) noexcept { return read_point(true, value); }
+STDMETHODIMP CLightWrapper::put_ToVector(VARIANT value) noexcept { return write_point(true, value, false); }
+
+// Sub-row values: read straight from the light (no document lock, erased lights too), in the
+// current user coordinate system.
+HRESULT CLightWrapper::element_value(DISPID dispId, DWORD cookie, VARIANT* value) noexcept {
+    if (!value) return E_POINTER;
+    const bool point_property = dispId == kPosition || dispId == kTarget || dispId == kFromVector || dispId == kToVector;
+    // A cookie past Z is refused for every point property: there is no fourth coordinate.
+    if (point_property && cookie >= 3) return E_FAIL;
+    return com::guard([&]() -> HRESULT {
+        XrDbLight* light = nullptr;
+        bool opened = false;
+        if (!bound_id().isNull()) {
+            if (xrdbOpenObject(light, bound_id(), XrDb::kForRead, true) != Xr::eOk) return E_FAIL;
+            opened = true;
+        } else {
+            light = xrrxCast<XrDbLight>(object_ref().heldObject());
+            if (!light) return E_FAIL;
+        }
+        if (point_property) {
+            const bool target = dispId == kTarget || dispId == kToVector;
+            XrGePoint3d p = target ? light->targetLocation() : light->position();
+            double coords[3] = {p.x, p.y, p.z};
+            xrdbWcs2Ucs(coords, coords, true);
+            VariantClear(value);
+            V_VT(value) = VT_R8;
+            V_R8(value) = coords[cookie];
+        }
+        if (opened) light->close();
+        return S_OK;
+    });
+}
+
+HRESULT CLightWrapper::set_element_value(DISPID dispId, DWORD cookie, const VARIANT& value) noexcept {
+    using getter = HRESULT (STDMETHODCALLTYPE CLightWrapper::*)(VARIANT*);
+    using setter = HRESULT (STDMETHODCALLTYPE CLightWrapper::*)(VARIANT);
+    struct row {
+        DISPID id;
+        getter get;
+        setter put;
+    };
+    static const row kPoints[] = {
+        {kPosition, &CLightWrapper::get_Position, &CLightWrapper::put_Position},
+        {kTarget, &CLightWrapper::get_Target, &CLightWrapper::put_Target},
+        {kFromVector, &CLightWrapper::get_FromVector, &CLightWrapper::put_FromVector},
+        {kToVector, &CLightWrapper::get_ToVector, &CLightWrapper::put_ToVector},
+    };
+    const row* r = std::find_if(std::begin(kPoints), std::end(kPoints), [&](const row& x) { return x.id == dispId; });
+    if (r == std::end(kPoints)) return E_NOTIMPL;
+    if (cookie >= 3) return E_INVALIDARG;
+    return com::guard([&]() -> HRESULT {
+        com::unique_variant number;
+        RETURN_IF_FAILED(VariantChangeType(number.get(), const_cast<VARIANT*>(&value), 0, VT_R8));
+        com::unique_variant current;
+        RETURN_IF_FAILED((this->*(r->get))(current.put()));
+        XrAxPoint3d p;
+        RETURN_IF_FAILED(p.setFromVariant(*current.get()));
+        double coords[3] = {p.x, p.y, p.z};
+        xrdbWcs2Ucs(coords, coords, true);
+        coords[cookie] = V_R8(number.get());
+        xrdbUcs2Wcs(coords, coords, true);
+        com::unique_variant changed;
+        RETURN_IF_FAILED(XrAxPoint3d(XrGePoint3d(coords[0], coords[1], coords[2])).toVariant(changed.put()));
+        (this->*(r->put))(*changed.get());  // the write's own checks decide; the palette is not told
+        return S_OK;
+    });
+}
+
+HRESULT CLightWrapper::read_source_vector(int index, double* value) {
+    if (!value) return E_POINTER;
+    com::unique_variant to, from;
+    RETURN_IF_FAILED(element_value(kToVector, index, to.get()));
+    RETURN_IF_FAILED(element_value(kFromVector, index, from.get()));
+    *value = V_R8(to.get()) - V_R8(from.get());
+    return S_OK;
+}
+
+HRESULT CLightWrapper::write_source_vector(int index, double value) {
+    com::unique_variant from;
+    RETURN_IF_FAILED(element_value(kFromVector, index, from.get()));
+    VARIANT to;
+    V_VT(&to) = VT_R8;
+    V_R8(&to) = V_R8(from.get()) + value;
+    set_element_value(kToVector, index, to);
+    return S_OK;
+}
+
+STDMETHODIMP CLightWrapper::get_SourceVectorX(double* v) noexcept { return read_source_vector(0, v); }
+STDMETHODIMP CLightWrapper::put_SourceVectorX(double v) noexcept { return write_source_vector(0, v); }
+STDMETHODIMP CLightWrapper::get_SourceVectorY(double* v) noexcept { return read_source_vector(1, v); }
+STDMETHODIMP CLightWrapper::put_SourceVectorY(double v) noexcept { return write_source_vector(1, v); }
+STDMETHODIMP CLightWrapper::get_SourceVectorZ(double* v) noexcept { return read_source_vector(2, v); }
+STDMETHODIMP CLightWrapper::put_SourceVectorZ(double v) noexcept { return write_source_vector(2, v); }
+
+STDMETHODIMP CLightWrapper::get_AttenuationType(BSTR* value) noexcept {
+    if (!value) return E_POINTER;
+    return com::guard([&]() -> HRESULT {
+        camera_resources_scope texts;
+        if (is_photometric_drawing()) {
+            *value = com::make_bstr(camera_resources_scope::text(light_texts::kPhotometricAttenuationText).str()).release();
+            return S_OK;
+        }
+        int type = -1;
+        RETURN_IF_FAILED(read_light([&](const XrDbLight& light) {
+            return type = light.lightAttenuation().attenuationType(), S_OK;
+        }));
+        if (type < 0 || type > 2) return E_FAIL;
+        *value = com::make_bstr(camera_resources_scope::text(light_texts::kAttenuationText[type]).str()).release();
+        return S_OK;
+    });
+}
+
+STDMETHODIMP CLightWrapper::put_AttenuationType(BSTR value) noexcept {
+    return com::guard([&]() -> HRESULT {
+        if (is_photometric_drawing()) return S_OK;  // photometric lights always fall off by the inverse square
+        camera_resources_scope texts;
+        int type = 0;
+        if (!light_texts::number_of(light_texts::kAttenuationWriteOrder, com::bstr_view(value), match_case::ignore, type))
+            return S_FALSE;
+        return write_light([&](XrDbLight& light) {
+            XrGiLightAttenuation attenuation = light.lightAttenuation();
+            attenuation.setAttenuationType(type);
+            light.setLightAttenuation(attenuation);  // its status is not examined
+            return S_OK;
+        });
+    });
+}
+
+STDMETHODIMP CLightWrapper::get_UseLimits(VARIANT_BOOL* value) noexcept {
+    if (!value) return E_POINTER;
+    return read_light([&](const XrDbLight& light) {
+        return *value = light.lightAttenuation().useLimits() ? VARIANT_TRUE : VARIANT_FALSE, S_OK;
+    });
+}
+
+STDMETHODIMP CLightWrapper::put_UseLimits(VARIANT_BOOL value) noexcept {
+    return write_light([&](XrDbLight& light) {
+        XrGiLightAttenuation attenuation = light.lightAttenuation();
+        attenuation.setUseLimits(value != 0);
+        light.setLightAttenuation(attenuation);
+        return S_OK;
+    });
+}
+
+STDMETHODIMP CLightWrapper::get_StartLimit(double* value) noexcept {
+    if (!value) return E_POINTER;
+    return read_light([&](const XrDbLight& light) { return *value = light.lightAttenuation().startLimit(), S_OK; });
+}
+
+STDMETHODIMP CLightWrapper::get_EndLimit(double* value) noexcept {
+    if (!value) return E_POINTER;
+    return read_light([&](const XrDbLight& light) { return *value = light.lightAttenuation().endLimit(), S_OK; });
+}
+
+// The end limit stays at least one unit past the start.
+HRESULT CLightWrapper::write_limits(bool start, double value) {
+    return write_light([&](XrDbLight& light) {
+        XrGiLightAttenuation attenuation = light.lightAttenuation();
+        double s = attenuation.startLimit(), e = attenuation.endLimit();
+        if (start) {
+            s = value;
+            e = e > s + 1.0 ? e : s + 1.0;
+        } else {
+            e = value;
+            s = std::max(0.0, std::min(e - 1.0, s));
+        }
+        attenuation.setLimits(s, e);
+        light.setLightAttenuation(attenuation);
+        return S_OK;
+    });
+}
+
+STDMETHODIMP CLightWrapper::put_StartLimit(double value) noexcept { return write_limits(true, value); }
+STDMETHODIMP CLightWrapper::put_EndLimit(double value) noexcept { return write_limits(false, value); }

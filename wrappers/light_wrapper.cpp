@@ -1,0 +1,109 @@
+#include "light_wrapper.h"
+
+#include <new>
+
+#include "db/XrDbDatabase.h"
+#include "wrapper_errors.h"
+
+const com::qi_entry CLightWrapper::interface_map[] = {
+    com::entry<CLightWrapper, ILightWrapper3>(IID_ILightWrapper),
+    com::entry<CLightWrapper, ILightWrapper3>(IID_ILightWrapper2),
+    com::entry<CLightWrapper, ILightWrapper3>(IID_ILightWrapper3),
+    com::entry<CLightWrapper, ILightWrapper3>(IID_IDispatch),
+    com::entry<CLightWrapper, ISupportErrorInfo>(IID_ISupportErrorInfo),
+    com::entry<CLightWrapper, IConnectionPointContainer>(IID_IConnectionPointContainer),
+    com::entry<CLightWrapper, IVeloBaseObject>(IID_IVeloBaseObject),
+    com::entry<CLightWrapper, IVeloBaseObject2>(IID_IVeloBaseObject2),
+    com::entry<CLightWrapper, ILightWrapper3>(IID_IVeloObject),
+    com::entry<CLightWrapper, ILightWrapper3>(IID_IVeloEntity),
+    com::entry<CLightWrapper, IRetrieveApplication>(IID_IRetrieveApplication),
+    {},
+};
+
+namespace {
+const XrRxClass* light_class() { return XrDbLight::desc(); }
+const entity_frame_base::hooks kLightHooks{&CLSID_LightWrapper, &IID_ILightWrapper, &light_class,
+                                           L"Failed to add XrDbSpotlight to database"};
+}  // namespace
+
+CLightWrapper::CLightWrapper() noexcept = default;
+CLightWrapper::~CLightWrapper() = default;
+
+const entity_frame_base::hooks& CLightWrapper::frame_hooks() const noexcept { return kLightHooks; }
+
+STDMETHODIMP CLightWrapper::InterfaceSupportsErrorInfo(REFIID iid) noexcept {
+    return iid == IID_ILightWrapper ? S_OK : S_FALSE;
+}
+
+STDMETHODIMP CLightWrapper::get_Database(IDispatch** database) noexcept {
+    XrDbDatabase* db = bound_id().database();
+    if (bound_id().isNull() || !db) return RaiseXrxException(IID_ILightWrapper3, 0, Xr::eNoDatabase);
+    if (!database) return E_POINTER;
+    IDispatch* intermediate = nullptr;
+    HRESULT hr = XrAxGetDatabase(db, application(), &intermediate);
+    if (FAILED(hr)) return hr;
+    hr = intermediate->QueryInterface(IID_IVeloDatabase_, reinterpret_cast<void**>(database));
+    intermediate->Release();
+    return hr;
+}
+
+STDMETHODIMP CLightWrapper::get_Document(IDispatch** document) noexcept {
+    XrDbDatabase* db = bound_id().database();
+    if (bound_id().isNull() || !db) return RaiseXrxException(IID_ILightWrapper3, 0, Xr::eNoDatabase);
+    if (!document) return E_POINTER;
+    IDispatch* doc = XrAxGetOleLinkManager()->GetDocIDispatch(db);
+    if (!doc) return RaiseXrxException(IID_ILightWrapper3, 0, Xr::eNoDocumentFound);
+    doc->AddRef();
+    *document = doc;
+    return S_OK;
+}
+
+HRESULT CLightWrapper::create_entity(XrDbObjectId ownerId) {
+    void* memory = xrHeapAlloc(sizeof(XrDbLight));
+    if (!memory) return report_wrapper_error(IID_ILightWrapper, CLSID_LightWrapper, L"Failed to create XrDbSpotlight", E_FAIL);
+    XrDbObject* light = new (memory) XrDbLight;
+    if (XrDbDatabase* db = ownerId.database()) static_cast<XrDbLight*>(light)->setDatabaseDefaults(db);
+    return hold(light);
+}
+
+// Photometric and shadow properties come with the photometric web data.
+STDMETHODIMP CLightWrapper::get_Shadows(VARIANT_BOOL*) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::put_Shadows(VARIANT_BOOL) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::get_ShadowType(BSTR*) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::put_ShadowType(BSTR) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::get_MapSize(BSTR*) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::put_MapSize(BSTR) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::get_Softness(int*) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::put_Softness(int) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::get_LampIntensity(VARIANT*) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::put_LampIntensity(VARIANT) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::get_ResultIntensity(BSTR*) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::put_ResultIntensity(BSTR) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::get_LampColor(VARIANT*) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::put_LampColor(VARIANT) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::get_ResultColor(IVeloXrCmColor**) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::put_ResultColor(IVeloXrCmColor*) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::get_WebFile(BSTR*) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::put_WebFile(BSTR) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::get_WebPreview(VARIANT*) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::put_WebPreview(VARIANT) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::get_WebRotateX(VELOANGLE*) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::put_WebRotateX(VELOANGLE) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::get_WebRotateY(VELOANGLE*) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::put_WebRotateY(VELOANGLE) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::get_WebRotateZ(VELOANGLE*) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::put_WebRotateZ(VELOANGLE) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::get_ShadowSamples(long*) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::put_ShadowSamples(long) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::get_ShadowVisible(VARIANT_BOOL*) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::put_ShadowVisible(VARIANT_BOOL) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::get_ShadowShape(BSTR*) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::put_ShadowShape(BSTR) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::get_ShadowRadius(double*) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::put_ShadowRadius(double) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::get_IlluminanceDistance(double*) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::put_IlluminanceDistance(double) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::get_ShadowLength(double*) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::put_ShadowLength(double) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::get_ShadowWidth(double*) noexcept { return E_NOTIMPL; }
+STDMETHODIMP CLightWrapper::put_ShadowWidth(double) noexcept { return E_NOTIMPL; }
