@@ -67,14 +67,6 @@ HRESULT CLightWrapper::create_entity(XrDbObjectId ownerId) {
 }
 
 // Photometric and shadow properties come with the photometric web data.
-STDMETHODIMP CLightWrapper::get_Shadows(VARIANT_BOOL*) noexcept { return E_NOTIMPL; }
-STDMETHODIMP CLightWrapper::put_Shadows(VARIANT_BOOL) noexcept { return E_NOTIMPL; }
-STDMETHODIMP CLightWrapper::get_ShadowType(BSTR*) noexcept { return E_NOTIMPL; }
-STDMETHODIMP CLightWrapper::put_ShadowType(BSTR) noexcept { return E_NOTIMPL; }
-STDMETHODIMP CLightWrapper::get_MapSize(BSTR*) noexcept { return E_NOTIMPL; }
-STDMETHODIMP CLightWrapper::put_MapSize(BSTR) noexcept { return E_NOTIMPL; }
-STDMETHODIMP CLightWrapper::get_Softness(int*) noexcept { return E_NOTIMPL; }
-STDMETHODIMP CLightWrapper::put_Softness(int) noexcept { return E_NOTIMPL; }
 STDMETHODIMP CLightWrapper::get_LampIntensity(VARIANT*) noexcept { return E_NOTIMPL; }
 STDMETHODIMP CLightWrapper::put_LampIntensity(VARIANT) noexcept { return E_NOTIMPL; }
 STDMETHODIMP CLightWrapper::get_ResultIntensity(BSTR*) noexcept { return E_NOTIMPL; }
@@ -93,17 +85,5 @@ STDMETHODIMP CLightWrapper::get_WebRotateY(VELOANGLE*) noexcept { return E_NOTIM
 STDMETHODIMP CLightWrapper::put_WebRotateY(VELOANGLE) noexcept { return E_NOTIMPL; }
 STDMETHODIMP CLightWrapper::get_WebRotateZ(VELOANGLE*) noexcept { return E_NOTIMPL; }
 STDMETHODIMP CLightWrapper::put_WebRotateZ(VELOANGLE) noexcept { return E_NOTIMPL; }
-STDMETHODIMP CLightWrapper::get_ShadowSamples(long*) noexcept { return E_NOTIMPL; }
-STDMETHODIMP CLightWrapper::put_ShadowSamples(long) noexcept { return E_NOTIMPL; }
-STDMETHODIMP CLightWrapper::get_ShadowVisible(VARIANT_BOOL*) noexcept { return E_NOTIMPL; }
-STDMETHODIMP CLightWrapper::put_ShadowVisible(VARIANT_BOOL) noexcept { return E_NOTIMPL; }
-STDMETHODIMP CLightWrapper::get_ShadowShape(BSTR*) noexcept { return E_NOTIMPL; }
-STDMETHODIMP CLightWrapper::put_ShadowShape(BSTR) noexcept { return E_NOTIMPL; }
-STDMETHODIMP CLightWrapper::get_ShadowRadius(double*) noexcept { return E_NOTIMPL; }
-STDMETHODIMP CLightWrapper::put_ShadowRadius(double) noexcept { return E_NOTIMPL; }
 STDMETHODIMP CLightWrapper::get_IlluminanceDistance(double*) noexcept { return E_NOTIMPL; }
 STDMETHODIMP CLightWrapper::put_IlluminanceDistance(double) noexcept { return E_NOTIMPL; }
-STDMETHODIMP CLightWrapper::get_ShadowLength(double*) noexcept { return E_NOTIMPL; }
-STDMETHODIMP CLightWrapper::put_ShadowLength(double) noexcept { return E_NOTIMPL; }
-STDMETHODIMP CLightWrapper::get_ShadowWidth(double*) noexcept { return E_NOTIMPL; }
-STDMETHODIMP CLightWrapper::put_ShadowWidth(double) noexcept { return E_NOTIMPL; }

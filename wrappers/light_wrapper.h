@@ -137,4 +137,8 @@ private:
     HRESULT read_source_vector(int index, double* value);
     HRESULT write_source_vector(int index, double value);
     HRESULT write_limits(bool start, double value);
+    template <class F>
+    HRESULT read_shadow(F&& use);
+    template <class F>
+    HRESULT write_shadow(F&& change);
 };

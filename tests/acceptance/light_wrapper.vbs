@@ -38,10 +38,12 @@ doc.AddLayer "Lamps"
 spot.Layer = "Lamps"
 Check "Layer after the write", spot.Layer, "Lamps"
 
+' Points come back as arrays of doubles, which this script engine cannot index: the host
+' application reads their coordinates.
 spot.Position = Array(1, 2, 3)
 p = spot.Position
-Check "Position X", p(0), 1
-Check "Position Z", p(2), 3
+Check "Position X", app.PointCoordinate(p, 0), 1
+Check "Position Z", app.PointCoordinate(p, 2), 3
 Check "SourceVectorZ", spot.SourceVectorZ, -3
 
 ' A position on the target is refused, and the user is told once.
@@ -51,7 +53,7 @@ Check "refused Position raises an error", (Err.Number <> 0), True
 Err.Clear
 On Error GoTo 0
 p = spot.Position
-Check "Position unchanged", p(0), 1
+Check "Position unchanged", app.PointCoordinate(p, 0), 1
 Check "message shown", InStr(app.UserLog, "message box") > 0, True
 
 ' The same light found again is the same wrapper.
@@ -71,6 +73,6 @@ Set spot = Nothing
 Set again = Nothing
 doc.Close
 
-WScript.Echo (checks - failures) & " passed, " & failures & " failed"
+WScript.Echo CStr(checks - failures) & " passed, " & failures & " failed"
 If failures = 0 Then WScript.Quit 0
 WScript.Quit 1

@@ -47,5 +47,5 @@ If failures = 0 Then
     WScript.Echo "1 passed, 0 failed"
     WScript.Quit 0
 End If
-WScript.Echo "0 passed, 1 failed"
+WScript.Echo "0 passed, " & failures & " failed"
 WScript.Quit 1
