@@ -66,24 +66,3 @@ HRESULT CLightWrapper::create_entity(XrDbObjectId ownerId) {
     return hold(light);
 }
 
-// Photometric and shadow properties come with the photometric web data.
-STDMETHODIMP CLightWrapper::get_LampIntensity(VARIANT*) noexcept { return E_NOTIMPL; }
-STDMETHODIMP CLightWrapper::put_LampIntensity(VARIANT) noexcept { return E_NOTIMPL; }
-STDMETHODIMP CLightWrapper::get_ResultIntensity(BSTR*) noexcept { return E_NOTIMPL; }
-STDMETHODIMP CLightWrapper::put_ResultIntensity(BSTR) noexcept { return E_NOTIMPL; }
-STDMETHODIMP CLightWrapper::get_LampColor(VARIANT*) noexcept { return E_NOTIMPL; }
-STDMETHODIMP CLightWrapper::put_LampColor(VARIANT) noexcept { return E_NOTIMPL; }
-STDMETHODIMP CLightWrapper::get_ResultColor(IVeloXrCmColor**) noexcept { return E_NOTIMPL; }
-STDMETHODIMP CLightWrapper::put_ResultColor(IVeloXrCmColor*) noexcept { return E_NOTIMPL; }
-STDMETHODIMP CLightWrapper::get_WebFile(BSTR*) noexcept { return E_NOTIMPL; }
-STDMETHODIMP CLightWrapper::put_WebFile(BSTR) noexcept { return E_NOTIMPL; }
-STDMETHODIMP CLightWrapper::get_WebPreview(VARIANT*) noexcept { return E_NOTIMPL; }
-STDMETHODIMP CLightWrapper::put_WebPreview(VARIANT) noexcept { return E_NOTIMPL; }
-STDMETHODIMP CLightWrapper::get_WebRotateX(VELOANGLE*) noexcept { return E_NOTIMPL; }
-STDMETHODIMP CLightWrapper::put_WebRotateX(VELOANGLE) noexcept { return E_NOTIMPL; }
-STDMETHODIMP CLightWrapper::get_WebRotateY(VELOANGLE*) noexcept { return E_NOTIMPL; }
-STDMETHODIMP CLightWrapper::put_WebRotateY(VELOANGLE) noexcept { return E_NOTIMPL; }
-STDMETHODIMP CLightWrapper::get_WebRotateZ(VELOANGLE*) noexcept { return E_NOTIMPL; }
-STDMETHODIMP CLightWrapper::put_WebRotateZ(VELOANGLE) noexcept { return E_NOTIMPL; }
-STDMETHODIMP CLightWrapper::get_IlluminanceDistance(double*) noexcept { return E_NOTIMPL; }
-STDMETHODIMP CLightWrapper::put_IlluminanceDistance(double) noexcept { return E_NOTIMPL; }

@@ -137,6 +137,8 @@ private:
     HRESULT read_source_vector(int index, double* value);
     HRESULT write_source_vector(int index, double value);
     HRESULT write_limits(bool start, double value);
+    HRESULT read_web_rotation(int axis, double* value);
+    HRESULT write_web_rotation(int axis, double radians);
     template <class F>
     HRESULT read_shadow(F&& use);
     template <class F>

@@ -53,7 +53,7 @@ HRESULT XrAxTransformBy(XrAxObjectRef& ref, VARIANT matrix) {
         if (!readNumberArray(matrix, 2, 4, m)) return E_INVALIDARG;
         XrGeMatrix3d xform;
         for (int row = 0; row < 4; ++row)
-            for (int col = 0; col < 4; ++col) xform.entry[row][col] = m[row * 4 + col];
+            for (int col = 0; col < 4; ++col) xform.entry[row][col] = m[row + 4 * col];
         for (int col = 0; col < 4; ++col)
             if (xform.entry[3][col] != (col == 3 ? 1.0 : 0.0)) return E_INVALIDARG;
         return transformEntity(ref, xform);

@@ -49,14 +49,12 @@ bool readNumberArray(const VARIANT& v, UINT dims, LONG extent, std::vector<doubl
     VARTYPE stored = VT_EMPTY;
     if (SUCCEEDED(SafeArrayGetVartype(sa, &stored)) && stored != element) return false;
     if (SafeArrayGetElemsize(sa) != (element == VT_R8 ? sizeof(double) : sizeof(VARIANT))) return false;
-    // Element indices run right-most dimension first (rgIndices[0]); SafeArrayGetLBound counts
-    // dimensions from the left, starting at 1.
+    // index[d] is the index of dimension d + 1 as SafeArrayGetLBound counts them: a script's
+    // first subscript comes first.
     std::vector<LONG> lower(dims), index(dims);
     for (UINT d = 0; d < dims; ++d) {
         LONG lb = 0, ub = 0;
-        const UINT fromLeft = dims - d;
-        if (FAILED(SafeArrayGetLBound(sa, fromLeft, &lb)) || FAILED(SafeArrayGetUBound(sa, fromLeft, &ub)))
-            return false;
+        if (FAILED(SafeArrayGetLBound(sa, d + 1, &lb)) || FAILED(SafeArrayGetUBound(sa, d + 1, &ub))) return false;
         if (ub - lb + 1 != extent) return false;
         lower[d] = index[d] = lb;
     }

@@ -8,9 +8,9 @@
 
 namespace xrax {
 
-// The array's numbers with the right-most index running fastest (a script's m(row, col) gives
-// row after row), when `v` is such an array with `dims` dimensions of `extent` elements each;
-// false for anything else.
+// The array's numbers in storage order, the first subscript running fastest (a script's
+// m(row, col) gives column after column), when `v` is such an array with `dims` dimensions of
+// `extent` elements each; false for anything else.
 bool readNumberArray(const VARIANT& v, UINT dims, LONG extent, std::vector<double>& numbers);
 
 // A new one-dimensional VT_ARRAY of `vt` (VT_R8 or VT_VARIANT) with `count` elements; null when

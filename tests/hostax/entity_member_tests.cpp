@@ -104,13 +104,13 @@ TEST_F(EntityMembersTest, TransformByTakesARowMajorMatrix) {
     for (LONG row = 0; row < 4; ++row)
         for (LONG col = 0; col < 4; ++col) {
             double value = row == col ? 1.0 : col == 3 ? 10.0 * (row + 1) : 0.0;  // moves by (10, 20, 30)
-            LONG at[2] = {col, row};  // right-most index first: m(row, col)
+            LONG at[2] = {row, col};  // m(row, col) as a script writes it
             SafeArrayPutElement(V_ARRAY(&matrix.v), at, &value);
         }
     ASSERT_EQ(XrAxTransformBy(ref, matrix.v), S_OK);
     expectNear(position(), {11, 20, 30});
 
-    LONG corner[2] = {0, 3};  // m(3, 0): not an affine transform any more
+    LONG corner[2] = {3, 0};  // m(3, 0): not an affine transform any more
     double one = 1.0;
     SafeArrayPutElement(V_ARRAY(&matrix.v), corner, &one);
     EXPECT_EQ(XrAxTransformBy(ref, matrix.v), E_INVALIDARG);

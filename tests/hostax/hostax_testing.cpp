@@ -115,6 +115,11 @@ void call(IDispatch* obj, const wchar_t* member, WORD flags, const std::vector<V
     result.hr = obj->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, &result.value.v, &result.excep, &argErr);
 }
 
+ServerFn serverExport(const char* name) {
+    FARPROC proc = GetProcAddress(GetModuleHandleW(L"XrAx.dll"), name);
+    return reinterpret_cast<ServerFn>(reinterpret_cast<void*>(proc));
+}
+
 std::wstring textOf(BSTR s) { return s ? std::wstring(s, SysStringLen(s)) : std::wstring(); }
 
 }  // namespace hostax

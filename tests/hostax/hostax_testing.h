@@ -67,4 +67,8 @@ void call(IDispatch* obj, const wchar_t* member, WORD flags, const std::vector<V
 
 std::wstring textOf(BSTR s);
 
+// DllRegisterServer or DllUnregisterServer of the XrAx.dll this program runs with.
+using ServerFn = HRESULT(WINAPI*)();
+ServerFn serverExport(const char* name);
+
 }  // namespace hostax

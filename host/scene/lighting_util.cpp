@@ -1,0 +1,66 @@
+#include "LightingUtil.h"
+
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+
+#include "ed/XrEdResbuf.h"
+#include "file_paths.h"
+#include "scene_boundary.h"
+
+namespace {
+
+std::mutex gFoldersLock;
+std::vector<std::wstring> gSearchFolders;
+
+std::vector<std::wstring> searchFolders() {
+    std::lock_guard<std::mutex> hold(gFoldersLock);
+    return gSearchFolders;
+}
+
+// The current drawing's folder; empty without a current document.
+std::wstring drawingFolder() {
+    resbuf value{};
+    if (xredGetVar(L"DWGPREFIX", &value) != RTNORM || value.restype != RTSTR || !value.resval.rstring) return {};
+    std::unique_ptr<wchar_t, void (*)(void*)> text(value.resval.rstring, std::free);
+    return std::wstring(text.get());
+}
+
+std::wstring findWebFile(const wchar_t* name) {
+    if (!name || !*name) return {};
+    std::wstring wanted(name);
+    if (xrscene::isAbsolutePath(wanted)) {
+        if (xrscene::fileExists(wanted)) return wanted;
+        // A drawing moved with its web files: look for the file by its name.
+        wanted = xrscene::fileNameOf(wanted);
+        if (wanted.empty()) return {};
+    }
+    std::vector<std::wstring> folders;
+    folders.push_back(drawingFolder());
+    for (std::wstring& f : searchFolders()) folders.push_back(std::move(f));
+    for (const std::wstring& folder : folders) {
+        if (folder.empty()) continue;
+        std::wstring candidate = xrscene::joinPath(folder, wanted);
+        if (xrscene::fileExists(candidate)) return xrscene::fullPath(candidate);
+    }
+    return {};
+}
+
+}  // namespace
+
+namespace LightingUtil {
+
+std::wstring GetIESFileFullPath(const wchar_t* name) {
+    return xrscene::guarded(std::wstring(), [&] { return findWebFile(name); });
+}
+
+void SetIESSearchFolders(const std::vector<std::wstring>& folders) {
+    xrscene::guarded(0, [&] {
+        std::vector<std::wstring> copy(folders);
+        std::lock_guard<std::mutex> hold(gFoldersLock);
+        gSearchFolders.swap(copy);
+        return 0;
+    });
+}
+
+}  // namespace LightingUtil

@@ -1,0 +1,232 @@
+// Lamp intensity and colour, the resulting intensity and colour, the web file and its rotation,
+// and the illuminance distance.
+#include <cmath>
+
+#include "com/com_ptr.h"
+#include "com/owners.h"
+#include "db/XrCmColorResolve.h"
+#include "dialogs/photometric_web.h"
+#include "ed/XrEdCommandStack.h"
+#include "lamp_values.h"
+#include "light_access.h"
+#include "scene/LightingUtil.h"
+#include "wrapper_errors.h"
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kCommandFlagLampColor = 0x8000000;
+
+HRESULT report_invalid(HRESULT hr) { return report_wrapper_error(CLSID_LightWrapper, CLSID_LightWrapper, L"Invalid argument.", hr); }
+
+// Script clients may hand a value by reference.
+HRESULT dereferenced(const VARIANT& in, com::unique_variant& out) { return VariantCopyInd(out.put(), const_cast<VARIANT*>(&in)); }
+}  // namespace
+
+STDMETHODIMP CLightWrapper::get_LampIntensity(VARIANT* value) noexcept {
+    if (!value) return E_POINTER;
+    return com::guard([&]() -> HRESULT {
+        double intensity = 0;
+        int method = 0, type = -1;  // a type that cannot be read counts as no type (0xFFFFFFFF)
+        RETURN_IF_FAILED(read_light([&](const XrDbLight& l) { return intensity = l.physicalIntensity(), S_OK; }));
+        RETURN_IF_FAILED(read_light([&](const XrDbLight& l) { return method = l.physicalIntensityMethod(), S_OK; }));
+        read_light([&](const XrDbLight& l) { return type = l.lightType(), S_OK; });
+        return lamp_values::make_display_array(intensity, method, type == XrDbLight::kDistantLight, value);
+    });
+}
+
+STDMETHODIMP CLightWrapper::put_LampIntensity(VARIANT value) noexcept {
+    return com::guard([&]() -> HRESULT {
+        com::unique_variant v;
+        RETURN_IF_FAILED(dereferenced(value, v));
+        if (V_VT(v.get()) == VT_BSTR) {
+            double intensity = 0;
+            int unused_method = 0;  // the text's unit does not change the method
+            if (!lamp_values::read_intensity_text(std::wstring(com::bstr_view(V_BSTR(v.get()))), intensity, unused_method))
+                return E_FAIL;
+            return write_light([&](XrDbLight& l) { return l.setPhysicalIntensity(intensity); });
+        }
+        int method = 0;
+        double intensity = 0;
+        if (!lamp_values::read_intensity_array(*v.get(), method, intensity)) return E_FAIL;
+        int previous = 0;
+        RETURN_IF_FAILED(read_light([&](const XrDbLight& l) { return previous = l.physicalIntensityMethod(), S_OK; }));
+        RETURN_IF_FAILED(write_light([&](XrDbLight& l) { return l.setPhysicalIntensityMethod(method); }));
+        if (FAILED(write_light([&](XrDbLight& l) { return l.setPhysicalIntensity(intensity); }))) {
+            write_light([&](XrDbLight& l) { return l.setPhysicalIntensityMethod(previous); });
+            return E_FAIL;
+        }
+        return S_OK;
+    });
+}
+
+STDMETHODIMP CLightWrapper::get_ResultIntensity(BSTR* value) noexcept {
+    if (!value) return E_POINTER;
+    return com::guard([&]() -> HRESULT {
+        double physical = 0, generic = 0;
+        int method = 0;
+        RETURN_IF_FAILED(read_light([&](const XrDbLight& l) { return physical = l.physicalIntensity(), S_OK; }));
+        RETURN_IF_FAILED(read_light([&](const XrDbLight& l) { return method = l.physicalIntensityMethod(), S_OK; }));
+        RETURN_IF_FAILED(get_Intensity(&generic));
+        *value = com::make_bstr(lamp_values::intensity_text(physical * generic, method)).release();
+        return S_OK;
+    });
+}
+
+STDMETHODIMP CLightWrapper::put_ResultIntensity(BSTR) noexcept { return E_FAIL; }
+
+STDMETHODIMP CLightWrapper::get_LampColor(VARIANT* value) noexcept {
+    if (!value) return E_POINTER;
+    return com::guard([&]() -> HRESULT {
+        lamp_values::lamp_color color;
+        int type = 0;
+        RETURN_IF_FAILED(read_light([&](const XrDbLight& l) { return type = l.lampColorType(), S_OK; }));
+        if (type == 0) {
+            color.kind = 0;
+            RETURN_IF_FAILED(read_light([&](const XrDbLight& l) { return color.kelvin = l.lampColorTemp(), S_OK; }));
+        } else {
+            color.kind = 1;
+            RETURN_IF_FAILED(read_light([&](const XrDbLight& l) { return color.preset = l.lampColorPreset(), S_OK; }));
+        }
+        XrGiColorRGB rgb;
+        RETURN_IF_FAILED(read_light([&](const XrDbLight& l) { return rgb = l.lampColorRGB(), S_OK; }));
+        color.rgb = lamp_values::pack_rgb(rgb);
+        return lamp_values::make_lamp_color(color, value);
+    });
+}
+
+// The lamp-colour value in the form the light's value checks take: dereferenced and, while a
+// command that hands integer arrays runs, turned into a variant array.
+static HRESULT lamp_color_argument(const VARIANT& value, lamp_values::lamp_color& color) {
+    com::unique_variant v, normal;
+    RETURN_IF_FAILED(dereferenced(value, v));
+    if (xredIsInCommandStack(kCommandFlagLampColor)) {
+        RETURN_IF_FAILED(lamp_values::normalise_lamp_color(*v.get(), normal.put()));
+    } else {
+        normal = std::move(v);
+    }
+    return lamp_values::read_lamp_color(*normal.get(), color) ? S_OK : E_FAIL;
+}
+
+STDMETHODIMP CLightWrapper::put_LampColor(VARIANT value) noexcept {
+    return com::guard([&]() -> HRESULT {
+        lamp_values::lamp_color color;
+        if (FAILED(lamp_color_argument(value, color))) return E_FAIL;
+        if (color.kind != 0 && color.kind != 1) return E_FAIL;
+        RETURN_IF_FAILED(write_light([&](XrDbLight& l) { return l.setLampColorType(color.kind); }));
+        if (color.kind == 0) {
+            if (color.kelvin < lamp_values::kMinKelvin || color.kelvin > lamp_values::kMaxKelvin) return E_FAIL;
+            return write_light([&](XrDbLight& l) { return l.setLampColorTemp(color.kelvin); });
+        }
+        return write_light([&](XrDbLight& l) { return l.setLampColorPreset(color.preset); });
+    });
+}
+
+// The light's colour filtered by its lamp's colour.
+STDMETHODIMP CLightWrapper::get_ResultColor(IVeloXrCmColor** ppColor) noexcept {
+    if (!ppColor) return E_POINTER;
+    return com::guard([&]() -> HRESULT {
+        com::com_ptr<IVeloXrCmColor> filter;
+        RETURN_IF_FAILED(get_Color(filter.put()));
+        com::unique_variant lamp;
+        RETURN_IF_FAILED(get_LampColor(lamp.put()));
+        lamp_values::lamp_color color;
+        if (FAILED(lamp_color_argument(*lamp.get(), color))) return E_FAIL;
+
+        long packed = 0;
+        com::unique_bstr colorName, bookName;
+        HRESULT hr = filter->get_EntityColor(&packed);
+        if (SUCCEEDED(hr)) hr = filter->get_ColorName(colorName.put());
+        if (SUCCEEDED(hr)) hr = filter->get_BookName(bookName.put());
+        if (FAILED(hr)) return report_invalid(hr);
+        XrCmColor result;
+        if (result.setColor(static_cast<std::uint32_t>(packed)) != Xr::eOk) return report_invalid(E_INVALIDARG);
+        result.setNames(colorName.get(), bookName.get());
+        std::uint8_t r = 0, g = 0, b = 0;
+        if (xrcmResolveEffectiveColorToRGB(result, XrDbObjectId::kNull, r, g, b) != Xr::eOk)
+            return report_wrapper_error(CLSID_LightWrapper, CLSID_LightWrapper, L"Failed to open object.", E_FAIL);
+        XrGiColorRGB lamp_rgb;
+        if (!lamp_values::lamp_rgb(color, lamp_rgb)) return E_FAIL;
+        auto channel = [](std::uint8_t c, double l) { return static_cast<std::uint8_t>(std::trunc(c / 255.0 * l * 255)); };
+        result.setRGB(channel(r, lamp_rgb.red), channel(g, lamp_rgb.green), channel(b, lamp_rgb.blue));
+
+        com::com_ptr<IVeloXrCmColor> answer;
+        if (FAILED(CoCreateInstance(CLSID_VeloXrCmColor, nullptr, CLSCTX_ALL, IID_IVeloXrCmColor, answer.put_void())) ||
+            !answer)
+            return E_UNEXPECTED;
+        hr = answer->put_EntityColor(static_cast<long>(result.color()));
+        if (FAILED(hr)) return report_invalid(hr);
+        *ppColor = answer.detach();
+        return S_OK;
+    });
+}
+
+STDMETHODIMP CLightWrapper::put_ResultColor(IVeloXrCmColor*) noexcept { return E_FAIL; }
+
+STDMETHODIMP CLightWrapper::get_WebFile(BSTR* value) noexcept {
+    if (!value) return E_POINTER;
+    return read_light([&](const XrDbLight& l) {
+        *value = com::make_bstr(l.webFile()).release();
+        return S_OK;
+    });
+}
+
+STDMETHODIMP CLightWrapper::put_WebFile(BSTR value) noexcept {
+    return com::guard([&]() -> HRESULT {
+        const std::wstring given(com::bstr_view(value));
+        const std::wstring path = LightingUtil::GetIESFileFullPath(given.c_str());
+        if (!path.empty()) {
+            std::wstring current;
+            if (SUCCEEDED(read_light([&](const XrDbLight& l) { return current = l.webFile(), S_OK; })) &&
+                _wcsicmp(current.c_str(), path.c_str()) == 0)
+                return S_OK;
+            IESFiler filer;
+            IES record{};
+            if (!filer.iesCreate(record)) return E_FAIL;
+            double peak = 0;
+            if (!peak_intensity_of_web_file(path.c_str(), peak, filer, record)) return E_FAIL;
+            RETURN_IF_FAILED(write_light([&](XrDbLight& l) { return l.setPhysicalIntensity(peak); }));
+            RETURN_IF_FAILED(write_light([&](XrDbLight& l) { return l.setPhysicalIntensityMethod(lamp_values::kCandela); }));
+        }
+        return write_light([&](XrDbLight& l) { return l.setWebFile(path.c_str()); });
+    });
+}
+
+STDMETHODIMP CLightWrapper::get_WebPreview(VARIANT* value) noexcept {
+    if (!value) return E_POINTER;
+    BSTR file = nullptr;
+    if (FAILED(get_WebFile(&file))) file = nullptr;
+    VariantClear(value);
+    V_VT(value) = VT_BSTR;
+    V_BSTR(value) = file;
+    return S_OK;
+}
+
+STDMETHODIMP CLightWrapper::put_WebPreview(VARIANT) noexcept { return S_OK; }
+
+HRESULT CLightWrapper::read_web_rotation(int axis, double* value) {
+    if (!value) return E_POINTER;
+    return read_light([&](const XrDbLight& l) { return *value = l.webRotation()[axis] * kPi / 180.0, S_OK; });
+}
+
+HRESULT CLightWrapper::write_web_rotation(int axis, double radians) {
+    XrGeVector3d degrees;
+    RETURN_IF_FAILED(read_light([&](const XrDbLight& l) { return degrees = l.webRotation(), S_OK; }));
+    degrees[axis] = radians * 180.0 / kPi;
+    return write_light([&](XrDbLight& l) { return l.setWebRotation(degrees); });
+}
+
+STDMETHODIMP CLightWrapper::get_WebRotateX(VELOANGLE* v) noexcept { return read_web_rotation(0, v); }
+STDMETHODIMP CLightWrapper::put_WebRotateX(VELOANGLE v) noexcept { return write_web_rotation(0, v); }
+STDMETHODIMP CLightWrapper::get_WebRotateY(VELOANGLE* v) noexcept { return read_web_rotation(1, v); }
+STDMETHODIMP CLightWrapper::put_WebRotateY(VELOANGLE v) noexcept { return write_web_rotation(1, v); }
+STDMETHODIMP CLightWrapper::get_WebRotateZ(VELOANGLE* v) noexcept { return read_web_rotation(2, v); }
+STDMETHODIMP CLightWrapper::put_WebRotateZ(VELOANGLE v) noexcept { return write_web_rotation(2, v); }
+
+STDMETHODIMP CLightWrapper::get_IlluminanceDistance(double* value) noexcept {
+    if (!value) return E_POINTER;
+    return read_light([&](const XrDbLight& l) { return *value = l.illuminanceDistance(), S_OK; });
+}
+
+STDMETHODIMP CLightWrapper::put_IlluminanceDistance(double value) noexcept {
+    return write_light([&](XrDbLight& l) { return l.setIlluminanceDistance(value); });
+}
