@@ -97,6 +97,16 @@ public:
             return S_OK;
         });
     }
+
+    HRESULT STDMETHODCALLTYPE PointCoordinate(VARIANT point, long index, double* value) override {
+        if (!value) return E_POINTER;
+        if (index < 0 || index > 2) return E_INVALIDARG;
+        XrAxPoint3d p;
+        HRESULT hr = p.setFromVariant(point);
+        if (FAILED(hr)) return hr;
+        *value = p[index];
+        return S_OK;
+    }
 };
 
 }  // namespace

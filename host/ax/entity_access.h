@@ -1,6 +1,9 @@
 // How the object and entity members reach their object: reads open it for read; writes take
 // the lock of its document and open it for write. Both close it before they answer.
 #pragma once
+#include <string>
+#include <utility>
+
 #include "XrAxAutomation.h"
 #include "boundary.h"
 #include "opened_object.h"

@@ -1,5 +1,6 @@
 // Links are keyed by object id, not by object pointer: ids stay unique for the whole process
 // (their slots are never reused), while an object's memory may be reused after it is deleted.
+#include <iterator>
 #include <map>
 
 #include "XrAxAutomation.h"

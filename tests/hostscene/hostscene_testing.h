@@ -24,8 +24,6 @@ inline std::wstring ownFolder() { return winPath(XR_HOSTSCENE_DATA_DIR) + L"\\";
 inline std::wstring realFile(const std::wstring& name) { return realFolder() + name; }
 inline std::wstring ownFile(const std::wstring& name) { return ownFolder() + name; }
 
-inline std::wstring widen(const std::string& s) { return std::wstring(s.begin(), s.end()); }
-
 // The peak intensity as the module obtains it; nothing when the file is refused.
 inline std::optional<float> readPeak(const std::wstring& path) {
     IESFiler filer;
