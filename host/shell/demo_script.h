@@ -3,7 +3,7 @@
 
 namespace shell {
 
-inline constexpr const wchar_t* kDemoScript = LR"(# VodozEZI host shell demo
+inline constexpr const wchar_t* kDemoScript = LR"demo(# VodozEZI host shell demo
 echo -- the host loads the module as a plug-in
 load
 modules
@@ -74,6 +74,52 @@ set fill FromVector (5,5,0)
 set fill LightType "Spot"
 get fill Target
 lights
+echo -- photometric values: a web light takes its lamp intensity from its web file's peak
+setvar LIGHTINGUNITS 2
+set globe WebFile "Testlamp_Isym4_43cef5d76a391dd85c41d4d09d68600d.ies"
+get globe WebFile
+get globe LampIntensity
+set globe Intensity 0.5
+get globe ResultIntensity
+set globe LampIntensity "2000 cd"
+get globe LampIntensity
+get globe LampColor
+set globe WebRotateZ 1.5707963267949
+get globe WebRotateZ
+echo -- a broken web file is refused, the user is told, and the light keeps its values
+!set globe WebFile "bad\truncated_candela.ies"
+userlog
+get globe WebFile
+get globe LampIntensity
+echo -- a written unit does not change the method; the [method, value] form does
+set globe LampIntensity "30 lx"
+get globe LampIntensity
+set globe LampIntensity [2,30.0]
+get globe LampIntensity
+echo -- illuminance is shown in lux, or in foot-candles when the drawing's units are American
+setvar LIGHTINGUNITS 1
+get globe ResultIntensity
+setvar LIGHTINGUNITS 2
+echo -- lamp colours: a temperature within 1000 to 20000 kelvin, or a preset
+set globe LampColor [0,6500.0]
+get globe LampColor
+!set globe LampColor [0,999.0]
+set globe LampColor [1,5]
+get globe LampColor
+echo -- shadow settings
+get key Shadows
+set key ShadowType "Soft (shadow map)"
+get key ShadowType
+set key MapSize "512px"
+get key MapSize
+set key Softness 3
+get key Softness
+!set key ShadowSamples 5000
+get key ShadowSamples
+set key ShadowShape "Disk"
+get key ShadowShape
+set key ShadowRadius 0.25
+get key ShadowRadius
 release key
 release fill
 release sun
@@ -82,6 +128,6 @@ canunload
 echo -- the host unloads the module
 unload
 modules
-)";
+)demo";
 
 }  // namespace shell

@@ -6,8 +6,10 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "demo_script.h"
+#include "scene/LightingUtil.h"
 #include "shell_session.h"
 
 namespace {
@@ -31,6 +33,14 @@ int wmain(int argc, wchar_t** argv) {
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {
         std::wcerr << L"xrhost: COM could not be initialised\n";
         return 1;
+    }
+    // Folders where photometric web files are looked for, ';'-separated (the host setting).
+    if (const wchar_t* folders = _wgetenv(L"XR_IES_PATH")) {
+        std::vector<std::wstring> list;
+        std::wstringstream all(folders);
+        for (std::wstring folder; std::getline(all, folder, L';');)
+            if (!folder.empty()) list.push_back(folder);
+        LightingUtil::SetIESSearchFolders(list);
     }
     int rc = 0;
     const std::wstring arg = argc > 1 ? argv[1] : L"--demo";

@@ -5,6 +5,7 @@
 
 #include <cwchar>
 #include <cwctype>
+#include <vector>
 
 namespace shell {
 namespace {
@@ -106,6 +107,34 @@ HRESULT parse_value(const std::wstring& text, VARIANT* out) {
         if (!sa) return E_OUTOFMEMORY;
         for (LONG i = 0; i < 3; ++i) SafeArrayPutElement(sa, &i, &xyz[i]);
         V_VT(out) = VT_ARRAY | VT_R8;
+        V_ARRAY(out) = sa;
+        return S_OK;
+    }
+    if (text.size() >= 2 && text.front() == L'[' && text.back() == L']') {
+        std::vector<std::wstring> items;
+        std::wstring item;
+        for (wchar_t c : text.substr(1, text.size() - 2)) {
+            if (c == L',') {
+                items.push_back(item);
+                item.clear();
+            } else if (!iswspace(c)) {
+                item += c;
+            }
+        }
+        if (!item.empty() || !items.empty()) items.push_back(item);
+        SAFEARRAY* sa = SafeArrayCreateVector(VT_VARIANT, 0, static_cast<ULONG>(items.size()));
+        if (!sa) return E_OUTOFMEMORY;
+        for (LONG i = 0; i < static_cast<LONG>(items.size()); ++i) {
+            VARIANT element;
+            HRESULT hr = parse_value(items[i], &element);
+            if (SUCCEEDED(hr)) hr = SafeArrayPutElement(sa, &i, &element);
+            VariantClear(&element);
+            if (FAILED(hr)) {
+                SafeArrayDestroy(sa);
+                return hr;
+            }
+        }
+        V_VT(out) = VT_ARRAY | VT_VARIANT;
         V_ARRAY(out) = sa;
         return S_OK;
     }
