@@ -1,6 +1,9 @@
 #include "class_map.h"
 
 #include "class_registration.h"
+#include "dialogs/intensity_dialog.h"
+#include "dialogs/lamp_color_dialog.h"
+#include "dialogs/web_file_dialog.h"
 #include "materials/scene_data_service.h"
 #include "wrappers/light_wrapper.h"
 #include "VodozEZI.h"
@@ -18,9 +21,12 @@ void no_object_main(bool) {}
 row g_rows[] = {
     XR_ROW(CLSID_XrCameraToolPalette, &registration::camera_tool_palette, nullptr, nullptr),
     XR_ROW(CLSID_XrCameraWrapper, &registration::camera_wrapper, nullptr, nullptr),
-    XR_ROW(CLSID_LampColorPropertyDialog, &registration::nothing, nullptr, nullptr),
-    XR_ROW(CLSID_IntensityPropertyDialog, &registration::nothing, nullptr, nullptr),
-    XR_ROW(CLSID_WebFilePropertyDialog, &registration::nothing, nullptr, nullptr),
+    XR_ROW(CLSID_LampColorPropertyDialog, &registration::nothing, &com::create_class_factory<CLampColorPropertyDialog>,
+           &com::create_object<CLampColorPropertyDialog>),
+    XR_ROW(CLSID_IntensityPropertyDialog, &registration::nothing, &com::create_class_factory<CIntensityPropertyDialog>,
+           &com::create_object<CIntensityPropertyDialog>),
+    XR_ROW(CLSID_WebFilePropertyDialog, &registration::nothing, &com::create_class_factory<CWebFilePropertyDialog>,
+           &com::create_object<CWebFilePropertyDialog>),
     XR_ROW(CLSID_LightsTool, &registration::lights_tool, nullptr, nullptr),
     XR_ROW(CLSID_LightWrapper, &registration::light_wrapper, &com::create_class_factory<CLightWrapper>,
            &com::create_object<CLightWrapper>),

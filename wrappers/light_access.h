@@ -30,3 +30,21 @@ HRESULT CLightWrapper::write_light(F&& work) {
         return light_access::result_of(work(*light.get()));
     });
 }
+
+// Shadow properties work on a copy of the light's shadow parameters, read with one access.
+template <class F>
+HRESULT CLightWrapper::read_shadow(F&& use) {
+    XrGiShadowParameters params;
+    RETURN_IF_FAILED(read_light([&](const XrDbLight& light) { return params = light.shadowParameters(), S_OK; }));
+    return use(params);
+}
+
+// `change` answers S_OK to store the changed parameters, anything else to stop with that answer.
+template <class F>
+HRESULT CLightWrapper::write_shadow(F&& change) {
+    XrGiShadowParameters params;
+    RETURN_IF_FAILED(read_light([&](const XrDbLight& light) { return params = light.shadowParameters(), S_OK; }));
+    HRESULT changed = change(params);
+    if (changed != S_OK) return changed;
+    return write_light([&](XrDbLight& light) { return light.setShadowParameters(params); });
+}

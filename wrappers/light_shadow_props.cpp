@@ -14,23 +14,6 @@ constexpr light_texts::number_text kShadowTypeWriteOrder[] = {{0, 2700}, {1, 270
 constexpr unsigned kShadowTypeText[] = {2700, 2701, 2702};
 }  // namespace
 
-template <class F>
-HRESULT CLightWrapper::read_shadow(F&& use) {
-    XrGiShadowParameters params;
-    RETURN_IF_FAILED(read_light([&](const XrDbLight& light) { return params = light.shadowParameters(), S_OK; }));
-    return use(params);
-}
-
-// `change` answers S_OK to store the changed parameters, anything else to stop with that answer.
-template <class F>
-HRESULT CLightWrapper::write_shadow(F&& change) {
-    XrGiShadowParameters params;
-    RETURN_IF_FAILED(read_light([&](const XrDbLight& light) { return params = light.shadowParameters(), S_OK; }));
-    HRESULT changed = change(params);
-    if (changed != S_OK) return changed;
-    return write_light([&](XrDbLight& light) { return light.setShadowParameters(params); });
-}
-
 STDMETHODIMP CLightWrapper::get_Shadows(VARIANT_BOOL* value) noexcept {
     if (!value) return E_POINTER;
     return read_shadow([&](const XrGiShadowParameters& p) { return *value = p.shadowsOn() ? VARIANT_TRUE : VARIANT_FALSE, S_OK; });

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "db/XrDbDatabase.h"
+#include "light_palette_tables.h"
 #include "wrapper_errors.h"
 
 const com::qi_entry CLightWrapper::interface_map[] = {
@@ -12,11 +13,17 @@ const com::qi_entry CLightWrapper::interface_map[] = {
     com::entry<CLightWrapper, ILightWrapper3>(IID_IDispatch),
     com::entry<CLightWrapper, ISupportErrorInfo>(IID_ISupportErrorInfo),
     com::entry<CLightWrapper, IConnectionPointContainer>(IID_IConnectionPointContainer),
+    com::entry<CLightWrapper, IOPMPropertyExtension>(IID_IOPMPropertyExtension),
+    com::entry<CLightWrapper, IXrPiCategorizeProperties>(IID_IXrPiCategorizeProperties),
+    com::entry<CLightWrapper, IPerPropertyBrowsing>(IID_IPerPropertyBrowsing),
+    com::entry<CLightWrapper, IOPMPropertyExpander>(IID_IOPMPropertyExpander),
     com::entry<CLightWrapper, IVeloBaseObject>(IID_IVeloBaseObject),
     com::entry<CLightWrapper, IVeloBaseObject2>(IID_IVeloBaseObject2),
     com::entry<CLightWrapper, ILightWrapper3>(IID_IVeloObject),
     com::entry<CLightWrapper, ILightWrapper3>(IID_IVeloEntity),
     com::entry<CLightWrapper, IRetrieveApplication>(IID_IRetrieveApplication),
+    com::entry<CLightWrapper, IXrPiPropertyDisplay>(IID_IXrPiPropertyDisplay),
+    com::entry<CLightWrapper, IFilterableProperty>(IID_IFilterableProperty),
     {},
 };
 
@@ -26,7 +33,11 @@ const entity_frame_base::hooks kLightHooks{&CLSID_LightWrapper, &IID_ILightWrapp
                                            L"Failed to add XrDbSpotlight to database"};
 }  // namespace
 
-CLightWrapper::CLightWrapper() noexcept = default;
+CLightWrapper::CLightWrapper()
+    : categories_(light_palette::kCategories, light_palette::kCategories + light_palette::kCategoryCount),
+      command_buttons_(light_palette::kCommandButtons, light_palette::kCommandButtons + light_palette::kCommandButtonCount),
+      property_display_(light_palette::kPropertyDisplay,
+                        light_palette::kPropertyDisplay + light_palette::kPropertyDisplayCount) {}
 CLightWrapper::~CLightWrapper() = default;
 
 const entity_frame_base::hooks& CLightWrapper::frame_hooks() const noexcept { return kLightHooks; }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "XrDbObject.h"
+#include "XrDbUndoController.h"
 
 class XrDbDatabase;
 
@@ -65,6 +66,9 @@ public:
     const std::wstring& filename() const { return filename_; }
     void setFilename(const wchar_t* path) { filename_ = path ? path : L""; }
 
+    // The drawing's undo controller; it lives as long as the database.
+    XrDbUndoController* undoController() { return &undo_; }
+
     void addReactor(XrDbDatabaseReactor* reactor);
     void removeReactor(XrDbDatabaseReactor* reactor);
     // Reactors told of every database's objects.
@@ -83,4 +87,5 @@ private:
     XrDbObjectId modelSpace_;
     std::wstring clayer_ = L"0";
     std::wstring filename_;
+    XrDbUndoController undo_;
 };

@@ -10,6 +10,7 @@ namespace {
 
 struct ScriptedUser {
     std::deque<int> answers;
+    std::deque<std::vector<std::wstring>> values;
     std::vector<XrEdShown> shown;
 };
 
@@ -46,7 +47,25 @@ void pushAnswer(int answer) {
     });
 }
 
-void clearAnswers() { user().answers.clear(); }
+void clearAnswers() {
+    user().answers.clear();
+    user().values.clear();
+}
+
+void pushValues(std::vector<std::wstring> values) {
+    xred::guarded(0, [&] {
+        user().values.push_back(std::move(values));
+        return 0;
+    });
+}
+
+std::vector<std::wstring> takeValues() {
+    ScriptedUser& u = user();
+    if (u.values.empty()) return {};
+    std::vector<std::wstring> next = std::move(u.values.front());
+    u.values.pop_front();
+    return next;
+}
 
 const std::vector<XrEdShown>& log() { return user().shown; }
 

@@ -22,7 +22,13 @@ struct XrEdShown {
 
 namespace xruser {
 XRED_API void pushAnswer(int answer);
+// Forgets the scripted answers and the scripted values.
 XRED_API void clearAnswers();
+// What the user enters in the next accepted dialog that takes values: one set per dialog, in
+// the dialog's own order; an empty text keeps the value the dialog showed.
+XRED_API void pushValues(std::vector<std::wstring> values);
+// The next queued set, or an empty one when none is queued (the dialog keeps what it showed).
+XRED_API std::vector<std::wstring> takeValues();
 XRED_API const std::vector<XrEdShown>& log();
 XRED_API void clearLog();
 // The answer for the interaction being shown: the next scripted one or `safeAnswer`.

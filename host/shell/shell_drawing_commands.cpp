@@ -39,10 +39,17 @@ std::wstring point_text(const XrGePoint3d& p) {
 
 }  // namespace
 
-bool session::bind_object(const std::wstring& name, IDispatch* obj) {
+// Names the COM object that the host hands out for the light: its wrapper.
+bool session::bind_wrapper(const std::wstring& name, XrDbObjectId id, const std::wstring& light) {
+    IDispatch* app = nullptr;
+    XrAxGetApplication(&app);
+    IDispatch* wrapper = nullptr;
+    HRESULT hr = XrAxGetObjectFromId(id, app, &wrapper);
+    if (app) app->Release();
+    if (!report(hr, L"wrapper of " + light)) return false;
     auto& slot = objects_[name];
     if (slot) slot->Release();
-    slot = obj;
+    slot = wrapper;
     return true;
 }
 
@@ -125,14 +132,7 @@ bool session::cmd_addlight(const std::vector<std::wstring>& args) {
         out_ << L"  the light was refused: " << xrStatusText(es) << L" (status " << static_cast<int>(es) << L")\n";
         return false;
     }
-    light->close();
-    IDispatch* app = nullptr;
-    XrAxGetApplication(&app);
-    IDispatch* wrapper = nullptr;
-    HRESULT hr = XrAxGetObjectFromId(id, app, &wrapper);
-    if (app) app->Release();
-    if (!report(hr, L"wrapper of " + args[2])) return false;
-    bind_object(args[1], wrapper);
+    if (!bind_wrapper(args[1], id, args[2])) return false;
     out_ << L"  " << args[1] << L" = " << type_name(type) << L" light \"" << args[2] << L"\"\n";
     return true;
 }
@@ -144,13 +144,7 @@ bool session::cmd_light(const std::vector<std::wstring>& args) {
         out_ << L"  no light named " << args[2] << L"\n";
         return false;
     }
-    IDispatch* app = nullptr;
-    XrAxGetApplication(&app);
-    IDispatch* wrapper = nullptr;
-    HRESULT hr = XrAxGetObjectFromId(id, app, &wrapper);
-    if (app) app->Release();
-    if (!report(hr, L"wrapper of " + args[2])) return false;
-    bind_object(args[1], wrapper);
+    if (!bind_wrapper(args[1], id, args[2])) return false;
     out_ << L"  " << args[1] << L" = light \"" << args[2] << L"\"\n";
     return true;
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "db/XrDbObjectId.h"
+
 namespace shell {
 
 class session {
@@ -56,7 +58,7 @@ private:
     bool cmd_ucs(const std::vector<std::wstring>& args);
     bool cmd_userlog(const std::vector<std::wstring>& args);
     bool cmd_answer(const std::vector<std::wstring>& args);
-    bool bind_object(const std::wstring& name, IDispatch* obj);
+    bool bind_wrapper(const std::wstring& name, XrDbObjectId id, const std::wstring& light);
 
     IDispatch* object(const std::wstring& name);
     bool report(HRESULT hr, const std::wstring& what);

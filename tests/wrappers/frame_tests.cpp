@@ -3,6 +3,7 @@
 #include <ocidl.h>
 
 #include "light_fixture.h"
+#include "opm/XrOpmInterfaces.h"
 
 namespace {
 
@@ -53,18 +54,18 @@ TEST_F(LightWrapperTest, AnswersItsInterfacesInOneIdentity) {
         EXPECT_EQ(static_cast<IUnknown*>(light.get()), p);
         p->Release();
     }
-    const IID* frame[] = {&IID_ISupportErrorInfo, &IID_IConnectionPointContainer, &IID_IVeloBaseObject,
-                          &IID_IVeloBaseObject2, &IID_IRetrieveApplication};
+    const IID* frame[] = {&IID_ISupportErrorInfo,       &IID_IConnectionPointContainer, &IID_IOPMPropertyExtension,
+                          &IID_IXrPiCategorizeProperties, &IID_IPerPropertyBrowsing,    &IID_IOPMPropertyExpander,
+                          &IID_IVeloBaseObject,         &IID_IVeloBaseObject2,          &IID_IRetrieveApplication,
+                          &IID_IXrPiPropertyDisplay,    &IID_IFilterableProperty};
     for (const IID* iid : frame) {
         IUnknown* p = nullptr;
         ASSERT_EQ(S_OK, light->QueryInterface(*iid, reinterpret_cast<void**>(&p)));
         EXPECT_EQ(identity(light.get()), identity(p));
         p->Release();
     }
-    // The palette's interfaces are not handed out yet; ICategorizeProperties never is.
-    const IID categorize = {0x4D07FC10, 0xF931, 0x11CE, {0xB0, 0x01, 0x00, 0xAA, 0x00, 0x68, 0x84, 0xE5}};
-    const IID property_extension = {0x1236EAA4, 0x7715, 0x11D1, {0xA2, 0xDA, 0x00, 0x60, 0xB0, 0x6B, 0x2D, 0x46}};
-    for (const IID* iid : {&categorize, &property_extension, &IID_IPersist}) {
+    // The palette asks for categories through the host's own interface, never ICategorizeProperties.
+    for (const IID* iid : {&IID_ICategorizeProperties, &IID_IPersist}) {
         void* p = reinterpret_cast<void*>(1);
         EXPECT_EQ(E_NOINTERFACE, light->QueryInterface(*iid, &p));
         EXPECT_EQ(nullptr, p);

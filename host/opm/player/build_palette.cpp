@@ -1,0 +1,110 @@
+// The palette's rows for a selection: the first object answers the questions about presentation,
+// every object answers whether a row is shown, whether it may be edited and what it holds.
+#include <algorithm>
+#include <memory>
+
+#include "category_index.h"
+#include "object_view.h"
+#include "palette_player.h"
+
+namespace xrpalette {
+namespace {
+
+struct selected {
+    std::unique_ptr<object_view> view;
+    const property_list* properties = nullptr;
+};
+
+// Objects of one type share the list read from their type information.
+class property_lists {
+public:
+    const property_list* of(IDispatch* object) {
+        static const property_list kNone;
+        if (!object) return &kNone;
+        ref<ITypeInfo> info;
+        GUID type = type_of(object, info.put());
+        if (!info) return &kNone;
+        for (const auto& list : lists_)
+            if (!IsEqualGUID(type, GUID_NULL) && IsEqualGUID(list->type, type)) return list.get();
+        lists_.push_back(std::make_unique<property_list>(read_properties(info.get())));
+        return lists_.back().get();
+    }
+
+private:
+    std::vector<std::unique_ptr<property_list>> lists_;
+};
+
+bool everyone_shows(const std::vector<selected>& objects, DISPID id) {
+    for (const selected& o : objects)
+        if (!o.properties->find(id) || !o.view->shown(id)) return false;
+    return true;
+}
+
+bool everyone_edits(const std::vector<selected>& objects, DISPID id) {
+    for (const selected& o : objects)
+        if (!o.view->editable(id, o.properties->find(id)->has_put)) return false;
+    return true;
+}
+
+template <class Read>
+std::wstring common_text(const std::vector<selected>& objects, Read read) {
+    std::wstring first = read(*objects.front().view);
+    for (size_t i = 1; i < objects.size(); ++i)
+        if (read(*objects[i].view) != first) return kVaries;
+    return first;
+}
+
+struct placed_row {
+    palette_row row;
+    const category_place* place;
+};
+
+}  // namespace
+
+palette build_palette(const std::vector<IUnknown*>& selection) {
+    property_lists lists;
+    std::vector<selected> objects;
+    for (IUnknown* object : selection) {
+        if (!object) continue;
+        selected s;
+        s.view = std::make_unique<object_view>(object);
+        s.properties = lists.of(s.view->dispatch());
+        objects.push_back(std::move(s));
+    }
+    palette out;
+    if (objects.empty()) return out;
+
+    const object_view& first = *objects.front().view;
+    category_index categories(first);
+    std::vector<placed_row> placed;
+    for (const property_info& p : objects.front().properties->properties) {
+        if (!everyone_shows(objects, p.id)) continue;
+        palette_row row;
+        row.id = p.id;
+        row.name = first.display_name(p.id, p.name);
+        long category = kMiscCategory;
+        if (!first.category(p.id, category)) category = kMiscCategory;
+        const category_place& place = categories.place(category);
+        row.category_id = category;
+        row.category = place.name;
+        row.category_path = place.path;
+        row.editable = everyone_edits(objects, p.id);
+        row.value = common_text(objects, [&](const object_view& o) { return o.value(p.id); });
+        row.choices = first.choices(p.id);
+        row.custom_control = first.custom_control(p.id);
+        row.has_dialog = first.page(p.id, row.dialog);
+        row.filterable = first.filterable(p.id);
+        for (const element_row& e : first.elements(p.id)) {
+            std::wstring value = common_text(objects, [&](const object_view& o) { return o.element_value(p.id, e.cookie); });
+            row.sub_rows.push_back({e.name, std::move(value)});
+        }
+        placed.push_back({std::move(row), &place});
+    }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const placed_row& a, const placed_row& b) { return a.place->key < b.place->key; });
+    out.rows.reserve(placed.size());
+    for (placed_row& p : placed) out.rows.push_back(std::move(p.row));
+    return out;
+}
+
+}  // namespace xrpalette

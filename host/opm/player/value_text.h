@@ -1,0 +1,16 @@
+// The text the palette shows for a value it reads itself: a string as it is, any other value as
+// it converts to a string (in one fixed locale, so that a table reads the same everywhere),
+// an array as "[a, b]".
+#pragma once
+#include <windows.h>
+#include <oaidl.h>
+
+#include <string>
+
+namespace xrpalette {
+
+std::wstring value_text(const VARIANT& value);
+// The text of a read that failed.
+std::wstring error_text(HRESULT hr);
+
+}  // namespace xrpalette
