@@ -1,6 +1,6 @@
 // How long one Properties-palette refresh over N selected lights takes, next to the bare cost of
 // opening and closing each of those lights once: the palette's overhead per light.
-//   palette_refresh_bench [runs]
+//   palette_refresh_bench [runs] [--show]   (--show: print the palette of the one-light drawing)
 #include <windows.h>
 #include <objbase.h>
 
@@ -80,7 +80,7 @@ struct drawing {
     }
 };
 
-int measure(int n, int runs) {
+int measure(int n, int runs, bool show) {
     drawing d;
     d.doc = xrDocManager()->newDocument(L"Palette refresh");
     if (!d.doc) return std::fwprintf(stderr, L"no document\n"), 1;
@@ -93,6 +93,7 @@ int measure(int n, int runs) {
         d.wrappers.push_back(wrapper);
     }
 
+    if (show && n == 1) std::wprintf(L"%ls\n", xrpalette::format_palette(xrpalette::build_palette(d.wrappers)).c_str());
     size_t rows = 0;
     double palette = median_ms(runs, [&] { rows = xrpalette::build_palette(d.wrappers).rows.size(); });
     int opened = 0;
@@ -112,8 +113,14 @@ int measure(int n, int runs) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    int runs = argc > 1 ? _wtoi(argv[1]) : 5;
-    if (runs < 1) runs = 1;
+    int runs = 5;
+    bool show = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::wcscmp(argv[i], L"--show") == 0)
+            show = true;
+        else
+            runs = std::max(1, _wtoi(argv[i]));
+    }
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return std::fwprintf(stderr, L"no COM\n"), 1;
     int rc = 0;
     if (!xrrxLoadModule(beside_exe(L"XrVodozEzi.dll").c_str(), false, false)) {
@@ -123,7 +130,7 @@ int wmain(int argc, wchar_t** argv) {
         std::wprintf(L"palette refresh over N selected lights, median of %d runs\n", runs);
         std::wprintf(L"     N |   palette ms |  open/close ms | palette ms/light |      ratio | rows\n");
         for (int n : kSizes)
-            if ((rc = measure(n, runs)) != 0) break;
+            if ((rc = measure(n, runs, show)) != 0) break;
         xrrxUnloadModule(beside_exe(L"XrVodozEzi.dll").c_str(), false);
     }
     CoUninitialize();

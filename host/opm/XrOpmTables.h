@@ -86,7 +86,8 @@ XROPM_API HRESULT XrOpmGetPropertyWeight(const PER_PROP_DISP_ENTRY* entries, VAR
 // S_FALSE with both lists empty for every DISPID, and XrOpmGetPredefinedValue E_FAIL.
 // XrOpmGetDisplayString always answers S_FALSE: the palette shows the value itself. A row or
 // category whose text resource is 0 or missing answers like a missing one (S_FALSE, null), and
-// a row that names no page answers S_FALSE with the null GUID.
+// a row that names no page answers S_FALSE with the null GUID. The map names only the object's
+// own categories: for a host category (negative) XrOpmGetCategoryName answers S_FALSE.
 // A category without command buttons answers E_FAIL with VT_EMPTY. The property-display
 // answers take the id as VT_I4, VT_I2 or VT_UI4; any other id is not in the map. No icons are
 // drawn: XrOpmGetPropertyIcon answers S_FALSE with a null icon.

@@ -29,11 +29,13 @@ HRESULT XrOpmMapPropertyToCategory(const VELO_OPMPROPMAP_ENTRY* map, DISPID disp
     return S_OK;
 }
 
-// Several rows share a category; the first one that names it gives the text.
+// Several rows share a category; the first one that names it gives the text. The host's own
+// categories (negative) keep the host's names, whatever a row puts beside them.
 HRESULT XrOpmGetCategoryName(HINSTANCE resources, const VELO_OPMPROPMAP_ENTRY* map, long category, LCID,
                              BSTR* name) {
     if (!name) return E_POINTER;
     *name = nullptr;
+    if (category < 0) return S_FALSE;
     const VELO_OPMPROPMAP_ENTRY* row = find_row(
         map, [category](const VELO_OPMPROPMAP_ENTRY& e) { return e.category == category && e.categoryName != 0; });
     return row ? xropm::load_text(resources, row->categoryName, name) : S_FALSE;

@@ -20,32 +20,29 @@ XRSCENEUI_EXPORT int PopupLampIntensityDlg(XrDbObjectId light, double* intensity
         const auto fields = {field{L"intensity", intensity}, field{L"method", method},
                              field{L"photometricIntensity", photometricIntensity},
                              field{L"illuminanceDistance", illuminanceDistance}};
-        const std::wstring text = L"light=" + std::to_wstring(light.handle()) + L' ' + sceneui::describe(fields);
+        wchar_t handle[32];
+        swprintf(handle, 32, L"light=%llX ", static_cast<unsigned long long>(light.handle()));
+        const std::wstring text = handle + sceneui::describe(fields);
         const int answer = sceneui::show(L"PopupLampIntensityDlg", text);
         if (answer == IDOK) sceneui::take_entered(xruser::takeValues(), fields);
         return answer;
     });
 }
 
-// A fifth entered value, when given, becomes the colour object's colour index.
+// The colour object is shown by its colour index; an entered index is set on it.
 XRSCENEUI_EXPORT int PopupLampColorDlg(IVeloXrCmColor* color, int* kind, double* kelvin, int* preset,
                                        unsigned* packedRgb) {
     if (!color || !kind || !kelvin || !preset || !packedRgb) return IDCANCEL;
     return sceneui::guarded([&] {
-        long index = 0;
-        if (FAILED(color->get_ColorIndex(&index))) index = -1;
+        long shown_index = -1;
+        if (FAILED(color->get_ColorIndex(&shown_index))) shown_index = -1;
+        int color_index = static_cast<int>(shown_index);
         const auto fields = {field{L"kind", kind}, field{L"kelvin", kelvin}, field{L"preset", preset},
-                             field{L"rgb", packedRgb}};
-        const std::wstring text = sceneui::describe(fields) + L" colorIndex=" + std::to_wstring(index);
-        const int answer = sceneui::show(L"PopupLampColorDlg", text);
+                             field{L"rgb", packedRgb}, field{L"colorIndex", &color_index}};
+        const int answer = sceneui::show(L"PopupLampColorDlg", sceneui::describe(fields));
         if (answer != IDOK) return answer;
-        const std::vector<std::wstring> entered = xruser::takeValues();
-        sceneui::take_entered(entered, fields);
-        if (entered.size() > 4 && !entered[4].empty()) {
-            int chosen = static_cast<int>(index);
-            sceneui::take_entered({entered[4]}, {field{L"colorIndex", &chosen}});
-            if (chosen != index && FAILED(color->put_ColorIndex(chosen))) return int(IDCANCEL);
-        }
+        sceneui::take_entered(xruser::takeValues(), fields);
+        if (color_index != shown_index && FAILED(color->put_ColorIndex(color_index))) return int(IDCANCEL);
         return answer;
     });
 }

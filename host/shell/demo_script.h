@@ -120,10 +120,36 @@ set key ShadowShape "Disk"
 get key ShadowShape
 set key ShadowRadius 0.25
 get key ShadowRadius
+echo -- the Properties palette, as the host shows a selected light
+echo -- in a drawing that is not photometric: a distant light and a point light without a target
+setvar LIGHTINGUNITS 0
+properties sun
+addlight lamp Lamp point (1,1,3) (1,1,0)
+properties lamp
+echo -- in a photometric drawing: a spot light, and a web light with its web file and rotation rows
+setvar LIGHTINGUNITS 2
+properties key
+properties globe
+echo -- two lights selected: common values, *VARIES* where they differ, and no name editing
+properties key fill
+echo -- the lamp-intensity button opens the host's dialog; the user enters intensity, method, lamp intensity, distance
+values "1" "0" "1800" "1.5"
+answer 1
+dialog 25 globe
+get globe LampIntensity
+echo -- one lamp-colour edit over two lights
+values "0" "5000" "0" "0"
+answer 1
+dialog 27 key globe
+get key LampColor
+get globe LampColor
+userlog
 release key
 release fill
 release sun
 release globe
+release lamp
+release Studio
 canunload
 echo -- the host unloads the module
 unload

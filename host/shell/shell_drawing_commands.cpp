@@ -53,9 +53,35 @@ bool session::bind_wrapper(const std::wstring& name, XrDbObjectId id, const std:
     return true;
 }
 
+// Through the application object, as a user's "new drawing" would: the drawing gets its
+// automation document too.
 bool session::cmd_drawing(const std::vector<std::wstring>& args) {
-    XrApDocument* doc = xrDocManager()->newDocument(args.size() > 1 ? args[1].c_str() : nullptr);
-    out_ << L"  drawing \"" << doc->title() << L"\" is current\n";
+    IDispatch* app = nullptr;
+    IVeloApplication* velo = nullptr;
+    HRESULT hr = XrAxGetApplication(&app);
+    if (SUCCEEDED(hr)) hr = app->QueryInterface(IID_IVeloApplication, reinterpret_cast<void**>(&velo));
+    if (app) app->Release();
+    if (!report(hr, L"the application")) return false;
+    VARIANT title;
+    VariantInit(&title);
+    if (args.size() > 1) {
+        V_VT(&title) = VT_BSTR;
+        V_BSTR(&title) = SysAllocString(args[1].c_str());
+    }
+    IVeloDocument* document = nullptr;
+    hr = velo->NewDocument(title, &document);
+    VariantClear(&title);
+    velo->Release();
+    if (!report(hr, L"new drawing")) return false;
+    // The shell holds the drawing's automation object, named by its title, for the drawing's life.
+    const std::wstring name = xrCurDoc()->title();
+    IDispatch* as_dispatch = nullptr;
+    document->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&as_dispatch));
+    document->Release();
+    auto& slot = objects_[name];
+    if (slot) slot->Release();
+    slot = as_dispatch;
+    out_ << L"  drawing \"" << name << L"\" is current (object " << name << L")\n";
     return true;
 }
 

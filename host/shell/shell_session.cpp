@@ -38,6 +38,11 @@ const session::command session::kCommands[] = {
     {L"userlog", L"userlog                  what the user was shown (message boxes, dialogs), then clear", 0,
      &session::cmd_userlog},
     {L"answer", L"answer N                 the user's next answer (1 OK, 2 Cancel, 6 Yes, 7 No)", 1, &session::cmd_answer},
+    {L"properties", L"properties VAR...        the Properties palette for the selected objects", 1,
+     &session::cmd_properties},
+    {L"dialog", L"dialog DISPID VAR...      press the dialog button of a palette row for the selection", 2,
+     &session::cmd_dialog},
+    {L"values", L"values TEXT...            what the user enters in the next accepted dialog", 1, &session::cmd_values},
     {L"quit", L"quit", 0, &session::cmd_quit},
 };
 

@@ -58,6 +58,11 @@ private:
     bool cmd_ucs(const std::vector<std::wstring>& args);
     bool cmd_userlog(const std::vector<std::wstring>& args);
     bool cmd_answer(const std::vector<std::wstring>& args);
+    // The Properties palette (shell_palette_commands.cpp).
+    bool cmd_properties(const std::vector<std::wstring>& args);
+    bool cmd_dialog(const std::vector<std::wstring>& args);
+    bool cmd_values(const std::vector<std::wstring>& args);
+    bool selection_of(const std::vector<std::wstring>& names, std::vector<IUnknown*>& selection);
     bool bind_wrapper(const std::wstring& name, XrDbObjectId id, const std::wstring& light);
 
     IDispatch* object(const std::wstring& name);

@@ -9,6 +9,8 @@
 namespace com {
 namespace {
 
+constexpr LCID kLibraryLocale = 0x0409;
+
 struct entry_key {
     GUID iid;
     typelib_source source;
@@ -24,7 +26,12 @@ std::map<entry_key, ITypeInfo*>& cache() {
 }
 
 HRESULT load_library(REFGUID libid, typelib_source source, LCID lcid, ITypeLib** lib) {
-    if (source == typelib_source::registration) return LoadRegTypeLib(libid, 1, 0, lcid, lib);
+    if (source == typelib_source::registration) {
+        // The library is registered for its own locale only; the default locales do not resolve
+        // to it everywhere.
+        HRESULT hr = LoadRegTypeLib(libid, 1, 0, lcid, lib);
+        return FAILED(hr) && lcid != kLibraryLocale ? LoadRegTypeLib(libid, 1, 0, kLibraryLocale, lib) : hr;
+    }
     com_module* module = com_module::current();
     if (!module) return E_UNEXPECTED;
     std::wstring path = module_file_path(module->instance());

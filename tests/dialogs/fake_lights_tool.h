@@ -23,6 +23,7 @@ public:
     double intensity = 1, distance = 1;
     com::com_ptr<IVeloXrCmColor> color;
     XrDbObjectId preview_light;
+    HRESULT web_file_read = S_OK;  // what reading WebFile answers
     std::vector<std::wstring> writes;  // property names in the order written
 
     // IUnknown
@@ -84,7 +85,10 @@ public:
         written(L"LampColor");
         return VariantCopy(lamp_color.put(), &v);
     }
-    STDMETHOD(get_WebFile)(BSTR* v) override { return (*v = SysAllocString(web_file.c_str())) ? S_OK : E_OUTOFMEMORY; }
+    STDMETHOD(get_WebFile)(BSTR* v) override {
+        if (FAILED(web_file_read)) return web_file_read;
+        return (*v = SysAllocString(web_file.c_str())) ? S_OK : E_OUTOFMEMORY;
+    }
     STDMETHOD(put_WebFile)(BSTR v) override {
         written(L"WebFile");
         web_file = std::wstring(com::bstr_view(v));

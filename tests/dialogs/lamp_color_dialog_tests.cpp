@@ -3,6 +3,12 @@
 
 namespace {
 
+void set_light_color_index(XrDbLight& l, short index) {
+    XrCmColor color;
+    color.setColorIndex(index);
+    l.setLightColor(color);
+}
+
 com::unique_variant element(const VARIANT& array, LONG index) {
     com::unique_variant out;
     EXPECT_EQ(S_OK, SafeArrayGetElement(V_ARRAY(&array), &index, out.put()));
@@ -25,7 +31,7 @@ protected:
             change(ids.back(), [](XrDbLight& l) {
                 l.setLampColorType(1);
                 l.setLampColorPreset(2);
-                l.setColorIndex(3);
+                set_light_color_index(l, 3);
             });
             wrappers.push_back(wrapper_of(ids.back()));
         }
@@ -53,7 +59,7 @@ TEST_F(LampColorDialogTest, AcceptedChoiceIsWrittenToEveryLight) {
                 l.setLampColorType(1);
                 l.setLampColorPreset(2);
                 l.setLampColorTemp(3600);
-                l.setColorIndex(3);
+                set_light_color_index(l, 3);
             });
         doc->database()->undoController()->clearActions();
         xruser::pushAnswer(IDOK);
@@ -63,7 +69,7 @@ TEST_F(LampColorDialogTest, AcceptedChoiceIsWrittenToEveryLight) {
             EXPECT_EQ(c.type, read(id, [](const XrDbLight& l) { return l.lampColorType(); }));
             EXPECT_EQ(c.preset, read(id, [](const XrDbLight& l) { return l.lampColorPreset(); }));
             EXPECT_EQ(c.kelvin, read(id, [](const XrDbLight& l) { return l.lampColorTemp(); }));
-            EXPECT_EQ(c.color, read(id, [](const XrDbLight& l) { return l.colorIndex(); }));
+            EXPECT_EQ(c.color, read(id, [](const XrDbLight& l) { return l.lightColor().colorIndex(); }));
         }
         EXPECT_EQ(one_undo_group(), undo_actions());
         EXPECT_EQ(L"before", value_text);

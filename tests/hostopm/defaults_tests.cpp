@@ -1,6 +1,7 @@
 // The host's default palette answers over small tables; texts from the camera resource library.
 #include <gtest/gtest.h>
 
+#include <windows.h>
 #include <oleauto.h>
 
 #include <functional>
@@ -22,6 +23,7 @@ VELO_OPMPROPMAP_ENTRY row(UINT name, DISPID dispId, long category, UINT category
 const VELO_OPMPROPMAP_ENTRY kMap[] = {
     row(2646, 1, kOpmCategoryGeneral),
     row(0, 11, kOpmCategoryGeometry),
+    row(0, 12, kOpmCategoryGeometry, 2679),  // a host category keeps the host's name
     row(2942, 13, 1),
     row(2943, 14, 1, 2277),
     row(2948, 20, 2),  // a text far longer than any fixed buffer
@@ -108,6 +110,8 @@ TEST_F(OpmDefaults, TextsComeFromTheResourceInstanceOrAnswerSFalseWithNull) {
         {"category named by a later row", [&](BSTR* b) { return XrOpmGetCategoryName(res, kMap, 1, 0, b); }, S_OK,
          L"Attenuation"},
         {"category no row names", [&](BSTR* b) { return XrOpmGetCategoryName(res, kMap, 2, 0, b); }, S_FALSE, nullptr},
+        {"host category", [&](BSTR* b) { return XrOpmGetCategoryName(res, kMap, kOpmCategoryGeometry, 0, b); },
+         S_FALSE, nullptr},
         {"category behind the end", [&](BSTR* b) { return XrOpmGetCategoryName(res, kMap, 7, 0, b); }, S_FALSE,
          nullptr},
         {"entry name", [&](BSTR* b) { return XrOpmGetCategoryName(res, kCategories, 3, 0, b); }, S_OK,

@@ -2,6 +2,7 @@
 
 #include <oleauto.h>
 
+#include <set>
 #include <stdexcept>
 
 namespace fake {
@@ -23,7 +24,7 @@ const VELO_OPMPROPMAP_ENTRY kMap[] = {
     row(2942, id::kind, kOpmCategoryGeneral),
     row(2519, id::power, 3),
     row(2693, id::secret, kOpmCategoryGeneral),
-    row(0, id::location, kOpmCategoryGeometry),
+    row(0, id::location, kOpmCategoryGeometry, 2679),  // the host names its own categories
     row(0, id::tags, 1, 2277),
     row(2501, id::locked, kOpmCategoryGeneral),
     row(2949, id::web_file, 4, 0, &CLSID_FakeWebFileDialog),
@@ -55,6 +56,39 @@ std::wstring text(UINT id) {
     return n > 0 ? std::wstring(p, n) : std::wstring();
 }
 
+// The lists' arrays still allocated, and how many were handed out in all.
+std::set<void*> g_outstanding;
+size_t g_handed_out = 0;
+
+// Passes every request through; notes the frees of the arrays lamps handed out.
+class free_spy : public IMallocSpy {
+public:
+    STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
+        *out = (iid == IID_IUnknown || iid == IID_IMallocSpy) ? this : nullptr;
+        return *out ? S_OK : E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+    STDMETHODIMP_(SIZE_T) PreAlloc(SIZE_T size) override { return size; }
+    STDMETHODIMP_(void*) PostAlloc(void* actual) override { return actual; }
+    STDMETHODIMP_(void*) PreFree(void* request, BOOL) override {
+        g_outstanding.erase(request);
+        return request;
+    }
+    STDMETHODIMP_(void) PostFree(BOOL) override {}
+    STDMETHODIMP_(SIZE_T) PreRealloc(void* request, SIZE_T size, void** newRequest, BOOL) override {
+        *newRequest = request;
+        return size;
+    }
+    STDMETHODIMP_(void*) PostRealloc(void* actual, BOOL) override { return actual; }
+    STDMETHODIMP_(void*) PreGetSize(void* request, BOOL) override { return request; }
+    STDMETHODIMP_(SIZE_T) PostGetSize(SIZE_T size, BOOL) override { return size; }
+    STDMETHODIMP_(void*) PreDidAlloc(void* request, BOOL) override { return request; }
+    STDMETHODIMP_(int) PostDidAlloc(void*, BOOL, int actual) override { return actual; }
+    STDMETHODIMP_(void) PreHeapMinimize() override {}
+    STDMETHODIMP_(void) PostHeapMinimize() override {}
+} g_spy;
+
 HRESULT hand_out(const std::vector<std::pair<std::wstring, DWORD>>& entries, CALPOLESTR* strings, CADWORD* cookies) {
     ULONG n = static_cast<ULONG>(entries.size());
     strings->pElems = static_cast<LPOLESTR*>(CoTaskMemAlloc(n * sizeof(LPOLESTR)));
@@ -64,6 +98,9 @@ HRESULT hand_out(const std::vector<std::pair<std::wstring, DWORD>>& entries, CAL
         cookies->pElems[i] = entries[i].second;
     }
     strings->cElems = cookies->cElems = n;
+    g_outstanding.insert(strings->pElems);
+    g_outstanding.insert(cookies->pElems);
+    g_handed_out += 2;
     return S_OK;
 }
 
@@ -89,6 +126,19 @@ ITypeInfo* lamp_type() {
 }
 
 }  // namespace
+
+// The spy stays for the process: it cannot be revoked while blocks it saw are still allocated.
+list_watch::list_watch() {
+    static const bool registered = SUCCEEDED(CoRegisterMallocSpy(&g_spy));
+    g_outstanding.clear();
+    g_handed_out = 0;
+    active_ = registered;
+}
+
+list_watch::~list_watch() = default;
+
+size_t list_watch::handed_out() const { return g_handed_out; }
+size_t list_watch::outstanding() const { return g_outstanding.size(); }
 
 HINSTANCE resources() {
     static HINSTANCE library = LoadLibraryW(L"XrCameraRes.dll");

@@ -41,6 +41,22 @@ struct lamp_state {
 // The camera resource library, loaded once for the test program.
 HINSTANCE resources();
 
+// Watches the task allocator while it lives: how many of the arrays that lamps handed out (choice
+// and sub-row lists) have not been freed yet.
+class list_watch {
+public:
+    list_watch();
+    ~list_watch();
+    list_watch(const list_watch&) = delete;
+    list_watch& operator=(const list_watch&) = delete;
+    bool active() const { return active_; }
+    size_t handed_out() const;
+    size_t outstanding() const;
+
+private:
+    bool active_ = false;
+};
+
 // A new lamp with one reference, owned by the caller.
 class lamp;
 lamp* make_lamp(const lamp_state& state = {});

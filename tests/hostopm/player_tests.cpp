@@ -23,10 +23,13 @@ std::string narrow(const std::wstring& w) { return std::string(w.begin(), w.end(
 
 class PalettePlayer : public testing::Test {
 protected:
+    fake::list_watch lists;
     fake::lamps lamps;
 
+    void SetUp() override { ASSERT_TRUE(lists.active()); }
     void TearDown() override {
         for (fake::lamp* l : lamps.all()) EXPECT_EQ(0u, fake::references(l)) << "a reference was kept";
+        EXPECT_EQ(0u, lists.outstanding()) << "of " << lists.handed_out() << " arrays handed out";
     }
 };
 
@@ -156,7 +159,7 @@ TEST_F(PalettePlayer, ARowAppearsOnlyWhenEveryLampShowsItAndIsEditableOnlyWhenAl
     EXPECT_FALSE(row_of(p, fake::id::name)->editable);
     EXPECT_TRUE(row_of(p, fake::id::kind)->editable);
 
-    // Order does not matter for showing; editability and choices still need every object.
+    // Whichever object comes first, one that hides a row keeps it away and one that locks it locks it.
     lamps.add(first);
     std::vector<IUnknown*> reversed = lamps.selection();
     std::reverse(reversed.begin(), reversed.end());

@@ -1,0 +1,64 @@
+// Shell commands that play the host's Properties palette over named objects.
+#include "ax/VeloBaseObject.h"
+#include "ed/XrApDocument.h"
+#include "ed/XrEdUser.h"
+#include "palette_player.h"
+#include "shell_session.h"
+
+namespace shell {
+
+// The named objects, which also become the drawing's implied selection, as when a user picks them.
+bool session::selection_of(const std::vector<std::wstring>& names, std::vector<IUnknown*>& selection) {
+    std::vector<XrDbObjectId> ids;
+    for (const auto& name : names) {
+        IDispatch* obj = object(name);
+        if (!obj) return false;
+        selection.push_back(obj);
+        IVeloBaseObject* base = nullptr;
+        if (SUCCEEDED(obj->QueryInterface(IID_IVeloBaseObject, reinterpret_cast<void**>(&base)))) {
+            XrDbObjectId id;
+            if (SUCCEEDED(base->GetObjectId(&id)) && !id.isNull()) ids.push_back(id);
+            base->Release();
+        }
+    }
+    xredSetImpliedSelection(ids);
+    return true;
+}
+
+bool session::cmd_properties(const std::vector<std::wstring>& args) {
+    std::vector<IUnknown*> selection;
+    if (!selection_of({args.begin() + 1, args.end()}, selection)) return false;
+    const std::wstring table = xrpalette::format_palette(xrpalette::build_palette(selection));
+    size_t start = 0;
+    while (start < table.size()) {
+        size_t end = table.find(L'\n', start);
+        if (end == std::wstring::npos) end = table.size();
+        out_ << L"  " << table.substr(start, end - start) << L"\n";
+        start = end + 1;
+    }
+    return true;
+}
+
+bool session::cmd_dialog(const std::vector<std::wstring>& args) {
+    std::vector<IUnknown*> selection;
+    if (!selection_of({args.begin() + 2, args.end()}, selection)) return false;
+    std::wstring text;
+    HRESULT hr = xrpalette::press_dialog_button(selection, static_cast<DISPID>(_wtoi(args[1].c_str())), text);
+    if (!report(hr, L"dialog of row " + args[1])) return false;
+    out_ << L"  the dialog was accepted" << (text.empty() ? L"" : L"; the row now reads \"" + text + L"\"") << L"\n";
+    return true;
+}
+
+bool session::cmd_values(const std::vector<std::wstring>& args) {
+    std::vector<std::wstring> values;
+    for (size_t i = 1; i < args.size(); ++i) {
+        std::wstring v = args[i];
+        if (v.size() >= 2 && (v.front() == L'"' || v.front() == L'\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+        values.push_back(v);
+    }
+    xruser::pushValues(values);
+    out_ << L"  the next accepted dialog takes " << values.size() << L" value(s)\n";
+    return true;
+}
+
+}  // namespace shell
