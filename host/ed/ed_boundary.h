@@ -1,15 +1,7 @@
-// Nothing thrown inside the editor leaves one of its exports: a failure becomes the export's
-// failure answer.
+// The editor's exports answer failure instead of letting anything thrown out.
 #pragma once
-#include <utility>
+#include "rx/xr_guarded.h"
 
 namespace xred {
-template <class R, class F>
-R guarded(R failure, F&& body) noexcept {
-    try {
-        return std::forward<F>(body)();
-    } catch (...) {
-        return failure;
-    }
+using xrrx::guarded;
 }
-}  // namespace xred

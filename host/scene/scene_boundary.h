@@ -1,15 +1,7 @@
-// Nothing thrown inside the scene library leaves one of its exports: a failure becomes the
-// export's failure answer.
+// The scene library's exports answer failure instead of letting anything thrown out.
 #pragma once
-#include <utility>
+#include "rx/xr_guarded.h"
 
 namespace xrscene {
-template <class R, class F>
-R guarded(R failure, F&& body) noexcept {
-    try {
-        return std::forward<F>(body)();
-    } catch (...) {
-        return failure;
-    }
+using xrrx::guarded;
 }
-}  // namespace xrscene
