@@ -68,15 +68,11 @@ HRESULT CLightWrapper::element_value(DISPID dispId, DWORD cookie, VARIANT* value
     // A cookie past Z is refused for every point property: there is no fourth coordinate.
     if (point_property && cookie >= 3) return E_FAIL;
     return com::guard([&]() -> HRESULT {
-        XrDbLight* light = nullptr;
-        bool opened = false;
-        if (!bound_id().isNull()) {
-            if (xrdbOpenObject(light, bound_id(), XrDb::kForRead, true) != Xr::eOk) return E_FAIL;
-            opened = true;
-        } else {
-            light = xrrxCast<XrDbLight>(object_ref().heldObject());
-            if (!light) return E_FAIL;
-        }
+        // By the bound id (erased lights too), or the held light, which is not opened.
+        const bool bound = !bound_id().isNull();
+        XrDbObjectPointer<XrDbLight> opened(bound ? bound_id() : XrDbObjectId::kNull, XrDb::kForRead, true);
+        XrDbLight* light = bound ? opened.get() : xrrxCast<XrDbLight>(object_ref().heldObject());
+        if (!light) return E_FAIL;
         if (point_property) {
             const bool target = dispId == kTarget || dispId == kToVector;
             XrGePoint3d p = target ? light->targetLocation() : light->position();
@@ -86,7 +82,6 @@ HRESULT CLightWrapper::element_value(DISPID dispId, DWORD cookie, VARIANT* value
             V_VT(value) = VT_R8;
             V_R8(value) = coords[cookie];
         }
-        if (opened) light->close();
         return S_OK;
     });
 }
