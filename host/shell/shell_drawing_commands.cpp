@@ -141,24 +141,32 @@ bool session::cmd_addlight(const std::vector<std::wstring>& args) {
         out_ << L"  points are written (x,y,z)\n";
         return false;
     }
-    auto* light = new XrDbLight;
-    light->setDatabaseDefaults(doc->database());
-    light->setLightType(type);
-    light->setPosition(position);
-    Xr::ErrorStatus es = light->setTargetLocation(target);
-    if (es == Xr::eOk) es = light->setName(args[2].c_str());
-    if (es == Xr::eOk && doc->database()->lightNamed(args[2].c_str()) != XrDbObjectId::kNull) es = Xr::eDuplicateRecordName;
-    XrDbObjectId id;
-    if (es == Xr::eOk) {
-        XrDbObjectPointer<XrDbBlockTableRecord> space(doc->database()->modelSpaceId(), XrDb::kForWrite);
-        es = space ? space->appendXrDbEntity(id, light) : space.openStatus();
-    }
-    if (es != Xr::eOk) {
-        delete light;
-        out_ << L"  the light was refused: " << xrStatusText(es) << L" (status " << static_cast<int>(es) << L")\n";
-        return false;
-    }
-    if (!bind_wrapper(args[1], id, args[2])) return false;
+    // The drawing's own automation document adds the light: the same checks a script gets.
+    IDispatch* app = nullptr;
+    IVeloApplication* velo = nullptr;
+    IVeloDocument* document = nullptr;
+    HRESULT hr = XrAxGetApplication(&app);
+    if (SUCCEEDED(hr)) hr = app->QueryInterface(IID_IVeloApplication, reinterpret_cast<void**>(&velo));
+    if (SUCCEEDED(hr)) hr = velo->get_ActiveDocument(&document);
+    if (velo) velo->Release();
+    if (app) app->Release();
+    if (!report(hr, L"the drawing")) return false;
+    VARIANT from, to;
+    VariantInit(&from);
+    VariantInit(&to);
+    XrAxPoint3d(position).toVariant(&from);
+    XrAxPoint3d(target).toVariant(&to);
+    BSTR name = SysAllocString(args[2].c_str());
+    IDispatch* wrapper = nullptr;
+    hr = document->AddLight(name, type, from, to, &wrapper);
+    SysFreeString(name);
+    VariantClear(&from);
+    VariantClear(&to);
+    document->Release();
+    if (!report(hr, L"the light")) return false;
+    auto& slot = objects_[args[1]];
+    if (slot) slot->Release();
+    slot = wrapper;
     out_ << L"  " << args[1] << L" = " << type_name(type) << L" light \"" << args[2] << L"\"\n";
     return true;
 }
