@@ -24,7 +24,7 @@ int run_stream(std::wistream& in, bool echo_prompt) {
         std::wcout.flush();
     }
     std::wcout << L"-- " << s.failures() << L" command(s) failed\n";
-    return 0;
+    return s.failures() == 0 ? 0 : 1;
 }
 
 }  // namespace
