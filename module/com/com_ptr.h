@@ -1,6 +1,6 @@
 // Owning smart pointer for COM interfaces. put() releases what is held before handing out its
-// address, so an out-parameter variable can be reused without a leak; query() throws hr_error,
-// try_query() answers an empty pointer.
+// address, so an out-parameter variable can be reused without a leak; query<I>() throws hr_error,
+// try_query<I>() answers an empty pointer.
 #pragma once
 #include <windows.h>
 #include <unknwn.h>
@@ -61,6 +61,17 @@ public:
         return S_OK;
     }
 
+    // The interface's own identity (see uuid_of in object.h: __uuidof of the declaration).
+    template <class U>
+    com_ptr<U> try_query() const noexcept {
+        return try_query<U>(__uuidof(U));
+    }
+    template <class U>
+    com_ptr<U> query() const {
+        return query<U>(__uuidof(U));
+    }
+
+    // The raw form, for an interface answered under another IID than its own.
     template <class U>
     com_ptr<U> try_query(REFIID iid) const noexcept {
         com_ptr<U> out;
