@@ -2,11 +2,11 @@
 
 #include "common_value.h"
 #include "ed/XrEdCommandStack.h"
-#include "scene_ui.h"
+#include "common/scene_ui.h"
 #include "sceneui/XrSceneUI.h"
 #include "selection_writes.h"
 #include "undo_group.h"
-#include "wrappers/lamp_values.h"
+#include "common/lamp_values.h"
 
 namespace {
 

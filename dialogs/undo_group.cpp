@@ -1,8 +1,8 @@
 #include "undo_group.h"
 
 #include "ed/XrApDocument.h"
-#include "string_ids.h"
-#include "wrappers/camera_resources.h"
+#include "common/string_ids.h"
+#include "common/camera_resources.h"
 
 const std::wstring& undo_group_name() {
     static const std::wstring name = [] {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common_value.h"
-#include "scene_ui.h"
+#include "common/scene_ui.h"
 #include "sceneui/XrSceneUI.h"
 #include "selection_writes.h"
 #include "undo_group.h"

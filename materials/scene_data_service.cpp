@@ -1,7 +1,7 @@
 #include "scene_data_service.h"
 
 #include "com/owners.h"
-#include "module/module_state.h"
+#include "common/module_state.h"
 
 const com::qi_entry CSceneDataService::interface_map[] = {
     com::entry<CSceneDataService, ISceneDataService>(IID_ISceneDataService),

@@ -4,10 +4,10 @@
 
 #include "class_map.h"
 #include "com/typeinfo.h"
-#include "module_state.h"
+#include "common/module_state.h"
 #include "rx/XrRxResourceInstance.h"
 #include "rx/XrString.h"
-#include "scene_resources.h"
+#include "common/scene_resources.h"
 #include "vodozezi_module.h"
 
 namespace {

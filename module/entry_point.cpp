@@ -3,7 +3,7 @@
 
 #include "rx/XrRxDynamicLinker.h"
 #include "rx/xrrx_modules.h"
-#include "scene_resources.h"
+#include "common/scene_resources.h"
 
 extern "C" XrRx::AppRetCode xrrxEntryPoint(XrRx::AppMsgCode message, void* packet) {
     try {

@@ -6,7 +6,7 @@
 #include "ed/XrEdUser.h"
 #include "light_access.h"
 #include "light_texts.h"
-#include "photometric_drawing.h"
+#include "common/photometric_drawing.h"
 
 using light_texts::match_case;
 

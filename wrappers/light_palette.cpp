@@ -11,8 +11,8 @@
 #include "light_access.h"
 #include "light_palette_tables.h"
 #include "light_texts.h"
-#include "photometric_drawing.h"
-#include "shadow_shapes.h"
+#include "common/photometric_drawing.h"
+#include "common/shadow_shapes.h"
 
 namespace {
 

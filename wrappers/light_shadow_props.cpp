@@ -5,7 +5,7 @@
 #include "com/owners.h"
 #include "light_access.h"
 #include "light_texts.h"
-#include "shadow_shapes.h"
+#include "common/shadow_shapes.h"
 
 using light_texts::match_case;
 

@@ -5,7 +5,7 @@
 
 #include <cwctype>
 
-#include "camera_resources.h"
+#include "common/camera_resources.h"
 
 namespace light_texts {
 

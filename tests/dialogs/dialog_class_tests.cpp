@@ -36,7 +36,9 @@ TEST_F(DialogTest, DialogsCanBeAggregated) {
         ASSERT_EQ(S_OK, factory->CreateInstance(outer.get(), IID_IUnknown, inner.put_void()));
         com::com_ptr<IOPMPropertyDialog2> modal;
         EXPECT_EQ(S_OK, inner->QueryInterface(IID_IOPMPropertyDialog2, modal.put_void()));
-        modal.detach();  // an aggregated interface counts on the outer object
+        // An aggregated interface counts on the outer object: its reference goes back there.
+        IOPMPropertyDialog2* held = modal.detach();
+        (void)held;
         outer->Release();
         EXPECT_EQ(CLASS_E_NOAGGREGATION, factory->CreateInstance(outer.get(), IID_IOPMPropertyDialog2, inner.put_void()));
     }

@@ -9,7 +9,7 @@
 #include "VodozEZI.h"
 #include "com/com_ptr.h"
 #include "com/owners.h"
-#include "dialogs/lights_tool_object.h"
+#include "common/lights_tool_object.h"
 
 #define FAKE_UNUSED_PROPERTY(name, type)                                                    \
     STDMETHOD(get_##name)(type*) override { return E_NOTIMPL; }                           \

@@ -2,7 +2,7 @@
 // that keeps what it found.
 #include <gtest/gtest.h>
 
-#include "dialogs/scene_ui.h"
+#include "common/scene_ui.h"
 #include "module_under_test.h"
 #include "rx/XrRxDynamicLinker.h"
 #include "rx/xrrx_modules.h"

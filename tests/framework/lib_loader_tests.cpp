@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "lib_loader.h"
+#include "common/lib_loader.h"
 #include "rx/XrRxResourceInstance.h"
 
 namespace {

@@ -40,12 +40,6 @@ VARIANT r8(double v) {
     V_R8(&out) = v;
     return out;
 }
-VARIANT ui4(unsigned long v) {
-    VARIANT out;
-    V_VT(&out) = VT_UI4;
-    V_UI4(&out) = v;
-    return out;
-}
 
 com::unique_variant element(const VARIANT& array, LONG index) {
     com::unique_variant out;

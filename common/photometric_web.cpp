@@ -2,7 +2,7 @@
 
 #include "ed/XrEdUser.h"
 #include "scene/PhotoWebIES.h"
-#include "wrappers/camera_resources.h"
+#include "camera_resources.h"
 
 namespace {
 constexpr unsigned kWebFileUnreadable = 2953;
