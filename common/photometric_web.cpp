@@ -1,22 +1,33 @@
 #include "photometric_web.h"
 
+#include <cmath>
+
 #include "ed/XrEdUser.h"
 #include "scene/PhotoWebIES.h"
 #include "camera_resources.h"
 
 namespace {
+
 constexpr unsigned kWebFileUnreadable = 2953;
+
+bool unreadable() {
+    camera_resources_scope texts;
+    xredMessageBox(xredGetMainWindow(), camera_resources_scope::text(kWebFileUnreadable).kwszPtr(), nullptr, MB_OK);
+    return false;
 }
 
+// Zero (-0 too), negative, or beyond single precision: no lamp intensity a light could take.
+bool usable_peak(float peak) { return std::isfinite(peak) && peak > 0.0f; }
+
+}  // namespace
+
 bool peak_intensity_of_web_file(const wchar_t* path, double& peak, IESFiler& filer, IES& record) {
-    if (!filer.iesRead(path, record)) {
-        camera_resources_scope texts;
-        xredMessageBox(xredGetMainWindow(), camera_resources_scope::text(kWebFileUnreadable).kwszPtr(), nullptr, MB_OK);
-        return false;
-    }
+    if (!filer.iesRead(path, record)) return unreadable();
     PhotoWebIES web;
     filer.iesConvert(record, web, true, path, L"");  // a file that converts badly is not detected
     filer.iesDestroy(record);
-    peak = static_cast<double>(web.getMaxIntensity());
+    const float max = web.getMaxIntensity();
+    if (!usable_peak(max)) return unreadable();
+    peak = static_cast<double>(max);
     return true;
 }

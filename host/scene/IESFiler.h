@@ -23,7 +23,7 @@ struct IES {
     // Everything before the TILT= line, as bytes: the label may hold any code page.
     std::string versionTag;           // "IESNA:LM-63-2002", "IESNA91", ...; empty in the 1986 form
     int version = 0;                  // 1986, 1991, 1995, 2002, 2019; 0 for a tag not recognised
-    std::vector<std::string> labels;  // label and keyword lines, line ends removed
+    std::vector<std::string> labels;  // label and keyword lines, line ends removed; the first 1000
 
     Tilt tilt = kTiltNone;
     std::string tiltFile;  // TILT=<file>: the name as written (looked up beside the IES file)

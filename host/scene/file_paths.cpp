@@ -56,6 +56,8 @@ std::wstring widenLatin1(const std::string& bytes) {
 }
 
 bool readFileBytes(const std::wstring& path, std::string& bytes, std::size_t limit) {
+    // The system would take the name only up to a NUL and open another file than the one named.
+    if (path.find(L'\0') != std::wstring::npos) return false;
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;

@@ -18,7 +18,8 @@ bool fileExists(const std::wstring& path);
 std::wstring fullPath(const std::wstring& path);
 // Bytes of a file name written in a file, taken as ISO-8859-1.
 std::wstring widenLatin1(const std::string& bytes);
-// The whole file as bytes; false when it cannot be opened or read, or is larger than `limit`.
+// The whole file as bytes; false when it cannot be opened or read, is larger than `limit`, or
+// its name holds a NUL.
 bool readFileBytes(const std::wstring& path, std::string& bytes, std::size_t limit);
 
 }  // namespace xrscene

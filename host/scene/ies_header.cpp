@@ -1,6 +1,7 @@
 #include "ies_header.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace ies {
 namespace {
@@ -9,7 +10,7 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-bool startsWithNoCase(const std::string& text, std::size_t at, const char* prefix) {
+bool startsWithNoCase(std::string_view text, std::size_t at, const char* prefix) {
     std::size_t n = std::strlen(prefix);
     if (text.size() - at < n) return false;
     for (std::size_t i = 0; i < n; ++i)
@@ -17,7 +18,7 @@ bool startsWithNoCase(const std::string& text, std::size_t at, const char* prefi
     return true;
 }
 
-std::string trimmed(const std::string& s) {
+std::string_view trimmed(std::string_view s) {
     std::size_t b = 0, e = s.size();
     while (b < e && isBlank(s[b])) ++b;
     while (e > b && isBlank(s[e - 1])) --e;
@@ -25,7 +26,7 @@ std::string trimmed(const std::string& s) {
 }
 
 // "TILT", optional blanks, "=": the value after it, or false for another line.
-bool tiltValue(const std::string& line, std::string& value) {
+bool tiltValue(std::string_view line, std::string_view& value) {
     std::size_t p = 0;
     while (p < line.size() && isBlank(line[p])) ++p;
     if (!startsWithNoCase(line, p, "TILT")) return false;
@@ -63,37 +64,39 @@ int versionOfTag(const std::string& tag) {
     return 0;
 }
 
-bool isVersionLine(const std::string& line) {
+bool isVersionLine(std::string_view line) {
     return startsWithNoCase(line, 0, "IESNA") || startsWithNoCase(line, 0, "IES:");
 }
 
 }  // namespace
 
 bool readHeader(const std::string& bytes, Header& header) {
+    // Lines are looked at in place: only the ones kept are copied.
+    const std::string_view all(bytes);
     std::size_t p = 0;
     // A byte-order mark some editors write.
-    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) p = 3;
+    if (all.compare(0, 3, "\xEF\xBB\xBF") == 0) p = 3;
     bool first = true;
-    while (p < bytes.size()) {
-        std::size_t end = bytes.find_first_of("\r\n", p);
-        if (end == std::string::npos) end = bytes.size();
-        std::string line = bytes.substr(p, end - p);
+    while (p < all.size()) {
+        std::size_t end = all.find_first_of("\r\n", p);
+        if (end == std::string_view::npos) end = all.size();
+        std::string_view line = all.substr(p, end - p);
         std::size_t next = end;
-        if (next < bytes.size()) next += bytes.compare(next, 2, "\r\n") == 0 ? 2 : 1;
+        if (next < all.size()) next += all.compare(next, 2, "\r\n") == 0 ? 2 : 1;
 
-        std::string tilt;
+        std::string_view tilt;
         if (tiltValue(line, tilt)) {
             if (tilt.empty()) return false;
-            header.tilt = tilt;
+            header.tilt = std::string(tilt);
             header.dataOffset = next;
             if (header.versionTag.empty()) header.version = 1986;
             return true;
         }
         if (first && isVersionLine(line)) {
-            header.versionTag = trimmed(line);
+            header.versionTag = std::string(trimmed(line));
             header.version = versionOfTag(header.versionTag);
-        } else {
-            header.labels.push_back(line);
+        } else if (header.labels.size() < kMaxLabelLines) {
+            header.labels.emplace_back(line);
         }
         first = false;
         p = next;

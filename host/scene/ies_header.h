@@ -7,10 +7,14 @@
 
 namespace ies {
 
+// Label and keyword lines kept; a header may run longer (blank padding, say), and the lines
+// after these are read past, not kept.
+constexpr std::size_t kMaxLabelLines = 1000;
+
 struct Header {
     std::string versionTag;
     int version = 0;
-    std::vector<std::string> labels;
+    std::vector<std::string> labels;  // at most kMaxLabelLines
     std::string tilt;  // what follows "TILT=", blanks removed
     std::size_t dataOffset = 0;  // first byte after the TILT= line
 };

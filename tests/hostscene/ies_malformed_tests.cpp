@@ -84,6 +84,20 @@ TEST(IesRefused, BadCountsAndNumbers) {
     }
 }
 
+// The name stops at the NUL for the file system, so another file than the one named would be read.
+TEST(IesRefused, ATiltFileNameWithANulByte) {
+    ScratchFolder scratch;
+    scratch.write(L"lamp.tlt", "1\n3\n0 45 90\n1.0 0.95 0.9\n");
+    auto web = [](const std::string& tiltName) {
+        return "IESNA:LM-63-2002\nTILT=" + tiltName + "\n1 1000 1 3 1 1 1 0 0 0\n1 1 10\n0 45 90\n0\n10 20 30\n";
+    };
+    ASSERT_EQ(30.0f, readPeak(scratch.write(L"named.ies", web("lamp.tlt"))).value_or(-1));
+    for (const char* tail : {".other", ""}) {
+        SCOPED_TRACE(tail);
+        EXPECT_FALSE(readPeak(scratch.write(L"zero_byte.ies", web(std::string("lamp.tlt") + '\0' + tail))).has_value());
+    }
+}
+
 TEST(IesAccepted, LineEndsAndWrappingDoNotMatter) {
     ScratchFolder scratch;
     const char* forms[] = {

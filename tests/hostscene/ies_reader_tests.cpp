@@ -127,6 +127,25 @@ TEST(IesRecord, TheFormWithoutAVersionLineKeepsItsLabelBytes) {
     filer.iesDestroy(rec);
 }
 
+// A header of mostly line ends must not cost a string for each of them.
+TEST(IesRecord, TheLabelsOfALongHeaderStayWithinTheFilesSize) {
+    const std::string file = "IESNA:LM-63-2002\n[TEST] long header\n" + std::string(200000, '\n') +
+                             "[MORE] last\nTILT=NONE\n1 1000 1 3 1 1 1 0 0 0\n1 1 10\n0 45 90\n0\n10 20 30\n";
+    hostscene::ScratchFolder scratch;
+    std::wstring path = scratch.write(L"long_header.ies", file);
+    IESFiler filer;
+    IES rec;
+    filer.iesCreate(rec);
+    ASSERT_NE(0, filer.iesRead(path.c_str(), rec));
+    EXPECT_EQ(30.0, rec.candela.back());
+    ASSERT_FALSE(rec.labels.empty());
+    EXPECT_EQ("[TEST] long header", rec.labels[0]);
+    std::size_t kept = rec.labels.capacity() * sizeof(std::string);
+    for (const std::string& line : rec.labels) kept += line.size();
+    EXPECT_LT(kept, file.size());
+    filer.iesDestroy(rec);
+}
+
 TEST(IesRecord, TheTiltFileIsReadFromBesideTheWebFile) {
     IESFiler filer;
     IES rec;

@@ -8,12 +8,16 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-std::wstring ies_file(const char* name) {
-    std::string unix_path = std::string(XR_IES_DATA_DIR) + "/" + name;
+// A Unix path as Wine's Z: drive shows it.
+std::wstring z_path(const std::string& unix_path) {
     std::wstring path = L"Z:";
     for (char c : unix_path) path += c == '/' ? L'\\' : static_cast<wchar_t>(c);
     return path;
 }
+
+std::wstring ies_file(const char* name) { return z_path(std::string(XR_IES_DATA_DIR) + "/" + name); }
+// Our own small web files, beside the host scene tests.
+std::wstring own_ies_file(const char* name) { return z_path(std::string(XR_HOSTSCENE_DATA_DIR) + "/" + name); }
 
 com::unique_variant variant_array(std::initializer_list<VARIANT> items) {
     com::unique_variant out;
@@ -238,6 +242,28 @@ TEST_F(PhotometricTest, UnreadableWebFileShowsOneMessageAndChangesNothing) {
     com::unique_variant preview;
     EXPECT_EQ(S_OK, light->get_WebPreview(preview.put()));
     EXPECT_EQ(VT_BSTR, V_VT(preview.get()));
+}
+
+// Files that read but whose peak is no usable lamp intensity count as unreadable.
+TEST_F(PhotometricTest, WebWithoutAFinitePositivePeakIsUnreadable) {
+    ASSERT_EQ(S_OK, put_web_file(ies_file("examp1.ies")));
+    change(lightId, [](XrDbLight& l) { l.setPhysicalIntensityMethod(1); });
+    const double before = physical();
+    for (const char* bad : {"peak_beyond_float.ies", "peak_multiplied_beyond_float.ies", "peak_zero.ies",
+                            "peak_minus_zero.ies", "peak_negative.ies"}) {
+        SCOPED_TRACE(bad);
+        xruser::clearLog();
+        EXPECT_EQ(E_FAIL, put_web_file(own_ies_file(bad)));
+        ASSERT_EQ(1u, xruser::log().size());
+        EXPECT_EQ(text(2953), xruser::log()[0].text);
+        EXPECT_EQ(before, physical());
+        EXPECT_FALSE(std::signbit(physical()));
+        EXPECT_EQ(1, method());
+        BSTR stored = nullptr;
+        light->get_WebFile(&stored);
+        EXPECT_NE(nullptr, wcsstr(stored, L"examp1.ies"));
+        SysFreeString(stored);
+    }
 }
 
 TEST_F(PhotometricTest, WebRotationIsStoredInDegrees) {
