@@ -7,8 +7,8 @@ class CVodozEZIModule : public com::com_module {
 public:
     CVodozEZIModule() noexcept;
     ~CVodozEZIModule() override;
-    LONG Lock() override;
-    LONG Unlock() override;
+    LONG Lock() noexcept override;
+    LONG Unlock() noexcept override;
     HRESULT AddCommonRGSReplacements(registry::replacements& vars) override;
 
     bool self_loaded() const noexcept { return self_loaded_; }
