@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "com/com_ptr.h"
 #include "com/connection_points.h"
 #include "com/object.h"
 #include "framework_testing.h"
