@@ -3,6 +3,7 @@
 #include <oaidl.h>
 
 #include "class_map.h"
+#include "com/hresult.h"
 #include "com/typeinfo.h"
 #include "common/module_state.h"
 #include "rx/XrRxResourceInstance.h"
@@ -31,23 +32,30 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void* reserved)
 extern "C" HRESULT WINAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
     if (!out) return E_POINTER;
     *out = nullptr;
-    return class_map::get_class_object(clsid, iid, out);
+    return com::guard([&] { return class_map::get_class_object(clsid, iid, out); });
 }
 
 extern "C" HRESULT WINAPI DllCanUnloadNow() {
-    module_state_scope state;
-    return framework_can_unload() && g_module.GetLockCount() == 0 ? S_OK : S_FALSE;
+    // A failure answers "not now": the module stays rather than going with objects alive.
+    const HRESULT hr = com::guard([] {
+        module_state_scope state;
+        return framework_can_unload() && g_module.GetLockCount() == 0 ? S_OK : S_FALSE;
+    });
+    return hr == S_OK ? S_OK : S_FALSE;
 }
 
 extern "C" HRESULT WINAPI DLLGetDocumentation(ITypeLib*, ITypeInfo*, LCID, DWORD context, BSTR* help) {
     if (!help) return E_POINTER;
-    XrString text;
-    {
-        // Without the library there is nothing to read: the process's own resources would answer.
-        HMODULE library = scene_resources::handle();
-        XrRxResourceInstance current(library);
-        if (library) text.loadString(context);
-    }
-    *help = SysAllocStringLen(text.kwszPtr(), static_cast<UINT>(text.length()));
-    return *help ? S_OK : E_OUTOFMEMORY;
+    *help = nullptr;
+    return com::guard([&] {
+        XrString text;
+        {
+            // Without the library there is nothing to read: the process's own resources would answer.
+            HMODULE library = scene_resources::handle();
+            XrRxResourceInstance current(library);
+            if (library) text.loadString(context);
+        }
+        *help = SysAllocStringLen(text.kwszPtr(), static_cast<UINT>(text.length()));
+        return *help ? S_OK : E_OUTOFMEMORY;
+    });
 }

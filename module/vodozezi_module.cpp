@@ -1,6 +1,7 @@
 #include "vodozezi_module.h"
 
 #include "class_map.h"
+#include "com/hresult.h"
 #include "registry/registry_script.h"
 #include "rx/xrrx_modules.h"
 #include "VodozEZI.h"
@@ -12,24 +13,27 @@ CVodozEZIModule::~CVodozEZIModule() {
     class_map::object_main_all(false);
 }
 
-LONG CVodozEZIModule::Lock() {
+// A host that throws while loading us leaves the lock counted and the self-load not done: the
+// failure is recorded, the module stays loaded by COM alone and the next first lock tries again.
+LONG CVodozEZIModule::Lock() noexcept {
     if (lock_count_ == 0 && !self_loaded_) {
-        const std::wstring path = com::module_file_path(instance(), 1024);
-        if (!path.empty() && xrrxLoadModule(path.c_str(), false, false)) self_loaded_ = true;
+        com::guard([&]() -> HRESULT {
+            const std::wstring path = com::module_file_path(instance(), 1024);
+            if (!path.empty() && xrrxLoadModule(path.c_str(), false, false)) self_loaded_ = true;
+            return S_OK;
+        });
     }
     return InterlockedIncrement(&lock_count_);
 }
 
-LONG CVodozEZIModule::Unlock() {
+LONG CVodozEZIModule::Unlock() noexcept {
     if (lock_count_ == 1 && self_loaded_) {
-        const std::wstring path = com::module_file_path(instance(), MAX_PATH);
-        if (!path.empty()) {
-            try {
-                if (xrrxUnloadModule(path.c_str(), false)) self_loaded_ = false;
-            } catch (...) {
-                self_loaded_ = false;
-            }
-        }
+        const HRESULT hr = com::guard([&]() -> HRESULT {
+            const std::wstring path = com::module_file_path(instance(), MAX_PATH);
+            if (!path.empty() && xrrxUnloadModule(path.c_str(), false)) self_loaded_ = false;
+            return S_OK;
+        });
+        if (FAILED(hr)) self_loaded_ = false;  // the host threw: it is not asked again
     }
     return InterlockedDecrement(&lock_count_);
 }

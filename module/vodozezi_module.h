@@ -1,5 +1,7 @@
 // The module object: lock count, self-loading into the host as a plug-in on the first lock and
-// self-unloading on the last unlock, and the registry-script variables of the module.
+// self-unloading on the last unlock, and the registry-script variables of the module. A host
+// loader that throws never stops a lock or unlock: the count still moves, the failure is in the
+// failure trace, and a failed self-load is simply not done (the next first lock tries again).
 #pragma once
 #include "com/com_module.h"
 
@@ -7,8 +9,8 @@ class CVodozEZIModule : public com::com_module {
 public:
     CVodozEZIModule() noexcept;
     ~CVodozEZIModule() override;
-    LONG Lock() override;
-    LONG Unlock() override;
+    LONG Lock() noexcept override;
+    LONG Unlock() noexcept override;
     HRESULT AddCommonRGSReplacements(registry::replacements& vars) override;
 
     bool self_loaded() const noexcept { return self_loaded_; }

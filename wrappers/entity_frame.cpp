@@ -175,13 +175,8 @@ STDMETHODIMP entity_frame_base::GetApplicationObject(IDispatch** application) no
 }
 
 void entity_frame_base::notify_changed(DISPID dispId) noexcept {
-    try {
-        IVeloObject* self = velo_object();
-        self->AddRef();
-        for (IUnknown* sink : events_.sinks()) static_cast<IVeloObjectEvents*>(sink)->Modified(self);
-        self->Release();
-        for (IUnknown* sink : property_notify_.sinks()) static_cast<IPropertyNotifySink*>(sink)->OnChanged(dispId);
-    } catch (...) {
-        // a sink list that cannot be copied: nobody is told
-    }
+    // Held for the whole round: a sink may release the last other reference to the wrapper.
+    com::com_ptr<IVeloObject> self(velo_object());
+    events_.notify<IVeloObjectEvents>([&](IVeloObjectEvents* sink) { sink->Modified(self.get()); });
+    property_notify_.notify<IPropertyNotifySink>([&](IPropertyNotifySink* sink) { sink->OnChanged(dispId); });
 }

@@ -21,8 +21,8 @@ com_module::~com_module() {
 
 com_module* com_module::current() noexcept { return g_current; }
 
-LONG com_module::Lock() { return InterlockedIncrement(&lock_count_); }
-LONG com_module::Unlock() { return InterlockedDecrement(&lock_count_); }
+LONG com_module::Lock() noexcept { return InterlockedIncrement(&lock_count_); }
+LONG com_module::Unlock() noexcept { return InterlockedDecrement(&lock_count_); }
 LONG com_module::GetLockCount() const { return lock_count_; }
 
 HRESULT com_module::GetGIT(IGlobalInterfaceTable** out) {

@@ -16,8 +16,9 @@ class com_module {
 public:
     com_module() noexcept;
     virtual ~com_module();
-    virtual LONG Lock();
-    virtual LONG Unlock();
+    // Objects lock and unlock from noexcept paths (construction, last release): neither throws.
+    virtual LONG Lock() noexcept;
+    virtual LONG Unlock() noexcept;
     virtual LONG GetLockCount() const;
     virtual HRESULT GetGIT(IGlobalInterfaceTable** out);
     // Registry-script variables this module adds to every script (see registry::replacements).

@@ -1,7 +1,5 @@
 #include "connection_points.h"
 
-#include <algorithm>
-#include <new>
 #include <utility>
 
 #include "object.h"
@@ -36,112 +34,139 @@ STDMETHODIMP connection_point::Advise(IUnknown* sink, DWORD* cookie) noexcept {
     if (!cookie) return E_POINTER;
     *cookie = 0;
     if (!sink) return E_POINTER;
-    IUnknown* typed = nullptr;
-    if (FAILED(sink->QueryInterface(iid_, reinterpret_cast<void**>(&typed))) || !typed) return CONNECT_E_CANNOTCONNECT;
-    try {
-        for (size_t i = 0; i < slots_.size(); ++i) {
-            if (!slots_[i]) {
-                slots_[i] = typed;
-                *cookie = static_cast<DWORD>(i + 1);
-                return S_OK;
-            }
-        }
-        slots_.push_back(typed);
-    } catch (...) {
-        typed->Release();
-        return E_OUTOFMEMORY;
-    }
-    *cookie = static_cast<DWORD>(slots_.size());
-    return S_OK;
+    com_ptr<IUnknown> typed;
+    if (FAILED(sink->QueryInterface(iid_, typed.put_void())) || !typed) return CONNECT_E_CANNOTCONNECT;
+    return guard([&]() -> HRESULT {
+        size_t slot = 0;
+        while (slot < slots_.size() && slots_[slot]) ++slot;
+        if (slot >= MAXDWORD) return CONNECT_E_ADVISELIMIT;  // no cookie left to give
+        if (slot == slots_.size()) slots_.push_back(nullptr);
+        slots_[slot] = typed.detach();
+        *cookie = static_cast<DWORD>(slot + 1);
+        return S_OK;
+    });
 }
 
 STDMETHODIMP connection_point::Unadvise(DWORD cookie) noexcept {
     if (cookie == 0 || cookie > slots_.size() || !slots_[cookie - 1]) return CONNECT_E_NOCONNECTION;
-    IUnknown* sink = slots_[cookie - 1];
-    slots_[cookie - 1] = nullptr;
-    sink->Release();
+    // Emptied before the release: the sink's own release may come back here.
+    std::exchange(slots_[cookie - 1], nullptr)->Release();
     return S_OK;
 }
 
-STDMETHODIMP connection_point::EnumConnections(IEnumConnections** out) noexcept {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    return E_NOTIMPL;
-}
-
-std::vector<IUnknown*> connection_point::sinks() const {
-    std::vector<IUnknown*> out;
+std::vector<com_ptr<IUnknown>> connection_point::sinks() const {
+    std::vector<com_ptr<IUnknown>> out;
+    out.reserve(slots_.size());
     for (IUnknown* s : slots_)
-        if (s) out.push_back(s);
+        if (s) out.emplace_back(s);
     return out;
 }
 
 void connection_point::clear() noexcept {
-    for (IUnknown*& s : slots_) {
-        if (s) std::exchange(s, nullptr)->Release();
-    }
-    slots_.clear();
+    // Taken out first: a sink's release may advise or unadvise on this point.
+    std::vector<IUnknown*> dropped = std::exchange(slots_, {});
+    for (IUnknown* s : dropped)
+        if (s) s->Release();
 }
 
 namespace {
 
-// A snapshot enumerator of connection points; it holds a reference to each point (that is, to
-// the container) while it lives.
-class point_enumerator final : public object<point_enumerator, IEnumConnectionPoints> {
+// What each enumerator hands out: an AddRef'd interface, or a connection with its sink AddRef'd.
+struct point_items {
+    using enum_interface = IEnumConnectionPoints;
+    using out_type = IConnectionPoint*;
+    using item = com_ptr<IConnectionPoint>;
+    static const IID& iid() noexcept { return IID_IEnumConnectionPoints; }
+    static void hand_out(const item& from, out_type& to) noexcept { from.copy_to(&to); }
+};
+
+struct connection_item {
+    com_ptr<IUnknown> sink;
+    DWORD cookie;
+};
+struct connection_items {
+    using enum_interface = IEnumConnections;
+    using out_type = CONNECTDATA;
+    using item = connection_item;
+    static const IID& iid() noexcept { return IID_IEnumConnections; }
+    static void hand_out(const item& from, out_type& to) noexcept {
+        to.dwCookie = from.cookie;
+        from.sink.copy_to(&to.pUnk);
+    }
+};
+
+// A snapshot enumerator: it holds each item (and so the container of the points or the sinks)
+// while it lives; later advising does not change it.
+template <class Items>
+class snapshot_enumerator final : public object<snapshot_enumerator<Items>, typename Items::enum_interface> {
 public:
+    using item = typename Items::item;
+    using out_type = typename Items::out_type;
+    using enum_interface = typename Items::enum_interface;
     static const qi_entry interface_map[];
-    std::vector<IConnectionPoint*> points;
+
+    std::vector<item> items;
+    com_ptr<IUnknown> owner;  // what the items belong to, kept for the enumerator's life
     size_t next = 0;
 
-    ~point_enumerator() override {
-        for (auto* p : points) p->Release();
-    }
-    STDMETHOD(Next)(ULONG count, IConnectionPoint** out, ULONG* fetched) noexcept override {
+    STDMETHOD(Next)(ULONG count, out_type* out, ULONG* fetched) noexcept override {
+        if (fetched) *fetched = 0;
         if (!out || (count > 1 && !fetched)) return E_POINTER;
         ULONG n = 0;
-        for (; n < count && next < points.size(); ++n, ++next) {
-            out[n] = points[next];
-            out[n]->AddRef();
-        }
+        for (; n < count && next < items.size(); ++n, ++next) Items::hand_out(items[next], out[n]);
         if (fetched) *fetched = n;
         return n == count ? S_OK : S_FALSE;
     }
+    // S_FALSE only when fewer than `count` items were left to skip.
     STDMETHOD(Skip)(ULONG count) noexcept override {
-        next = std::min(points.size(), next + count);
-        return next < points.size() ? S_OK : S_FALSE;
+        const size_t left = items.size() - next;
+        if (count > left) {
+            next = items.size();
+            return S_FALSE;
+        }
+        next += count;
+        return S_OK;
     }
     STDMETHOD(Reset)() noexcept override {
         next = 0;
         return S_OK;
     }
-    STDMETHOD(Clone)(IEnumConnectionPoints** out) noexcept override {
+    STDMETHOD(Clone)(enum_interface** out) noexcept override {
         if (!out) return E_POINTER;
         *out = nullptr;
-        return enum_from(points, next, out);
+        return make(items, owner.get(), next, out);
     }
 
-    static HRESULT enum_from(const std::vector<IConnectionPoint*>& source, size_t position, IEnumConnectionPoints** out) {
+    static HRESULT make(const std::vector<item>& source, IUnknown* owner, size_t position, enum_interface** out) noexcept {
         return guard([&]() -> HRESULT {
-            IEnumConnectionPoints* e = nullptr;
-            HRESULT hr = create_instance(nullptr, IID_IEnumConnectionPoints, reinterpret_cast<void**>(&e));
-            if (FAILED(hr)) return hr;
-            auto* impl = static_cast<point_enumerator*>(e);
-            impl->points.reserve(source.size());
-            for (auto* p : source) {
-                p->AddRef();
-                impl->points.push_back(p);
-            }
+            com_ptr<enum_interface> e;
+            RETURN_IF_FAILED(snapshot_enumerator::create_instance(nullptr, Items::iid(), e.put_void()));
+            auto* impl = static_cast<snapshot_enumerator*>(e.get());
+            impl->items = source;
+            impl->owner = com_ptr<IUnknown>(owner);
             impl->next = position;
-            *out = e;
+            *out = e.detach();
             return S_OK;
         });
     }
 };
 
-const qi_entry point_enumerator::interface_map[] = {
-    entry<point_enumerator, IEnumConnectionPoints>(IID_IEnumConnectionPoints), {}};
+template <class Items>
+const qi_entry snapshot_enumerator<Items>::interface_map[] = {
+    entry<snapshot_enumerator<Items>, typename Items::enum_interface>(Items::iid()), {}};
 
 }  // namespace
+
+STDMETHODIMP connection_point::EnumConnections(IEnumConnections** out) noexcept {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    return guard([&]() -> HRESULT {
+        std::vector<connection_item> list;
+        for (size_t i = 0; i < slots_.size(); ++i)
+            if (slots_[i]) list.push_back({com_ptr<IUnknown>(slots_[i]), static_cast<DWORD>(i + 1)});
+        return snapshot_enumerator<connection_items>::make(list, container_, 0, out);
+    });
+}
 
 HRESULT find_connection_point(connection_point* const* points, size_t count, REFIID iid, IConnectionPoint** out) noexcept {
     if (!out) return E_POINTER;
@@ -159,8 +184,11 @@ HRESULT find_connection_point(connection_point* const* points, size_t count, REF
 HRESULT enum_connection_points(connection_point* const* points, size_t count, IEnumConnectionPoints** out) noexcept {
     if (!out) return E_POINTER;
     *out = nullptr;
-    std::vector<IConnectionPoint*> list(points, points + count);
-    return point_enumerator::enum_from(list, 0, out);
+    return guard([&]() -> HRESULT {
+        std::vector<com_ptr<IConnectionPoint>> list;
+        for (size_t i = 0; i < count; ++i) list.emplace_back(points[i]);
+        return snapshot_enumerator<point_items>::make(list, nullptr, 0, out);
+    });
 }
 
 }  // namespace com

@@ -1,5 +1,6 @@
 // Connection points of an object: one point per outgoing interface, each with an ordered list
-// of sinks. Cookies are slot + 1; a freed slot stays empty so later cookies keep their meaning.
+// of sinks. Cookies are slot + 1; a freed slot stays empty so later cookies keep their meaning,
+// and the next Advise takes the first empty slot again.
 // The points are parts of their container: their reference counts are the container's, and
 // the back-pointer to it holds no reference (no cycle).
 #pragma once
@@ -8,6 +9,8 @@
 #include <olectl.h>
 
 #include <vector>
+
+#include "com_ptr.h"
 
 namespace com {
 
@@ -28,9 +31,22 @@ public:
     STDMETHOD(EnumConnections)(IEnumConnections** out) noexcept override;
 
     const IID& iid() const noexcept { return iid_; }
-    // The connected sinks in list order (each queried for iid() at Advise); empty slots skipped.
-    std::vector<IUnknown*> sinks() const;
+    // A snapshot of the connected sinks in list order, each held (queried for iid() at Advise);
+    // empty slots skipped. A sink may unadvise itself or others while the snapshot is called.
+    std::vector<com_ptr<IUnknown>> sinks() const;
     void clear() noexcept;
+
+    // Calls `call(I*)` on every connected sink, in list order, holding the container and each
+    // sink for the whole round, so that a sink may unadvise sinks or release the container.
+    // Answers a failure only when the snapshot could not be made (then nobody is called).
+    template <class I, class F>
+    HRESULT notify(F&& call) const noexcept {
+        com_ptr<IConnectionPointContainer> hold(container_);
+        return guard([&]() -> HRESULT {
+            for (const com_ptr<IUnknown>& sink : sinks()) call(static_cast<I*>(sink.get()));
+            return S_OK;
+        });
+    }
 
 private:
     IConnectionPointContainer* container_;

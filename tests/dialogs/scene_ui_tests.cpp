@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/scene_ui.h"
+#include "ed/XrEdUser.h"
 #include "module_under_test.h"
 #include "rx/XrRxDynamicLinker.h"
 #include "rx/xrrx_modules.h"
@@ -50,15 +51,42 @@ TEST(SceneUi, CacheKeepsFoundAddressesAndRetriesFailedOnes) {
     ASSERT_NE(nullptr, found);
     EXPECT_EQ(nullptr, cache.find("NoSuchDialog"));
 
-    unload_scene_ui();
     testing_support::recording_loader refusing;
     refusing.on_load = testing_support::recording_loader::answer::refuse;
+    {
+        testing_support::scoped_loader scope(refusing);
+        EXPECT_EQ(found, cache.find(xrsceneui::kPopupIESFileNavDlg)) << "kept while the module serves the service";
+    }
+
+    unload_scene_ui();
     testing_support::scoped_loader scope(refusing);
-    EXPECT_EQ(found, cache.find(xrsceneui::kPopupIESFileNavDlg));
-    EXPECT_TRUE(refusing.calls.empty()) << "a kept address needs no lookup";
     EXPECT_EQ(nullptr, cache.find("NoSuchDialog"));
     EXPECT_EQ(nullptr, cache.find("NoSuchDialog"));
     EXPECT_EQ(2u, refusing.calls.size()) << "a failed name is looked up every time";
+}
+
+TEST(SceneUi, UnloadedModuleDropsTheKeptAddressesAndTheNextRequestLoadsItAgain) {
+    unload_scene_ui();
+    scene_ui_cache cache;
+    ASSERT_NE(nullptr, cache.find(xrsceneui::kPopupIESFileNavDlg));
+    ASSERT_NE(nullptr, cache.find(xrsceneui::kPopupLampColorDlg));
+
+    unload_scene_ui();  // as the shell's "unload XrSceneUI.xrx" does
+    testing_support::recording_loader refusing;
+    refusing.on_load = testing_support::recording_loader::answer::refuse;
+    {
+        testing_support::scoped_loader scope(refusing);
+        EXPECT_EQ(nullptr, cache.find(xrsceneui::kPopupLampColorDlg)) << "no module, no kept address";
+    }
+    EXPECT_EQ(std::vector<std::wstring>{L"load XrSceneUI.xrx"}, refusing.calls) << "a fresh lookup";
+
+    auto browse = reinterpret_cast<xrsceneui::PopupIESFileNavDlgFn>(cache.find(xrsceneui::kPopupIESFileNavDlg));
+    ASSERT_EQ(1, linker()->moduleLoadCount(xrsceneui::kModuleName)) << "loaded again on demand";
+    ASSERT_EQ(find_scene_ui_function(xrsceneui::kPopupIESFileNavDlg), reinterpret_cast<void*>(browse));
+    xruser::clearAnswers();
+    wchar_t path[MAX_PATH] = L"start.ies";
+    EXPECT_NE(1, browse(path, MAX_PATH)) << "the reloaded dialog runs; unscripted, it is cancelled";
+    EXPECT_STREQ(L"start.ies", path);
 }
 
 }  // namespace

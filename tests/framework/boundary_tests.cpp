@@ -5,6 +5,7 @@
 #include <objbase.h>
 #include <oaidl.h>
 
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -87,6 +88,83 @@ TEST_F(ErrorInfo, NullDescriptionReadsBackEmpty) {
     ASSERT_EQ(S_OK, info.hr);
     EXPECT_EQ(L"", info.description);
     EXPECT_EQ(IID_ITestA, info.guid);
+}
+
+}  // namespace
+
+namespace {
+
+class FailureTrace : public testing::Test {
+protected:
+    void SetUp() override { com::clear_failure_trace(); }
+    void TearDown() override { com::clear_failure_trace(); }
+    static std::string file_of(const com::failure_entry& e) {
+        std::string f = e.file;
+        return f.substr(f.find_last_of("\\/") + 1);
+    }
+};
+
+HRESULT passes_on(HRESULT hr) {
+    RETURN_IF_FAILED(hr);
+    return S_OK;
+}
+
+TEST_F(FailureTrace, RecordsAThrownHrErrorWhereItWasThrownAndACaughtBadAllocAtTheGuard) {
+    const unsigned thrown_at = __LINE__ + 1;
+    EXPECT_EQ(E_ACCESSDENIED, com::guard([]() -> HRESULT { throw com::hr_error(E_ACCESSDENIED); }));
+    const unsigned guarded_at = __LINE__ + 1;
+    EXPECT_EQ(E_OUTOFMEMORY, com::guard([]() -> HRESULT { throw std::bad_alloc(); }));
+
+    const std::vector<com::failure_entry> trace = com::failure_trace();
+    ASSERT_EQ(2u, trace.size());
+    EXPECT_EQ(1u, trace[0].sequence);
+    EXPECT_EQ(E_ACCESSDENIED, trace[0].hr);
+    EXPECT_STREQ("hr_error", trace[0].label);
+    EXPECT_EQ("boundary_tests.cpp", file_of(trace[0]));
+    EXPECT_EQ(thrown_at, trace[0].line);
+    EXPECT_EQ(E_OUTOFMEMORY, trace[1].hr);
+    EXPECT_STREQ("bad_alloc", trace[1].label);
+    EXPECT_EQ(guarded_at, trace[1].line);
+    EXPECT_NE(nullptr, std::strstr(trace[1].function, "TestBody")) << trace[1].function;
+}
+
+TEST_F(FailureTrace, ReturnMacrosAndTheOtherBoundaryRecordFailuresOnly) {
+    EXPECT_EQ(S_FALSE, com::guard([] { return S_FALSE; }));
+    EXPECT_EQ(S_OK, passes_on(S_FALSE));
+    EXPECT_TRUE(com::failure_trace().empty()) << "answers that are no failure leave no record";
+
+    EXPECT_EQ(E_ABORT, passes_on(E_ABORT));
+    EXPECT_EQ(-1, com::guard_or(-1, []() -> int { throw 42; }));
+    const std::vector<com::failure_entry> trace = com::failure_trace();
+    ASSERT_EQ(2u, trace.size());
+    EXPECT_EQ(E_ABORT, trace[0].hr);
+    EXPECT_STREQ("return", trace[0].label);
+    EXPECT_NE(nullptr, std::strstr(trace[0].function, "passes_on")) << trace[0].function;
+    EXPECT_EQ(E_UNEXPECTED, trace[1].hr);
+    EXPECT_STREQ("unknown", trace[1].label);
+}
+
+TEST_F(FailureTrace, KeepsTheNewestRecordsAndCopiesThemAsText) {
+    const size_t extra = 5;
+    for (size_t i = 0; i < com::kFailureTraceCapacity + extra; ++i)
+        com::guard([i]() -> HRESULT { throw com::hr_error(MAKE_HRESULT(1, 4, static_cast<WORD>(i))); });
+    const std::vector<com::failure_entry> trace = com::failure_trace();
+    ASSERT_EQ(com::kFailureTraceCapacity, trace.size());
+    EXPECT_EQ(extra + 1, trace.front().sequence);
+    EXPECT_EQ(MAKE_HRESULT(1, 4, extra), trace.front().hr);
+    EXPECT_EQ(com::kFailureTraceCapacity + extra, trace.back().sequence);
+
+    com::failure_record records[3] = {};
+    ASSERT_EQ(3u, com::copy_failure_trace(records, 3)) << "the newest that fit";
+    EXPECT_EQ(com::kFailureTraceCapacity + extra, records[2].sequence);
+    EXPECT_EQ(trace.back().hr, records[2].hr);
+    EXPECT_STREQ("boundary_tests.cpp", records[2].file);
+    EXPECT_STREQ("hr_error", records[2].label);
+    EXPECT_EQ(trace.back().line, records[2].line);
+
+    com::clear_failure_trace();
+    EXPECT_TRUE(com::failure_trace().empty());
+    EXPECT_EQ(0u, com::copy_failure_trace(records, 3));
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // into the host on its first lock and unloads itself on its last.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "VodozEZI.h"
+#include "com/failure_trace.h"
 #include "module_under_test.h"
 #include "rx/XrRxDynamicLinker.h"
 
@@ -77,6 +80,43 @@ TEST_F(ModuleLifetime, HostFailureWhileUnloadingIsCaughtAndForgetsTheSelfLoad) {
     EXPECT_EQ((std::vector<std::wstring>{L"load " + path(), L"unload " + path(), L"load " + path(),
                                          L"unload " + path()}),
               host.calls);
+}
+
+// The module's own failure trace, read through its ordinal exports.
+std::vector<com::failure_record> module_trace() {
+    auto read = com::failure_trace_reader(the_module().module);
+    if (!read) return {};
+    std::vector<com::failure_record> out(com::kFailureTraceCapacity);
+    out.resize(read(out.data(), static_cast<unsigned>(out.size())));
+    return out;
+}
+void clear_module_trace() {
+    if (auto clear = com::failure_trace_clearer(the_module().module)) clear();
+}
+
+TEST_F(ModuleLifetime, HostFailureWhileLoadingCountsTheLockWithoutSelfLoadAndIsRecorded) {
+    ASSERT_TRUE(com::failure_trace_reader(the_module().module));
+    clear_module_trace();
+    recording_loader host;
+    host.on_load = recording_loader::answer::raise;
+    scoped_loader installed(host);
+    IClassFactory* factory = class_object(CLSID_SceneDataService);
+    ASSERT_TRUE(factory) << "the process lives and the class object is handed out";
+    EXPECT_EQ(S_FALSE, the_module().can_unload_now());
+    factory->Release();
+    EXPECT_EQ(std::vector<std::wstring>{L"load " + path()}, host.calls) << "no unload of a load that was not done";
+
+    const std::vector<com::failure_record> trace = module_trace();
+    ASSERT_EQ(1u, trace.size());
+    EXPECT_EQ(E_UNEXPECTED, trace[0].hr);
+    EXPECT_STREQ("vodozezi_module.cpp", trace[0].file);
+    EXPECT_NE(nullptr, std::strstr(trace[0].function, "Lock")) << trace[0].function;
+
+    host.on_load = recording_loader::answer::accept;
+    class_object(CLSID_SceneDataService)->Release();
+    EXPECT_EQ((std::vector<std::wstring>{L"load " + path(), L"load " + path(), L"unload " + path()}), host.calls)
+        << "the next first lock tries again";
+    clear_module_trace();
 }
 
 TEST_F(ModuleLifetime, ServerLocksHoldTheModule) {
