@@ -4,6 +4,7 @@
 #include <cwctype>
 
 #include "com/owners.h"
+#include "com/variant_array.h"
 #include "db/XrDbUnits.h"
 #include "photometric_drawing.h"
 #include "scene/LampColorUtil.h"
@@ -34,19 +35,12 @@ bool element(SAFEARRAY* sa, LONG index, VARTYPE type, com::unique_variant& out) 
 }
 
 HRESULT variant_array(const VARIANT* items, LONG count, VARIANT* out) {
-    SAFEARRAY* sa = SafeArrayCreateVector(VT_VARIANT, 0, count);
-    if (!sa) return E_OUTOFMEMORY;
-    for (LONG i = 0; i < count; ++i) {
-        HRESULT hr = SafeArrayPutElement(sa, &i, const_cast<VARIANT*>(&items[i]));
-        if (FAILED(hr)) {
-            SafeArrayDestroy(sa);
-            return hr;
-        }
-    }
-    VariantClear(out);
-    V_VT(out) = VT_ARRAY | VT_VARIANT;
-    V_ARRAY(out) = sa;
-    return S_OK;
+    return com::guard([&] {
+        com::variant_array array(static_cast<ULONG>(count));
+        for (LONG i = 0; i < count; ++i) array.set(static_cast<ULONG>(i), items[i]);
+        array.detach_to(out);
+        return S_OK;
+    });
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "ax/VeloBaseObject.h"
 #include "com/owners.h"
+#include "com/variant_array.h"
 #include "db/XrDbLight.h"
 #include "dialog_selection.h"
 #include "common/lights_tool_object.h"
@@ -51,17 +52,15 @@ bool read_light(XrDbObjectId id, intensity_values& out) {
 
 // The lamp-intensity array form: [VT_I4 method, VT_R8 photometric intensity].
 com::unique_variant intensity_array(int method, double photometric) {
-    com::unique_safearray sa(SafeArrayCreateVector(VT_VARIANT, 0, 2));
-    if (!sa) throw com::hr_error(E_OUTOFMEMORY);
     VARIANT items[2];
     V_VT(&items[0]) = VT_I4;
     V_I4(&items[0]) = method;
     V_VT(&items[1]) = VT_R8;
     V_R8(&items[1]) = photometric;
-    for (LONG i = 0; i < 2; ++i) com::throw_if_failed(SafeArrayPutElement(sa.get(), &i, &items[i]));
+    com::variant_array array(2);
+    for (ULONG i = 0; i < 2; ++i) array.set(i, items[i]);
     com::unique_variant out;
-    V_VT(out.get()) = VT_ARRAY | VT_VARIANT;
-    V_ARRAY(out.get()) = sa.release();
+    array.detach_to(out.get());
     return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include "class_map.h"
 #include "com/hresult.h"
+#include "com/owners.h"
 #include "com/typeinfo.h"
 #include "common/module_state.h"
 #include "rx/XrRxResourceInstance.h"
@@ -55,7 +56,7 @@ extern "C" HRESULT WINAPI DLLGetDocumentation(ITypeLib*, ITypeInfo*, LCID, DWORD
             XrRxResourceInstance current(library);
             if (library) text.loadString(context);
         }
-        *help = SysAllocStringLen(text.kwszPtr(), static_cast<UINT>(text.length()));
-        return *help ? S_OK : E_OUTOFMEMORY;
+        *help = com::make_bstr(std::wstring_view(text.kwszPtr(), text.length())).release();
+        return S_OK;
     });
 }
