@@ -305,4 +305,46 @@ TEST_F(WrongValuesTest, NonFiniteCoordinatesAndLampValuesAreRefused) {
     EXPECT_EQ(L"", property_catalog::differences(before, all()));
 }
 
+// The host's entity operations move the light: what is not finite never reaches them.
+TEST_F(WrongValuesTest, EntityOperationsRefuseNonFiniteNumbers) {
+    auto origin = point(0, 0, 0);
+    auto lost = point(kNaN, 0, 0);
+    auto beyond = point(0, kInf, 0);
+    com::unique_variant matrix;
+    {
+        SAFEARRAYBOUND bounds[2] = {{4, 0}, {4, 0}};
+        V_VT(matrix.get()) = VT_ARRAY | VT_R8;
+        V_ARRAY(matrix.get()) = SafeArrayCreate(VT_R8, 2, bounds);
+        double* data = nullptr;
+        ASSERT_EQ(S_OK, SafeArrayAccessData(V_ARRAY(matrix.get()), reinterpret_cast<void**>(&data)));
+        for (int i = 0; i < 16; ++i) data[i] = i % 5 == 0 ? 1.0 : 0.0;
+        data[3] = kNaN;
+        SafeArrayUnaccessData(V_ARRAY(matrix.get()));
+    }
+    const struct {
+        const char* what;
+        std::function<HRESULT()> call;
+    } calls[] = {
+        {"Move", [&] { return light->Move(*origin.get(), *lost.get()); }},
+        {"Rotate", [&] { return light->Rotate(*origin.get(), kNaN); }},
+        {"Rotate3D", [&] { return light->Rotate3D(*origin.get(), *beyond.get(), 1.0); }},
+        {"ScaleEntity", [&] { return light->ScaleEntity(*origin.get(), kInf); }},
+        {"TransformBy", [&] { return light->TransformBy(*matrix.get()); }},
+        {"ArrayRectangular", [&] {
+             com::unique_variant objects;
+             return light->ArrayRectangular(2, 1, 1, kNaN, 1, 1, objects.put());
+         }},
+        {"ArrayPolar", [&] {
+             com::unique_variant objects;
+             return light->ArrayPolar(3, kInf, *origin.get(), objects.put());
+         }},
+    };
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.what);
+        const auto before = all();
+        EXPECT_EQ(E_INVALIDARG, c.call());
+        EXPECT_EQ(L"", property_catalog::differences(before, all()));
+    }
+}
+
 }  // namespace
