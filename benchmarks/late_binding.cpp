@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr int kCallsPerRun = 20000;
+constexpr int kCallsPerRun = 2000;
 
 std::wstring beside_exe(const wchar_t* file) {
     wchar_t path[MAX_PATH] = {};
@@ -41,18 +42,47 @@ double now_ns() {
     return static_cast<double>(t.QuadPart) / ticks_per_ns;
 }
 
-// Median over `runs` of the mean time of one call in a run of kCallsPerRun calls, in ns.
+// Mean time of one call over a block of kCallsPerRun calls, in ns.
 template <class F>
-double median_ns(int runs, F&& call) {
-    std::vector<double> times;
-    for (int r = 0; r < runs; ++r) {
-        double start = now_ns();
-        for (int i = 0; i < kCallsPerRun; ++i) call();
-        times.push_back((now_ns() - start) / kCallsPerRun);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+double block_ns(F&& call) {
+    double start = now_ns();
+    for (int i = 0; i < kCallsPerRun; ++i) call();
+    return (now_ns() - start) / kCallsPerRun;
 }
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The measured calls take turns within each run, so that a change in the machine's load
+// falls on all of them alike; ratios are taken within a run, then their median.
+class interleaved {
+public:
+    template <class F>
+    void add(const wchar_t* what, F call) {
+        rows_.push_back({what, std::function<void()>(std::move(call)), {}});
+    }
+    void run(int runs) {
+        for (int r = 0; r < runs; ++r)
+            for (auto& row : rows_) row.times.push_back(block_ns(row.call));
+    }
+    double median_ns(size_t row) const { return median(rows_[row].times); }
+    double median_ratio(size_t row, size_t base) const {
+        std::vector<double> ratios;
+        for (size_t r = 0; r < rows_[row].times.size(); ++r) ratios.push_back(rows_[row].times[r] / rows_[base].times[r]);
+        return median(ratios);
+    }
+    const wchar_t* what(size_t row) const { return rows_[row].what; }
+
+private:
+    struct row {
+        const wchar_t* what;
+        std::function<void()> call;
+        std::vector<double> times;
+    };
+    std::vector<row> rows_;
+};
 
 struct light_drawing {
     XrApDocument* doc = nullptr;
@@ -151,31 +181,28 @@ int measure(int runs) {
             return std::fwprintf(stderr, L"%ls fails: 0x%08lX\n", c.what, static_cast<unsigned long>(c.hr)), 1;
         }
 
-    const double t_bare = median_ns(runs, bare);
-    const double t_object_id = median_ns(runs, [&] { read(w, 0x405); });
-    const double t_handle = median_ns(runs, [&] { read(w, 0x400); });
-    const double t_own = median_ns(runs, [&] { read(w, 8); });
-    const double t_names_trivial = median_ns(runs, [&] { trivial_info->GetIDsOfNames(&green, 1, &id); });
-    const double t_names_own = median_ns(runs, [&] { name_of(w, L"GlyphDisplay", id); });
-    const double t_names_inherited = median_ns(runs, [&] { name_of(w, L"ObjectID", id); });
-    const double t_names_inherited_case = median_ns(runs, [&] { name_of(w, L"objectid", id); });
+    interleaved calls;
+    calls.add(L"bare ITypeInfo::Invoke, colour Green", [&] { bare(); });
+    calls.add(L"wrapper Invoke by DISPID, inherited ObjectID", [&] { read(w, 0x405); });
+    calls.add(L"wrapper Invoke by DISPID, inherited Handle (opens entity)", [&] { read(w, 0x400); });
+    calls.add(L"wrapper Invoke by DISPID, own Intensity (opens light)", [&] { read(w, 8); });
+    calls.add(L"bare ITypeInfo::GetIDsOfNames, colour Green", [&] { trivial_info->GetIDsOfNames(&green, 1, &id); });
+    calls.add(L"wrapper GetIDsOfNames, own GlyphDisplay", [&] { name_of(w, L"GlyphDisplay", id); });
+    calls.add(L"wrapper GetIDsOfNames, inherited ObjectID", [&] { name_of(w, L"ObjectID", id); });
+    calls.add(L"wrapper GetIDsOfNames, inherited objectid (other case)", [&] { name_of(w, L"objectid", id); });
+    calls.run(runs);
     trivial_info->Release();
     color->Release();
 
-    std::wprintf(L"late binding of the light wrapper, median of %d runs of %d calls, ns per call\n", runs, kCallsPerRun);
-    std::wprintf(L"%-58ls | %9ls | %7ls\n", L"call", L"ns", L"ratio");
-    auto row = [](const wchar_t* what, double ns, double base) {
-        std::wprintf(L"%-58ls | %9.1f | %7.2f\n", what, ns, base > 0 ? ns / base : 0.0);
-    };
-    row(L"bare ITypeInfo::Invoke, colour Green (baseline)", t_bare, t_bare);
-    row(L"wrapper Invoke by DISPID, inherited ObjectID", t_object_id, t_bare);
-    row(L"wrapper Invoke by DISPID, inherited Handle (opens entity)", t_handle, t_bare);
-    row(L"wrapper Invoke by DISPID, own Intensity (opens light)", t_own, t_bare);
-    row(L"bare ITypeInfo::GetIDsOfNames, Green (baseline)", t_names_trivial, t_names_trivial);
-    row(L"wrapper GetIDsOfNames, own GlyphDisplay", t_names_own, t_names_trivial);
-    row(L"wrapper GetIDsOfNames, inherited ObjectID", t_names_inherited, t_names_trivial);
-    row(L"wrapper GetIDsOfNames, inherited objectid (other case)", t_names_inherited_case, t_names_trivial);
-    std::wprintf(L"inherited name lookup / own name lookup: %.2f\n", t_names_own > 0 ? t_names_inherited / t_names_own : 0.0);
+    std::wprintf(L"late binding of the light wrapper, %d runs of %d calls each, medians\n", runs, kCallsPerRun);
+    std::wprintf(L"%-58ls | %9ls | %9ls\n", L"call", L"ns/call", L"ratio");
+    const struct {
+        size_t row, base;
+    } report[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 4}, {5, 4}, {6, 4}, {7, 4}};
+    for (const auto& r : report)
+        std::wprintf(L"%-58ls | %9.1f | %9.2f\n", calls.what(r.row), calls.median_ns(r.row), calls.median_ratio(r.row, r.base));
+    std::wprintf(L"goal: inherited read by DISPID / bare Invoke <= 1.5: %.2f\n", calls.median_ratio(1, 0));
+    std::wprintf(L"goal: inherited name / own name lookup <= 5: %.2f\n", calls.median_ratio(6, 5));
     return 0;
 }
 

@@ -133,6 +133,8 @@ HRESULT member_table::read_chain(ITypeInfo* dispatch) {
         }
         current = std::move(base);
     }
+    // By DISPID for the lookup; members of one DISPID keep their search order.
+    std::stable_sort(members_.begin(), members_.end(), [](const member& a, const member& b) { return a.id < b.id; });
     std::sort(names_.begin(), names_.end(), [](const name& a, const name& b) { return a.upper < b.upper; });
     // A name declared with different DISPIDs on two levels is left to the type information.
     std::vector<name> unique;
@@ -186,8 +188,9 @@ bool member_table::find_name(const wchar_t* name_text, DISPID& id) const noexcep
 }
 
 ITypeInfo* member_table::declaring(DISPID id, WORD flags) const noexcept {
-    for (const member& m : members_)
-        if (m.id == id && (flags & m.kind)) return m.info;
+    auto it = std::lower_bound(members_.begin(), members_.end(), id, [](const member& m, DISPID d) { return m.id < d; });
+    for (; it != members_.end() && it->id == id; ++it)
+        if (flags & it->kind) return it->info;
     return nullptr;
 }
 

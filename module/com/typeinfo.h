@@ -53,7 +53,7 @@ private:
 
     ITypeInfo* dispatch_ = nullptr;       // owned
     std::vector<ITypeInfo*> interfaces_;  // owned, most derived first
-    std::vector<member> members_;         // in search order
+    std::vector<member> members_;         // by DISPID, each DISPID's in search order
     std::vector<name> names_;             // sorted by upper
 };
 
