@@ -5,7 +5,10 @@
 #pragma once
 #include "ax/XrAxAutomation.h"
 #include "com/dispatch.h"
+#include "common/real_values.h"
 #include "rx/xrrx_modules.h"
+
+#include <initializer_list>
 
 template <class Derived, class Iface, const IID* Iid, com::dispatch_options Options>
 class entity_members : public com::dispatch_impl<Iface, Iid, Options> {
@@ -16,7 +19,11 @@ public:
     STDMETHOD(GetXData)(BSTR app, VARIANT* types, VARIANT* values) noexcept override {
         return XrAxGetXData(ref(), app, types, values);
     }
-    STDMETHOD(SetXData)(VARIANT types, VARIANT values) noexcept override { return XrAxSetXData(ref(), types, values); }
+    STDMETHOD(SetXData)(VARIANT types, VARIANT values) noexcept override {
+        RETURN_IF_FAILED(real_values::checked(types));
+        RETURN_IF_FAILED(real_values::checked(values));
+        return XrAxSetXData(ref(), types, values);
+    }
     STDMETHOD(Delete)() noexcept override { return XrAxErase(ref()); }
     STDMETHOD(get_ObjectID)(LONGLONG* id) noexcept override {
         if (!id) return E_POINTER;
@@ -47,14 +54,20 @@ public:
     STDMETHOD(get_Linetype)(BSTR* v) noexcept override { return XrAxGetLinetype(ref(), v); }
     STDMETHOD(put_Linetype)(BSTR v) noexcept override { return XrAxPutLinetype(ref(), v); }
     STDMETHOD(get_LinetypeScale)(VELOUNITLESS* v) noexcept override { return XrAxGetLinetypeScale(ref(), v); }
-    STDMETHOD(put_LinetypeScale)(VELOUNITLESS v) noexcept override { return XrAxPutLinetypeScale(ref(), v); }
+    STDMETHOD(put_LinetypeScale)(VELOUNITLESS v) noexcept override {
+        RETURN_IF_FAILED(real_values::checked(v));
+        return XrAxPutLinetypeScale(ref(), v);
+    }
     STDMETHOD(get_Visible)(VARIANT_BOOL* v) noexcept override { return XrAxGetVisible(ref(), v); }
     STDMETHOD(put_Visible)(VARIANT_BOOL v) noexcept override { return XrAxPutVisible(ref(), v); }
     STDMETHOD(ArrayPolar)(int count, double angle, VARIANT center, VARIANT* objects) noexcept override {
+        RETURN_IF_FAILED(real_values::checked(angle));
+        RETURN_IF_FAILED(real_values::checked(center));
         return XrAxArrayPolar(ref(), self().application(), count, angle, center, objects);
     }
     STDMETHOD(ArrayRectangular)(int rows, int columns, int levels, double rowSpacing, double columnSpacing,
                                 double levelSpacing, VARIANT* objects) noexcept override {
+        RETURN_IF_FAILED(real_values::checked(rowSpacing, columnSpacing, levelSpacing));
         return XrAxArrayRectangular(ref(), self().application(), rows, columns, levels, rowSpacing, columnSpacing,
                                     levelSpacing, objects);
     }
@@ -62,21 +75,37 @@ public:
     STDMETHOD(Copy)(IDispatch** copy) noexcept override {
         return XrAxCopy(ref(), self().application(), copy, XrDbObjectId::kNull);
     }
-    STDMETHOD(Move)(VARIANT from, VARIANT to) noexcept override { return XrAxMove(ref(), from, to); }
-    STDMETHOD(Rotate)(VARIANT base, double angle) noexcept override { return XrAxRotate(ref(), base, angle); }
+    STDMETHOD(Move)(VARIANT from, VARIANT to) noexcept override {
+        RETURN_IF_FAILED(all_finite({&from, &to}));
+        return XrAxMove(ref(), from, to);
+    }
+    STDMETHOD(Rotate)(VARIANT base, double angle) noexcept override {
+        RETURN_IF_FAILED(real_values::checked(angle));
+        RETURN_IF_FAILED(real_values::checked(base));
+        return XrAxRotate(ref(), base, angle);
+    }
     STDMETHOD(Rotate3D)(VARIANT p1, VARIANT p2, double angle) noexcept override {
+        RETURN_IF_FAILED(real_values::checked(angle));
+        RETURN_IF_FAILED(all_finite({&p1, &p2}));
         return XrAxRotate3D(ref(), p1, p2, angle);
     }
     STDMETHOD(Mirror)(VARIANT p1, VARIANT p2, IDispatch** mirrored) noexcept override {
+        RETURN_IF_FAILED(all_finite({&p1, &p2}));
         return XrAxMirror(ref(), self().application(), p1, p2, mirrored);
     }
     STDMETHOD(Mirror3D)(VARIANT p1, VARIANT p2, VARIANT p3, IDispatch** mirrored) noexcept override {
+        RETURN_IF_FAILED(all_finite({&p1, &p2, &p3}));
         return XrAxMirror3D(ref(), self().application(), p1, p2, p3, mirrored);
     }
     STDMETHOD(ScaleEntity)(VARIANT base, double factor) noexcept override {
+        RETURN_IF_FAILED(real_values::checked(factor));
+        RETURN_IF_FAILED(real_values::checked(base));
         return XrAxScaleEntity(ref(), base, factor);
     }
-    STDMETHOD(TransformBy)(VARIANT matrix) noexcept override { return XrAxTransformBy(ref(), matrix); }
+    STDMETHOD(TransformBy)(VARIANT matrix) noexcept override {
+        RETURN_IF_FAILED(real_values::checked(matrix));
+        return XrAxTransformBy(ref(), matrix);
+    }
     STDMETHOD(Update)() noexcept override { return XrAxUpdate(ref()); }
     STDMETHOD(GetBoundingBox)(VARIANT* minPoint, VARIANT* maxPoint) noexcept override {
         return XrAxGetBoundingBox(ref(), minPoint, maxPoint);
@@ -105,6 +134,10 @@ protected:
     entity_members() noexcept : com::dispatch_impl<Iface, Iid, Options>(xrrxProductLocale()) {}
 
 private:
+    static HRESULT all_finite(std::initializer_list<const VARIANT*> values) noexcept {
+        for (const VARIANT* v : values) RETURN_IF_FAILED(real_values::checked(*v));
+        return S_OK;
+    }
     Derived& self() noexcept { return static_cast<Derived&>(*this); }
     XrAxObjectRef& ref() noexcept { return self().object_ref(); }
 };

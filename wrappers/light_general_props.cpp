@@ -7,6 +7,7 @@
 #include "light_access.h"
 #include "light_texts.h"
 #include "common/photometric_drawing.h"
+#include "common/real_values.h"
 #include "wrapper_errors.h"
 
 using light_texts::match_case;
@@ -112,6 +113,7 @@ STDMETHODIMP CLightWrapper::get_HotSpot(VELOANGLE* value) noexcept {
 }
 
 STDMETHODIMP CLightWrapper::put_HotSpot(VELOANGLE value) noexcept {
+    RETURN_IF_FAILED(real_values::checked(value));
     return write_light([&](XrDbLight& light) { return light.setHotspotAndFalloff(value, light.falloff()); });
 }
 
@@ -121,6 +123,7 @@ STDMETHODIMP CLightWrapper::get_FallOff(VELOANGLE* value) noexcept {
 }
 
 STDMETHODIMP CLightWrapper::put_FallOff(VELOANGLE value) noexcept {
+    RETURN_IF_FAILED(real_values::checked(value));
     return write_light([&](XrDbLight& light) { return light.setHotspotAndFalloff(light.hotspot(), value); });
 }
 
@@ -130,6 +133,7 @@ STDMETHODIMP CLightWrapper::get_Intensity(VELOUNITLESS* value) noexcept {
 }
 
 STDMETHODIMP CLightWrapper::put_Intensity(VELOUNITLESS value) noexcept {
+    RETURN_IF_FAILED(real_values::checked(value));
     return write_light([&](XrDbLight& light) { return light.setIntensity(std::max(0.0, value)); });
 }
 

@@ -7,6 +7,7 @@
 #include "light_access.h"
 #include "light_texts.h"
 #include "common/photometric_drawing.h"
+#include "common/real_values.h"
 
 using light_texts::match_case;
 
@@ -34,13 +35,13 @@ HRESULT CLightWrapper::write_point(bool target, const VARIANT& value, bool check
         if (!target && checked) {
             XrGePoint3d current;
             RETURN_IF_FAILED(read_light([&](const XrDbLight& light) { return current = light.targetLocation(), S_OK; }));
-            RETURN_IF_FAILED(point.setFromVariant(value));
+            RETURN_IF_FAILED(real_values::point_of(value, point));
             if (point.isEqualTo(current)) {
                 warn_target_at_position();
                 return E_FAIL;
             }
         } else {
-            RETURN_IF_FAILED(point.setFromVariant(value));
+            RETURN_IF_FAILED(real_values::point_of(value, point));
         }
         Xr::ErrorStatus status = Xr::eOk;
         HRESULT hr = write_light([&](XrDbLight& light) {
@@ -103,9 +104,11 @@ HRESULT CLightWrapper::set_element_value(DISPID dispId, DWORD cookie, const VARI
     const row* r = std::find_if(std::begin(kPoints), std::end(kPoints), [&](const row& x) { return x.id == dispId; });
     if (r == std::end(kPoints)) return E_NOTIMPL;
     if (cookie >= 3) return E_INVALIDARG;
+    RETURN_IF_FAILED(real_values::checked(value));
     return com::guard([&]() -> HRESULT {
         com::unique_variant number;
         RETURN_IF_FAILED(VariantChangeType(number.get(), const_cast<VARIANT*>(&value), 0, VT_R8));
+        RETURN_IF_FAILED(real_values::checked(V_R8(number.get())));
         com::unique_variant current;
         RETURN_IF_FAILED((this->*(r->get))(current.put()));
         XrAxPoint3d p;
@@ -114,6 +117,7 @@ HRESULT CLightWrapper::set_element_value(DISPID dispId, DWORD cookie, const VARI
         xrdbWcs2Ucs(coords, coords, true);
         coords[cookie] = V_R8(number.get());
         xrdbUcs2Wcs(coords, coords, true);
+        RETURN_IF_FAILED(real_values::checked(coords[0], coords[1], coords[2]));
         com::unique_variant changed;
         RETURN_IF_FAILED(XrAxPoint3d(XrGePoint3d(coords[0], coords[1], coords[2])).toVariant(changed.put()));
         (this->*(r->put))(*changed.get());  // the write's own checks decide; the palette is not told
@@ -136,6 +140,7 @@ HRESULT CLightWrapper::write_source_vector(int index, double value) {
     VARIANT to;
     V_VT(&to) = VT_R8;
     V_R8(&to) = V_R8(from.get()) + value;
+    RETURN_IF_FAILED(real_values::checked(value, V_R8(&to)));
     set_element_value(kToVector, index, to);
     return S_OK;
 }
@@ -209,6 +214,7 @@ STDMETHODIMP CLightWrapper::get_EndLimit(double* value) noexcept {
 
 // The end limit stays at least one unit past the start.
 HRESULT CLightWrapper::write_limits(bool start, double value) {
+    RETURN_IF_FAILED(real_values::checked(value));
     return write_light([&](XrDbLight& light) {
         XrGiLightAttenuation attenuation = light.lightAttenuation();
         double s = attenuation.startLimit(), e = attenuation.endLimit();

@@ -239,6 +239,7 @@ STDMETHODIMP CLightWrapper::GetPredefinedStrings(DISPID id, CALPOLESTR* strings,
 }
 
 STDMETHODIMP CLightWrapper::GetPredefinedValue(DISPID id, DWORD cookie, VARIANT* value) noexcept {
+    if (!value) return E_POINTER;
     return com::guard([&]() -> HRESULT {
         camera_resources_scope texts;
         switch (id) {

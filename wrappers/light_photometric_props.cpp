@@ -9,6 +9,7 @@
 #include "ed/XrEdCommandStack.h"
 #include "common/lamp_values.h"
 #include "light_access.h"
+#include "common/real_values.h"
 #include "scene/LightingUtil.h"
 #include "wrapper_errors.h"
 
@@ -18,8 +19,11 @@ constexpr int kCommandFlagLampColor = 0x8000000;
 
 HRESULT report_invalid(HRESULT hr) { return report_wrapper_error(CLSID_LightWrapper, CLSID_LightWrapper, L"Invalid argument.", hr); }
 
-// Script clients may hand a value by reference.
-HRESULT dereferenced(const VARIANT& in, com::unique_variant& out) { return VariantCopyInd(out.put(), const_cast<VARIANT*>(&in)); }
+// Script clients may hand a value by reference; a reference to nothing is refused.
+HRESULT dereferenced(const VARIANT& in, com::unique_variant& out) {
+    if (!com::has_value(in)) return E_INVALIDARG;
+    return VariantCopyInd(out.put(), const_cast<VARIANT*>(&in));
+}
 }  // namespace
 
 STDMETHODIMP CLightWrapper::get_LampIntensity(VARIANT* value) noexcept {
@@ -43,11 +47,13 @@ STDMETHODIMP CLightWrapper::put_LampIntensity(VARIANT value) noexcept {
             int unused_method = 0;  // the text's unit does not change the method
             if (!lamp_values::read_intensity_text(std::wstring(com::bstr_view(V_BSTR(v.get()))), intensity, unused_method))
                 return E_FAIL;
+            RETURN_IF_FAILED(real_values::checked(intensity));
             return write_light([&](XrDbLight& l) { return l.setPhysicalIntensity(intensity); });
         }
         int method = 0;
         double intensity = 0;
         if (!lamp_values::read_intensity_array(*v.get(), method, intensity)) return E_FAIL;
+        RETURN_IF_FAILED(real_values::checked(intensity));
         int previous = 0;
         RETURN_IF_FAILED(read_light([&](const XrDbLight& l) { return previous = l.physicalIntensityMethod(), S_OK; }));
         RETURN_IF_FAILED(write_light([&](XrDbLight& l) { return l.setPhysicalIntensityMethod(method); }));
@@ -109,9 +115,11 @@ static HRESULT lamp_color_argument(const VARIANT& value, lamp_values::lamp_color
 
 STDMETHODIMP CLightWrapper::put_LampColor(VARIANT value) noexcept {
     return com::guard([&]() -> HRESULT {
+        if (!com::has_value(value)) return E_INVALIDARG;
         lamp_values::lamp_color color;
         if (FAILED(lamp_color_argument(value, color))) return E_FAIL;
         if (color.kind != 0 && color.kind != 1) return E_FAIL;
+        if (color.kind == 0) RETURN_IF_FAILED(real_values::checked(color.kelvin));
         RETURN_IF_FAILED(write_light([&](XrDbLight& l) { return l.setLampColorType(color.kind); }));
         if (color.kind == 0) {
             if (color.kelvin < lamp_values::kMinKelvin || color.kelvin > lamp_values::kMaxKelvin) return E_FAIL;
@@ -212,6 +220,7 @@ HRESULT CLightWrapper::write_web_rotation(int axis, double radians) {
     XrGeVector3d degrees;
     RETURN_IF_FAILED(read_light([&](const XrDbLight& l) { return degrees = l.webRotation(), S_OK; }));
     degrees[axis] = radians * 180.0 / kPi;
+    RETURN_IF_FAILED(real_values::checked(radians, degrees[axis]));
     return write_light([&](XrDbLight& l) { return l.setWebRotation(degrees); });
 }
 
@@ -228,5 +237,6 @@ STDMETHODIMP CLightWrapper::get_IlluminanceDistance(double* value) noexcept {
 }
 
 STDMETHODIMP CLightWrapper::put_IlluminanceDistance(double value) noexcept {
+    RETURN_IF_FAILED(real_values::checked(value));
     return write_light([&](XrDbLight& l) { return l.setIlluminanceDistance(value); });
 }

@@ -6,6 +6,7 @@
 #include "light_access.h"
 #include "light_texts.h"
 #include "common/shadow_shapes.h"
+#include "common/real_values.h"
 
 using light_texts::match_case;
 
@@ -118,6 +119,7 @@ STDMETHODIMP CLightWrapper::get_ShadowRadius(double* value) noexcept {
     return read_shadow([&](const XrGiShadowParameters& p) { return *value = p.extendedLightRadius(), S_OK; });
 }
 STDMETHODIMP CLightWrapper::put_ShadowRadius(double value) noexcept {
+    RETURN_IF_FAILED(real_values::checked(value));
     return write_shadow([&](XrGiShadowParameters& p) { return p.setExtendedLightRadius(value), S_OK; });
 }
 STDMETHODIMP CLightWrapper::get_ShadowLength(double* value) noexcept {
@@ -125,6 +127,7 @@ STDMETHODIMP CLightWrapper::get_ShadowLength(double* value) noexcept {
     return read_shadow([&](const XrGiShadowParameters& p) { return *value = p.extendedLightLength(), S_OK; });
 }
 STDMETHODIMP CLightWrapper::put_ShadowLength(double value) noexcept {
+    RETURN_IF_FAILED(real_values::checked(value));
     return write_shadow([&](XrGiShadowParameters& p) { return p.setExtendedLightLength(value), S_OK; });
 }
 STDMETHODIMP CLightWrapper::get_ShadowWidth(double* value) noexcept {
@@ -132,5 +135,6 @@ STDMETHODIMP CLightWrapper::get_ShadowWidth(double* value) noexcept {
     return read_shadow([&](const XrGiShadowParameters& p) { return *value = p.extendedLightWidth(), S_OK; });
 }
 STDMETHODIMP CLightWrapper::put_ShadowWidth(double value) noexcept {
+    RETURN_IF_FAILED(real_values::checked(value));
     return write_shadow([&](XrGiShadowParameters& p) { return p.setExtendedLightWidth(value), S_OK; });
 }

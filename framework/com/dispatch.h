@@ -1,6 +1,7 @@
 // IDispatch served from the module's type library: GetIDsOfNames and Invoke go to the type
-// information of the dual interface Iface. The mixin derives from Iface so that its four
-// methods are the ones in Iface's vtable.
+// information of the dual interface Iface, through its member table (names resolved once, each
+// member invoked through the interface that declares it). The mixin derives from Iface so that
+// its four methods are the ones in Iface's vtable.
 #pragma once
 #include <windows.h>
 #include <oaidl.h>
@@ -17,6 +18,30 @@ struct dispatch_options {
 
 const GUID& module_libid() noexcept;
 
+// A by-reference value must point at something; a VARIANT by reference is looked into.
+inline bool has_value(const VARIANT& v, int depth = 0) noexcept {
+    if (!(V_VT(&v) & VT_BYREF)) return true;
+    if (!V_BYREF(&v)) return false;
+    if (V_VT(&v) == (VT_BYREF | VT_VARIANT)) return depth < 4 && has_value(*V_VARIANTREF(&v), depth + 1);
+    return true;
+}
+
+// What ITypeInfo::Invoke would otherwise read through a bad pointer: argument arrays missing
+// while counted, more named arguments than arguments, by-reference values without a value
+// (`arg_err` gets the position of such an argument).
+inline HRESULT check_dispparams(const DISPPARAMS* params, UINT* arg_err) noexcept {
+    if (!params) return E_INVALIDARG;
+    if (params->cArgs > 0 && !params->rgvarg) return E_INVALIDARG;
+    if (params->cNamedArgs > params->cArgs) return DISP_E_BADPARAMCOUNT;
+    if (params->cNamedArgs > 0 && !params->rgdispidNamedArgs) return E_INVALIDARG;
+    for (UINT i = 0; i < params->cArgs; ++i) {
+        if (has_value(params->rgvarg[i])) continue;
+        if (arg_err) *arg_err = i;
+        return DISP_E_TYPEMISMATCH;
+    }
+    return S_OK;
+}
+
 template <class Iface, const IID* Iid, dispatch_options Options = dispatch_options{}>
 class dispatch_impl : public Iface {
 public:
@@ -31,35 +56,47 @@ public:
         return get_typeinfo(module_libid(), *Iid, Options.source, lcid, info);
     }
     STDMETHOD(GetIDsOfNames)(REFIID, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) noexcept override {
-        ITypeInfo* info = nullptr;
-        HRESULT hr = get_typeinfo(module_libid(), *Iid, Options.source, lcid, &info);
+        if (!names || !ids) return E_INVALIDARG;
+        for (UINT i = 0; i < count; ++i)
+            if (!names[i]) return E_INVALIDARG;
+        const member_table* members = nullptr;
+        HRESULT hr = get_members(module_libid(), *Iid, Options.source, lcid, &members);
         if (FAILED(hr)) return hr;
-        hr = info->GetIDsOfNames(names, count, ids);
-        info->Release();
-        return hr;
+        if (count == 1 && members->find_name(names[0], ids[0])) return S_OK;
+        return members->dispatch()->GetIDsOfNames(names, count, ids);
     }
     STDMETHOD(Invoke)(DISPID id, REFIID, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
                       EXCEPINFO* excep, UINT* arg_err) noexcept override {
-        ITypeInfo* info = nullptr;
-        HRESULT hr = get_typeinfo(module_libid(), *Iid, Options.source, lcid, &info);
+        HRESULT hr = check_dispparams(params, arg_err);
         if (FAILED(hr)) return hr;
-        hr = info->Invoke(static_cast<Iface*>(this), id, flags, params, result, excep, arg_err);
+        const member_table* members = nullptr;
+        hr = get_members(module_libid(), *Iid, Options.source, lcid, &members);
+        if (FAILED(hr)) return hr;
+        hr = invoke(*members, id, flags, params, result, excep, arg_err);
         if constexpr (Options.putref_as_put) {
             if (hr == DISP_E_MEMBERNOTFOUND && (flags & DISPATCH_PROPERTYPUTREF)) {
-                HRESULT retry = info->Invoke(static_cast<Iface*>(this), id, DISPATCH_PROPERTYPUT, params, result,
-                                             excep, arg_err);
+                HRESULT retry = invoke(*members, id, DISPATCH_PROPERTYPUT, params, result, excep, arg_err);
                 if (SUCCEEDED(retry)) hr = retry;
             }
         }
-        info->Release();
         return hr;
     }
 
 protected:
     // Loads the type information ahead of the first call; a failure shows at the first call.
     explicit dispatch_impl(LCID lcid = LOCALE_USER_DEFAULT) noexcept {
-        ITypeInfo* info = nullptr;
-        if (SUCCEEDED(get_typeinfo(module_libid(), *Iid, Options.source, lcid, &info))) info->Release();
+        const member_table* members = nullptr;
+        get_members(module_libid(), *Iid, Options.source, lcid, &members);
+    }
+
+private:
+    // Members the table does not know go to the interface's own type information, which
+    // answers as it always has.
+    HRESULT invoke(const member_table& members, DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result,
+                   EXCEPINFO* excep, UINT* arg_err) {
+        ITypeInfo* info = members.declaring(id, flags);
+        if (!info) info = members.dispatch();
+        return info->Invoke(static_cast<Iface*>(this), id, flags, params, result, excep, arg_err);
     }
 };
 

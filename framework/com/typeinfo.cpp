@@ -1,7 +1,9 @@
 #include "typeinfo.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
+#include <memory>
 
 #include "com_module.h"
 #include "com_ptr.h"
@@ -20,8 +22,13 @@ struct entry_key {
     }
 };
 
-std::map<entry_key, ITypeInfo*>& cache() {
-    static auto* entries = new std::map<entry_key, ITypeInfo*>;  // outlives static destruction order
+struct entry {
+    ITypeInfo* info = nullptr;
+    std::unique_ptr<member_table> members;  // made at the first call that needs it
+};
+
+std::map<entry_key, entry>& cache() {
+    static auto* entries = new std::map<entry_key, entry>;  // outlives static destruction order
     return *entries;
 }
 
@@ -39,7 +46,153 @@ HRESULT load_library(REFGUID libid, typelib_source source, LCID lcid, ITypeLib**
     return LoadTypeLibEx(path.c_str(), REGKIND_NONE, lib);
 }
 
+// The cached entry of `iid`, loading its type information when it is not there yet. Called
+// under the module's critical section.
+HRESULT find_entry(REFGUID libid, REFIID iid, typelib_source source, LCID lcid, entry*& out) {
+    auto& entries = cache();
+    const entry_key key{iid, source};
+    auto it = entries.find(key);
+    if (it == entries.end()) {
+        com_ptr<ITypeLib> lib;
+        RETURN_IF_FAILED(load_library(libid, source, lcid, lib.put()));
+        ITypeInfo* info = nullptr;
+        RETURN_IF_FAILED(lib->GetTypeInfoOfGuid(iid, &info));
+        it = entries.emplace(key, entry{info, nullptr}).first;
+    }
+    out = &it->second;
+    return S_OK;
+}
+
+// Member names compare as COM compares them for ASCII names; others are left to the type
+// information.
+bool upper_ascii(const wchar_t* name, std::wstring& out) {
+    out.clear();
+    for (const wchar_t* c = name; *c; ++c) {
+        if (*c > 0x7F) return false;
+        out.push_back(*c >= L'a' && *c <= L'z' ? static_cast<wchar_t>(*c - L'a' + L'A') : *c);
+    }
+    return !out.empty();
+}
+
+int compare_upper(const std::wstring& upper, const wchar_t* name) noexcept {
+    size_t i = 0;
+    for (; i < upper.size() && name[i]; ++i) {
+        wchar_t c = name[i];
+        if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+        if (upper[i] != c) return upper[i] < c ? -1 : 1;
+    }
+    if (i < upper.size()) return 1;
+    return name[i] ? -1 : 0;
+}
+
+bool is_base_of_automation(ITypeInfo* info) {
+    TYPEATTR* attr = nullptr;
+    if (FAILED(info->GetTypeAttr(&attr))) return true;
+    const bool base = attr->guid == IID_IDispatch || attr->guid == IID_IUnknown;
+    info->ReleaseTypeAttr(attr);
+    return base;
+}
+
 }  // namespace
+
+member_table::~member_table() {
+    for (ITypeInfo* info : interfaces_) info->Release();
+    if (dispatch_) dispatch_->Release();
+}
+
+HRESULT member_table::build(ITypeInfo* dispatch) noexcept {
+    dispatch->AddRef();
+    dispatch_ = dispatch;
+    HRESULT hr = guard([&] { return read_chain(dispatch); });
+    if (FAILED(hr)) {
+        for (ITypeInfo* info : interfaces_) info->Release();
+        interfaces_.clear();
+        members_.clear();
+        names_.clear();
+    }
+    return hr;
+}
+
+HRESULT member_table::read_chain(ITypeInfo* dispatch) {
+    // A dual interface's dispatch type information hands calls to its interface form, which
+    // searches its own members and then those of the interface it derives from.
+    com_ptr<ITypeInfo> current;
+    HREFTYPE ref = 0;
+    RETURN_IF_FAILED(dispatch->GetRefTypeOfImplType(static_cast<UINT>(-1), &ref));
+    RETURN_IF_FAILED(dispatch->GetRefTypeInfo(ref, current.put()));
+    while (current && !is_base_of_automation(current.get())) {
+        RETURN_IF_FAILED(add_interface(current.get()));
+        TYPEATTR* attr = nullptr;
+        RETURN_IF_FAILED(current->GetTypeAttr(&attr));
+        const bool derives = attr->cImplTypes > 0;
+        current->ReleaseTypeAttr(attr);
+        com_ptr<ITypeInfo> base;
+        if (derives) {
+            RETURN_IF_FAILED(current->GetRefTypeOfImplType(0, &ref));
+            RETURN_IF_FAILED(current->GetRefTypeInfo(ref, base.put()));
+        }
+        current = std::move(base);
+    }
+    // By DISPID for the lookup; members of one DISPID keep their search order.
+    std::stable_sort(members_.begin(), members_.end(), [](const member& a, const member& b) { return a.id < b.id; });
+    std::sort(names_.begin(), names_.end(), [](const name& a, const name& b) { return a.upper < b.upper; });
+    // A name declared with different DISPIDs on two levels is left to the type information.
+    std::vector<name> unique;
+    for (size_t i = 0; i < names_.size();) {
+        size_t j = i + 1;
+        bool same = true;
+        for (; j < names_.size() && names_[j].upper == names_[i].upper; ++j) same = same && names_[j].id == names_[i].id;
+        if (same) unique.push_back(std::move(names_[i]));
+        i = j;
+    }
+    names_ = std::move(unique);
+    return S_OK;
+}
+
+HRESULT member_table::add_interface(ITypeInfo* info) {
+    TYPEATTR* attr = nullptr;
+    RETURN_IF_FAILED(info->GetTypeAttr(&attr));
+    const WORD funcs = attr->cFuncs;
+    const bool restricted = (attr->wTypeFlags & TYPEFLAG_FRESTRICTED) != 0;
+    info->ReleaseTypeAttr(attr);
+    if (restricted) return E_FAIL;  // the type information answers for such a chain itself
+    info->AddRef();
+    interfaces_.push_back(info);
+    for (WORD i = 0; i < funcs; ++i) {
+        FUNCDESC* desc = nullptr;
+        RETURN_IF_FAILED(info->GetFuncDesc(i, &desc));
+        const DISPID id = desc->memid;
+        const INVOKEKIND kind = desc->invkind;
+        const bool hidden_from_calls = (desc->wFuncFlags & FUNCFLAG_FRESTRICTED) != 0;
+        info->ReleaseFuncDesc(desc);
+        if (hidden_from_calls) continue;
+        members_.push_back({id, kind, info});
+        BSTR member_name = nullptr;
+        UINT count = 0;
+        if (SUCCEEDED(info->GetNames(id, &member_name, 1, &count)) && count == 1 && member_name) {
+            name entry{{}, id};
+            if (upper_ascii(member_name, entry.upper)) names_.push_back(std::move(entry));
+        }
+        SysFreeString(member_name);
+    }
+    return S_OK;
+}
+
+bool member_table::find_name(const wchar_t* name_text, DISPID& id) const noexcept {
+    if (!name_text) return false;
+    auto it = std::lower_bound(names_.begin(), names_.end(), name_text,
+                               [](const name& n, const wchar_t* text) { return compare_upper(n.upper, text) < 0; });
+    if (it == names_.end() || compare_upper(it->upper, name_text) != 0) return false;
+    id = it->id;
+    return true;
+}
+
+ITypeInfo* member_table::declaring(DISPID id, WORD flags) const noexcept {
+    auto it = std::lower_bound(members_.begin(), members_.end(), id, [](const member& m, DISPID d) { return m.id < d; });
+    for (; it != members_.end() && it->id == id; ++it)
+        if (flags & it->kind) return it->info;
+    return nullptr;
+}
 
 HRESULT get_typeinfo(REFGUID libid, REFIID iid, typelib_source source, LCID lcid, ITypeInfo** out) noexcept {
     if (!out) return E_POINTER;
@@ -48,25 +201,39 @@ HRESULT get_typeinfo(REFGUID libid, REFIID iid, typelib_source source, LCID lcid
     if (!module || !module->section_ok()) return E_UNEXPECTED;
     module_section_lock lock(module->lock_section());
     return guard([&]() -> HRESULT {
-            auto& entries = cache();
-            const entry_key key{iid, source};
-            auto it = entries.find(key);
-            if (it == entries.end()) {
-                com_ptr<ITypeLib> lib;
-                RETURN_IF_FAILED(load_library(libid, source, lcid, lib.put()));
-                ITypeInfo* info = nullptr;
-                RETURN_IF_FAILED(lib->GetTypeInfoOfGuid(iid, &info));
-                it = entries.emplace(key, info).first;
-            }
-            *out = it->second;
-            (*out)->AddRef();
-            return S_OK;
-        });
+        entry* found = nullptr;
+        RETURN_IF_FAILED(find_entry(libid, iid, source, lcid, found));
+        *out = found->info;
+        (*out)->AddRef();
+        return S_OK;
+    });
+}
+
+HRESULT get_members(REFGUID libid, REFIID iid, typelib_source source, LCID lcid, const member_table** out) noexcept {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    com_module* module = com_module::current();
+    if (!module || !module->section_ok()) return E_UNEXPECTED;
+    module_section_lock lock(module->lock_section());
+    return guard([&]() -> HRESULT {
+        entry* found = nullptr;
+        RETURN_IF_FAILED(find_entry(libid, iid, source, lcid, found));
+        if (!found->members) {
+            auto members = std::make_unique<member_table>();
+            members->build(found->info);  // a chain that does not read leaves the table empty
+            found->members = std::move(members);
+        }
+        *out = found->members.get();
+        return S_OK;
+    });
 }
 
 void release_typeinfo_cache() noexcept {
     auto& entries = cache();
-    for (auto& [key, info] : entries) info->Release();
+    for (auto& [key, e] : entries) {
+        e.members.reset();
+        e.info->Release();
+    }
     entries.clear();
 }
 

@@ -1,8 +1,12 @@
 // Type information of the module's own interfaces, loaded once per interface under the module's
-// critical section and kept until the module goes away.
+// critical section and kept until the module goes away, with a table of the members of each
+// interface and of the interfaces it derives from.
 #pragma once
 #include <windows.h>
 #include <oaidl.h>
+
+#include <string>
+#include <vector>
 
 namespace com {
 
@@ -11,8 +15,54 @@ enum class typelib_source {
     registration,  // version 1.0, found through the library's registration
 };
 
+// The members of a dual interface and of every interface it derives from (up to IDispatch),
+// each with the type information of the interface that declares it, read once from the library.
+// Invoking through the declaring interface spares the walk up the inheritance chain that the
+// dual interface's own type information makes on every call.
+class member_table {
+public:
+    member_table() = default;
+    ~member_table();
+    member_table(const member_table&) = delete;
+    member_table& operator=(const member_table&) = delete;
+
+    // Reads the chain below `dispatch` (the type information of a dual interface), which the
+    // table keeps a reference to. A chain that does not read leaves the table empty.
+    HRESULT build(ITypeInfo* dispatch) noexcept;
+    ITypeInfo* dispatch() const noexcept { return dispatch_; }
+
+    // The DISPID of a member name in any case; false for names it does not hold (those are
+    // left to the type information, which also resolves parameter names).
+    bool find_name(const wchar_t* name, DISPID& id) const noexcept;
+    // The type information of the interface whose member `id` answers an invocation with
+    // `flags`, searched in the order ITypeInfo::Invoke searches; null when none does.
+    ITypeInfo* declaring(DISPID id, WORD flags) const noexcept;
+
+private:
+    struct member {
+        DISPID id;
+        INVOKEKIND kind;
+        ITypeInfo* info;  // not owned: one of interfaces_
+    };
+    struct name {
+        std::wstring upper;  // ASCII letters upper-cased
+        DISPID id;
+    };
+    HRESULT read_chain(ITypeInfo* dispatch);
+    HRESULT add_interface(ITypeInfo* info);
+
+    ITypeInfo* dispatch_ = nullptr;       // owned
+    std::vector<ITypeInfo*> interfaces_;  // owned, most derived first
+    std::vector<member> members_;         // by DISPID, each DISPID's in search order
+    std::vector<name> names_;             // sorted by upper
+};
+
 // Answers a new reference to the type information of `iid` from the library `libid`.
 HRESULT get_typeinfo(REFGUID libid, REFIID iid, typelib_source source, LCID lcid, ITypeInfo** out) noexcept;
+// The member table of `iid`, holding its type information; it stays valid until the cache is
+// released. An interface whose chain cannot be read gets an empty table, so that every call
+// goes to its type information.
+HRESULT get_members(REFGUID libid, REFIID iid, typelib_source source, LCID lcid, const member_table** out) noexcept;
 // Forgets every cached entry (module shutdown, tests).
 void release_typeinfo_cache() noexcept;
 

@@ -1,6 +1,7 @@
 // Late-bound clients of the light wrapper: names and DISPIDs through the type library, the
 // host members inherited from IVeloEntity, and the put-by-reference retry.
 #include "light_fixture.h"
+#include "property_catalog.h"
 
 namespace {
 
@@ -60,6 +61,78 @@ TEST_F(LightWrapperTest, PutByReferenceOfAnObjectIsRetriedAsAPut) {
     EXPECT_EQ(S_OK, put(light.get(), 9, v, DISPATCH_PROPERTYPUTREF));
     EXPECT_EQ(200, snapshot(lightId).color.red());
     EXPECT_EQ(DISP_E_MEMBERNOTFOUND, put(light.get(), 3, v, DISPATCH_PROPERTYPUTREF)) << "the first failure stays";
+}
+
+TEST_F(LightWrapperTest, NamesResolveInAnyCaseOnEveryLevel) {
+    const struct {
+        const wchar_t* name;
+        DISPID id;
+    } members[] = {{L"objectid", 0x405}, {L"OBJECTID", 0x405}, {L"Handle", 0x400}, {L"layer", 0x501},
+                   {L"gLyPhDiSpLaY", 42}, {L"lampintensity", 25}, {L"NAME", 1}, {L"Erase", 0x40C}};
+    for (const auto& m : members) EXPECT_EQ(m.id, id_of(light.get(), m.name));
+
+    LPOLESTR unknown = const_cast<LPOLESTR>(L"NoSuchMember");
+    DISPID id = 0;
+    EXPECT_EQ(DISP_E_UNKNOWNNAME, light->GetIDsOfNames(IID_NULL, &unknown, 1, 0x0409, &id));
+    EXPECT_EQ(DISPID_UNKNOWN, id);
+    // A method's parameter names too.
+    LPOLESTR names[2] = {const_cast<LPOLESTR>(L"getxdata"), const_cast<LPOLESTR>(L"APPNAME")};
+    DISPID ids[2] = {};
+    ASSERT_EQ(S_OK, light->GetIDsOfNames(IID_NULL, names, 2, 0x0409, ids));
+    EXPECT_EQ(0x402, ids[0]);
+    EXPECT_EQ(0, ids[1]);
+}
+
+// The wrapper invokes each member through the interface that declares it; what it answers must
+// be what the dual interface's own type information answers for the same call.
+TEST_F(LightWrapperTest, CallsAnswerWhatTheTypeInformationAnswers) {
+    com::com_ptr<ITypeInfo> info;
+    ASSERT_EQ(S_OK, light->GetTypeInfo(0, 0x0409, info.put()));
+    auto through_info = [&](DISPID id, WORD flags, DISPPARAMS* params, VARIANT* out) {
+        return info->Invoke(static_cast<ILightWrapper3*>(light.get()), id, flags, params, out, nullptr, nullptr);
+    };
+    auto through_wrapper = [&](DISPID id, WORD flags, DISPPARAMS* params, VARIANT* out) {
+        return light->Invoke(id, IID_NULL, 0x0409, flags, params, out, nullptr, nullptr);
+    };
+    for (DISPID id : property_catalog::readable(info.get())) {
+        SCOPED_TRACE(id);
+        for (WORD flags : {WORD(DISPATCH_PROPERTYGET), WORD(DISPATCH_PROPERTYGET | DISPATCH_METHOD)}) {
+            DISPPARAMS none{nullptr, nullptr, 0, 0};
+            com::unique_variant a, b;
+            const HRESULT hr = through_wrapper(id, flags, &none, a.put());
+            EXPECT_EQ(through_info(id, flags, &none, b.put()), hr);
+            EXPECT_EQ(V_VT(b.get()), V_VT(a.get()));
+            if (SUCCEEDED(hr) && !(V_VT(a.get()) & VT_ARRAY) && V_VT(a.get()) != VT_DISPATCH) {
+                EXPECT_EQ(static_cast<HRESULT>(VARCMP_EQ), VarCmp(a.get(), b.get(), 0x0409, 0));
+            }
+        }
+    }
+    // Calls that fail, on own and inherited members alike.
+    VARIANT value;
+    V_VT(&value) = VT_R8;
+    V_R8(&value) = 1.0;
+    DISPID named = DISPID_PROPERTYPUT;
+    const struct {
+        const char* what;
+        DISPID id;
+        WORD flags;
+        DISPPARAMS params;
+    } failing[] = {
+        {"unused DISPID", 3, DISPATCH_PROPERTYGET, {nullptr, nullptr, 0, 0}},
+        {"put of a read-only inherited member", 0x405, DISPATCH_PROPERTYPUT, {&value, &named, 1, 1}},
+        {"get with an argument too many", 42, DISPATCH_PROPERTYGET, {&value, nullptr, 1, 0}},
+        {"put without its value", 8, DISPATCH_PROPERTYPUT, {nullptr, nullptr, 0, 0}},
+        {"inherited method without its arguments", 0x403, DISPATCH_METHOD, {nullptr, nullptr, 0, 0}},
+        {"property called as a method", 8, DISPATCH_METHOD, {nullptr, nullptr, 0, 0}},
+    };
+    for (const auto& f : failing) {
+        SCOPED_TRACE(f.what);
+        DISPPARAMS a = f.params, b = f.params;
+        com::unique_variant ra, rb;
+        const HRESULT hr = through_wrapper(f.id, f.flags, &a, ra.put());
+        EXPECT_TRUE(FAILED(hr));
+        EXPECT_EQ(through_info(f.id, f.flags, &b, rb.put()), hr);
+    }
 }
 
 }  // namespace

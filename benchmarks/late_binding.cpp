@@ -1,0 +1,224 @@
+// What late binding of the light wrapper costs next to a bare ITypeInfo::Invoke on a trivial
+// dual interface (the host's colour object, whose Green reads a field):
+// a read by DISPID of an inherited member, and name lookups of inherited and own members.
+//   late_binding_bench [runs]
+#include <windows.h>
+#include <objbase.h>
+#include <oleauto.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "VeloHost.h"
+#include "ax/XrAxAutomation.h"
+#include "db/XrDbDatabase.h"
+#include "db/XrDbLight.h"
+#include "ed/XrApDocument.h"
+#include "rx/xrrx_modules.h"
+
+namespace {
+
+constexpr int kCallsPerRun = 2000;
+
+std::wstring beside_exe(const wchar_t* file) {
+    wchar_t path[MAX_PATH] = {};
+    DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring dir(path, n);
+    return dir.substr(0, dir.find_last_of(L"\\/") + 1) + file;
+}
+
+double now_ns() {
+    static const double ticks_per_ns = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return static_cast<double>(f.QuadPart) / 1e9;
+    }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return static_cast<double>(t.QuadPart) / ticks_per_ns;
+}
+
+// Mean time of one call over a block of kCallsPerRun calls, in ns.
+template <class F>
+double block_ns(F&& call) {
+    double start = now_ns();
+    for (int i = 0; i < kCallsPerRun; ++i) call();
+    return (now_ns() - start) / kCallsPerRun;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The measured calls take turns within each run, so that a change in the machine's load
+// falls on all of them alike; ratios are taken within a run, then their median.
+class interleaved {
+public:
+    template <class F>
+    void add(const wchar_t* what, F call) {
+        rows_.push_back({what, std::function<void()>(std::move(call)), {}});
+    }
+    void run(int runs) {
+        for (int r = 0; r < runs; ++r)
+            for (auto& row : rows_) row.times.push_back(block_ns(row.call));
+    }
+    double median_ns(size_t row) const { return median(rows_[row].times); }
+    double median_ratio(size_t row, size_t base) const {
+        std::vector<double> ratios;
+        for (size_t r = 0; r < rows_[row].times.size(); ++r) ratios.push_back(rows_[row].times[r] / rows_[base].times[r]);
+        return median(ratios);
+    }
+    const wchar_t* what(size_t row) const { return rows_[row].what; }
+
+private:
+    struct row {
+        const wchar_t* what;
+        std::function<void()> call;
+        std::vector<double> times;
+    };
+    std::vector<row> rows_;
+};
+
+struct light_drawing {
+    XrApDocument* doc = nullptr;
+    IDispatch* wrapper = nullptr;
+
+    ~light_drawing() {
+        if (wrapper) wrapper->Release();
+        if (doc) xrDocManager()->closeDocument(doc);
+    }
+
+    bool make() {
+        doc = xrDocManager()->newDocument(L"Late binding");
+        if (!doc) return false;
+        auto* light = new XrDbLight;
+        light->setDatabaseDefaults(doc->database());
+        light->setLightType(XrDbLight::kSpotLight);
+        light->setPosition(XrGePoint3d(0, 0, 10));
+        light->setTargetLocation(XrGePoint3d(0, 0, 0));
+        XrDbObjectId id;
+        XrDbObjectPointer<XrDbBlockTableRecord> space(doc->database()->modelSpaceId(), XrDb::kForWrite);
+        if (!space || space->appendXrDbEntity(id, light) != Xr::eOk) {
+            delete light;
+            return false;
+        }
+        light->close();
+        return SUCCEEDED(XrAxGetObjectFromId(id, nullptr, &wrapper)) && wrapper;
+    }
+};
+
+HRESULT read(IDispatch* d, DISPID id) {
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    VARIANT out;
+    VariantInit(&out);
+    HRESULT hr = d->Invoke(id, IID_NULL, 0x0409, DISPATCH_PROPERTYGET, &none, &out, nullptr, nullptr);
+    VariantClear(&out);
+    return hr;
+}
+
+HRESULT name_of(IDispatch* d, const wchar_t* name, DISPID& id) {
+    LPOLESTR n = const_cast<LPOLESTR>(name);
+    return d->GetIDsOfNames(IID_NULL, &n, 1, 0x0409, &id);
+}
+
+int measure(int runs) {
+    IVeloXrCmColor* color = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_VeloXrCmColor, nullptr, CLSCTX_ALL, IID_IVeloXrCmColor,
+                                reinterpret_cast<void**>(&color))))
+        return std::fwprintf(stderr, L"no colour object\n"), 1;
+    ITypeInfo* trivial_info = nullptr;
+    ITypeLib* lib = nullptr;
+    HRESULT hr = LoadRegTypeLib(LIBID_VeloHostLib, 1, 0, 0x0409, &lib);
+    if (SUCCEEDED(hr)) {
+        hr = lib->GetTypeInfoOfGuid(IID_IVeloXrCmColor, &trivial_info);
+        lib->Release();
+    }
+    if (FAILED(hr)) {
+        color->Release();
+        return std::fwprintf(stderr, L"no type information of the colour\n"), 1;
+    }
+    light_drawing drawing;
+    if (!drawing.make()) {
+        trivial_info->Release();
+        color->Release();
+        return std::fwprintf(stderr, L"no light wrapper\n"), 1;
+    }
+    IDispatch* w = drawing.wrapper;
+
+    // Each measured call must work, or the figures mean nothing.
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    auto bare = [&] {
+        VARIANT out;
+        VariantInit(&out);
+        HRESULT r = trivial_info->Invoke(color, 8, DISPATCH_PROPERTYGET, &none, &out,
+                                         nullptr, nullptr);
+        VariantClear(&out);
+        return r;
+    };
+    DISPID id = 0;
+    LPOLESTR green = const_cast<LPOLESTR>(L"Green");
+    const struct {
+        const wchar_t* what;
+        HRESULT hr;
+    } checks[] = {
+        {L"bare Invoke", bare()},
+        {L"ObjectID by DISPID", read(w, 0x405)},
+        {L"Handle by DISPID", read(w, 0x400)},
+        {L"Intensity by DISPID", read(w, 8)},
+        {L"GetIDsOfNames ObjectID", name_of(w, L"ObjectID", id)},
+        {L"GetIDsOfNames GlyphDisplay", name_of(w, L"GlyphDisplay", id)},
+        {L"ITypeInfo::GetIDsOfNames Green", trivial_info->GetIDsOfNames(&green, 1, &id)},
+    };
+    for (const auto& c : checks)
+        if (FAILED(c.hr)) {
+            trivial_info->Release();
+            color->Release();
+            return std::fwprintf(stderr, L"%ls fails: 0x%08lX\n", c.what, static_cast<unsigned long>(c.hr)), 1;
+        }
+
+    interleaved calls;
+    calls.add(L"bare ITypeInfo::Invoke, colour Green", [&] { bare(); });
+    calls.add(L"wrapper Invoke by DISPID, inherited ObjectID", [&] { read(w, 0x405); });
+    calls.add(L"wrapper Invoke by DISPID, inherited Handle (opens entity)", [&] { read(w, 0x400); });
+    calls.add(L"wrapper Invoke by DISPID, own Intensity (opens light)", [&] { read(w, 8); });
+    calls.add(L"bare ITypeInfo::GetIDsOfNames, colour Green", [&] { trivial_info->GetIDsOfNames(&green, 1, &id); });
+    calls.add(L"wrapper GetIDsOfNames, own GlyphDisplay", [&] { name_of(w, L"GlyphDisplay", id); });
+    calls.add(L"wrapper GetIDsOfNames, inherited ObjectID", [&] { name_of(w, L"ObjectID", id); });
+    calls.add(L"wrapper GetIDsOfNames, inherited objectid (other case)", [&] { name_of(w, L"objectid", id); });
+    calls.run(runs);
+    trivial_info->Release();
+    color->Release();
+
+    std::wprintf(L"late binding of the light wrapper, %d runs of %d calls each, medians\n", runs, kCallsPerRun);
+    std::wprintf(L"%-58ls | %9ls | %9ls\n", L"call", L"ns/call", L"ratio");
+    const struct {
+        size_t row, base;
+    } report[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 4}, {5, 4}, {6, 4}, {7, 4}};
+    for (const auto& r : report)
+        std::wprintf(L"%-58ls | %9.1f | %9.2f\n", calls.what(r.row), calls.median_ns(r.row), calls.median_ratio(r.row, r.base));
+    std::wprintf(L"goal: inherited read by DISPID / bare Invoke <= 1.5: %.2f\n", calls.median_ratio(1, 0));
+    std::wprintf(L"goal: inherited name / own name lookup <= 5: %.2f\n", calls.median_ratio(6, 5));
+    return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const int runs = argc > 1 ? std::max(1, _wtoi(argv[1])) : 15;
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return std::fwprintf(stderr, L"no COM\n"), 1;
+    int rc = 0;
+    if (!xrrxLoadModule(beside_exe(L"XrVodozEzi.dll").c_str(), false, false)) {
+        std::fwprintf(stderr, L"XrVodozEzi.dll does not load\n");
+        rc = 1;
+    } else {
+        rc = measure(runs);
+        xrrxUnloadModule(beside_exe(L"XrVodozEzi.dll").c_str(), false);
+    }
+    CoUninitialize();
+    return rc;
+}
