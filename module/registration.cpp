@@ -41,14 +41,12 @@ HRESULT load_module_typelib(std::wstring& path, ITypeLib** lib) {
     return second;
 }
 
-TLIBATTR lib_attr(ITypeLib* lib, HRESULT& hr) {
-    TLIBATTR copy{};
+HRESULT lib_attr(ITypeLib* lib, TLIBATTR& out) {
     TLIBATTR* attr = nullptr;
-    hr = lib->GetLibAttr(&attr);
-    if (FAILED(hr)) return copy;
-    copy = *attr;
+    RETURN_IF_FAILED(lib->GetLibAttr(&attr));
+    out = *attr;
     lib->ReleaseTLibAttr(attr);
-    return copy;
+    return S_OK;
 }
 
 // The typelib marshaler looks a library up under the neutral locale only, so beside the
@@ -91,9 +89,8 @@ HRESULT register_typelib() {
     std::wstring path;
     com::com_ptr<ITypeLib> lib;
     RETURN_IF_FAILED(load_module_typelib(path, lib.put()));
-    HRESULT hr = S_OK;
-    const TLIBATTR attr = lib_attr(lib.get(), hr);
-    RETURN_IF_FAILED(hr);
+    TLIBATTR attr{};
+    RETURN_IF_FAILED(lib_attr(lib.get(), attr));
     BSTR help_file = nullptr;
     std::wstring help_dir;
     if (SUCCEEDED(lib->GetDocumentation(-1, nullptr, nullptr, nullptr, &help_file)) && help_file && *help_file) {
@@ -110,9 +107,8 @@ HRESULT unregister_typelib() {
     std::wstring path;
     com::com_ptr<ITypeLib> lib;
     RETURN_IF_FAILED(load_module_typelib(path, lib.put()));
-    HRESULT hr = S_OK;
-    const TLIBATTR a = lib_attr(lib.get(), hr);
-    RETURN_IF_FAILED(hr);
+    TLIBATTR a{};
+    RETURN_IF_FAILED(lib_attr(lib.get(), a));
     // First, so that the version key is empty and goes with the library's own entry.
     RETURN_IF_FAILED(remove_neutral_entry(a));
     return UnRegisterTypeLib(a.guid, a.wMajorVerNum, a.wMinorVerNum, a.lcid, a.syskind);
