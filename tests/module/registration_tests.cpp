@@ -2,7 +2,9 @@
 // registered again at the end, as the other test programs and scripts need it.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
+#include <string>
 
 #include "module_under_test.h"
 
@@ -50,6 +52,92 @@ bool key_exists(HKEY root, const std::wstring& key) {
 }
 
 bool same_path(const std::wstring& a, const std::wstring& b) { return _wcsicmp(a.c_str(), b.c_str()) == 0; }
+
+constexpr wchar_t kHostLibid[] = L"{C5661B4E-34DA-4F36-8D82-AB2BFBF4B1F1}";
+constexpr wchar_t kHostEventsKey[] = L"Interface\\{4B1F2E60-7E35-4C67-9C1B-2E4D5A6F7003}";
+
+// regsvr32 [/u] /s of a file beside the test, in a process of its own; its exit code.
+DWORD regsvr32(const std::wstring& dll, bool unregister) {
+    std::wstring command = std::wstring(L"regsvr32.exe ") + (unregister ? L"/u " : L"") + L"/s \"" + dll + L"\"";
+    STARTUPINFOW si{};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return ~0u;
+    WaitForSingleObject(pi.hProcess, 60000);
+    DWORD code = ~0u;
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return code;
+}
+
+using key_dump = std::map<std::wstring, std::wstring>;  // "key|value name" -> data
+
+class scoped_key {
+public:
+    scoped_key(HKEY root, const std::wstring& path, REGSAM view) {
+        if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ | view, &key_) != ERROR_SUCCESS) key_ = nullptr;
+    }
+    ~scoped_key() { if (key_) RegCloseKey(key_); }
+    scoped_key(const scoped_key&) = delete;
+    scoped_key& operator=(const scoped_key&) = delete;
+    HKEY get() const { return key_; }
+
+private:
+    HKEY key_ = nullptr;
+};
+
+std::wstring subkey(HKEY key, DWORD index) {
+    wchar_t name[256];
+    DWORD length = 256;
+    return RegEnumKeyExW(key, index, name, &length, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS
+               ? std::wstring(name, length) : std::wstring();
+}
+
+// Every key below `path` with its values, as text.
+void dump(const std::wstring& path, REGSAM view, key_dump& out) {
+    scoped_key key(HKEY_CLASSES_ROOT, path, view);
+    if (!key.get()) return;
+    out[path + L"|"];  // the key itself, even without values
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[256];
+        DWORD length = 256, type = 0;
+        BYTE data[2048];
+        DWORD size = sizeof(data);
+        if (RegEnumValueW(key.get(), i, name, &length, nullptr, &type, data, &size) != ERROR_SUCCESS) break;
+        out[path + L"|" + std::wstring(name, length)] =
+            std::to_wstring(type) + L":" + std::wstring(reinterpret_cast<const wchar_t*>(data), size / sizeof(wchar_t));
+    }
+    for (DWORD i = 0;; ++i) {
+        std::wstring name = subkey(key.get(), i);
+        if (name.empty()) break;
+        dump(path + L"\\" + name, view, out);
+    }
+}
+
+// The host library's registration: its TypeLib key and every interface key that names it, in
+// the 64-bit and the 32-bit view.
+key_dump host_registration() {
+    key_dump out;
+    for (REGSAM view : {REGSAM(KEY_WOW64_64KEY), REGSAM(KEY_WOW64_32KEY)}) {
+        dump(std::wstring(L"TypeLib\\") + kHostLibid, view, out);
+        scoped_key interfaces(HKEY_CLASSES_ROOT, L"Interface", view);
+        if (!interfaces.get()) continue;
+        for (DWORD i = 0;; ++i) {
+            std::wstring iid = subkey(interfaces.get(), i);
+            if (iid.empty()) break;
+            const std::wstring key = L"Interface\\" + iid;
+            scoped_key typelib(HKEY_CLASSES_ROOT, key + L"\\TypeLib", view);
+            wchar_t lib[64] = {};
+            DWORD size = sizeof(lib) - sizeof(wchar_t), type = 0;
+            if (typelib.get() &&
+                RegQueryValueExW(typelib.get(), nullptr, nullptr, &type, reinterpret_cast<BYTE*>(lib), &size) == ERROR_SUCCESS &&
+                type == REG_SZ && _wcsicmp(lib, kHostLibid) == 0)
+                dump(key, view, out);
+        }
+    }
+    return out;
+}
 
 class Registration : public testing::Test {
 protected:
@@ -102,10 +190,39 @@ TEST_F(Registration, UnregisteringRemovesTheClassesButKeepsSharedParents) {
     EXPECT_TRUE(key_exists(HKEY_LOCAL_MACHINE, kActiveXKey));
     EXPECT_FALSE(read(HKEY_LOCAL_MACHINE, kActiveXKey, L"dbLight"));
     EXPECT_FALSE(read(HKEY_LOCAL_MACHINE, kActiveXKey, L"XrDbCamera"));
-    EXPECT_FALSE(key_exists(HKEY_CLASSES_ROOT, std::wstring(L"TypeLib\\") + kLibid + L"\\1.0"));
+    EXPECT_FALSE(key_exists(HKEY_CLASSES_ROOT, std::wstring(L"TypeLib\\") + kLibid));
     // Registering again after a removal gives the full set back.
     ASSERT_EQ(S_OK, the_module().register_server());
     EXPECT_TRUE(read(HKEY_LOCAL_MACHINE, kActiveXKey, L"dbLight"));
+}
+
+// The module's library refers to the host's interfaces; registering and removing it must leave
+// the host's registration as it was.
+TEST_F(Registration, LeavesTheHostLibrarysKeysAsTheyWere) {
+    const key_dump before = host_registration();
+    ASSERT_TRUE(before.count(std::wstring(kHostEventsKey) + L"|")) << "the host library is registered";
+    const std::wstring dll = beside_test(L"XrVodozEzi.dll");
+    ASSERT_EQ(0u, regsvr32(dll, false));
+    EXPECT_EQ(before, host_registration()) << "after registration";
+    ASSERT_EQ(0u, regsvr32(dll, true));
+    EXPECT_EQ(before, host_registration()) << "after unregistration";
+}
+
+// The typelib marshaler asks for the library under the neutral locale; its own stays.
+TEST_F(Registration, TypeLibraryIsFoundUnderItsOwnAndTheNeutralLocale) {
+    ASSERT_EQ(S_OK, the_module().register_server());
+    GUID libid{};
+    ASSERT_EQ(S_OK, CLSIDFromString(kLibid, &libid));
+    for (LCID lcid : {LCID(0x0409), LCID(LOCALE_NEUTRAL)}) {
+        SCOPED_TRACE(lcid);
+        ITypeLib* lib = nullptr;
+        EXPECT_EQ(S_OK, LoadRegTypeLib(libid, 1, 0, lcid, &lib));
+        if (lib) lib->Release();
+    }
+    auto neutral = read(HKEY_CLASSES_ROOT, std::wstring(L"TypeLib\\") + kLibid + L"\\1.0\\0\\win64");
+    ASSERT_TRUE(neutral);
+    EXPECT_TRUE(same_path(*neutral, the_module().path)) << *neutral;
+    EXPECT_TRUE(key_exists(HKEY_CLASSES_ROOT, std::wstring(L"TypeLib\\") + kLibid + L"\\1.0\\409\\win64"));
 }
 
 TEST_F(Registration, ForceRemovedClassKeyLosesForeignSubkeysOnRegistration) {

@@ -62,6 +62,7 @@ const wchar_t kColor[] = L"VeloHostLib.IVeloXrCmColor*";
 const wchar_t kLibName[] = L"VodozEZILib";
 const wchar_t kLibId[] = L"{F5285443-7816-4709-A7EE-885DEE7A0DEA}";
 const wchar_t kHostLibId[] = L"{C5661B4E-34DA-4F36-8D82-AB2BFBF4B1F1}";
+const wchar_t kObjectEventsIid[] = L"{4B1F2E60-7E35-4C67-9C1B-2E4D5A6F7003}";
 
 struct Prop {
     DISPID id;
@@ -170,9 +171,8 @@ const std::vector<Iface> kInterfaces = {
 
 const INT kDefault = IMPLTYPEFLAG_FDEFAULT;
 const INT kDefaultSource = IMPLTYPEFLAG_FDEFAULT | IMPLTYPEFLAG_FSOURCE;
-// widl writes a copy of an imported source interface into the library (same IID, same
-// members) instead of a reference to the host's: the wrappers' event interface shows as ours.
-const Impl kEvents = {L"VodozEZILib.IVeloObjectEvents", kDefaultSource};
+// The wrappers' event interface is the host's: a reference into its library, not a copy.
+const Impl kEvents = {L"VeloHostLib.IVeloObjectEvents", kDefaultSource};
 const Impl kPropertyDialog = {L"VodozEZILib.IPropertyDialog", kDefault};
 
 const std::vector<Coclass> kClasses = {
@@ -198,7 +198,7 @@ const std::vector<Coclass> kClasses = {
 
 const std::vector<const wchar_t*> kLibraryOrder = {
     L"ILightWrapper", L"ILightWrapper2", L"ILightWrapper3", L"IMaterialTool", L"MaterialTool",
-    L"LightWrapper", L"IVeloObjectEvents" /* the copy, see kEvents */, L"IXrCameraWrapper", L"XrCameraWrapper", L"IXrCameraToolPalette",
+    L"LightWrapper", L"IXrCameraWrapper", L"XrCameraWrapper", L"IXrCameraToolPalette",
     L"XrCameraToolPalette", L"ILightsTool", L"ILightsTool2", L"LightsTool", L"SceneDataService",
     L"ISceneDataService", L"IPropertyDialog", L"WebFilePropertyDialog",
     L"IntensityPropertyDialog", L"LampColorPropertyDialog",
@@ -298,11 +298,13 @@ std::vector<ExpectedFunc> expand(const Iface& e) {
     return out;
 }
 
-void checkFunc(ITypeInfo* vt, UINT index, const ExpectedFunc& want) {
+// `slot`: the vtable offset the member must have, after every inherited member.
+void checkFunc(ITypeInfo* vt, UINT index, SHORT slot, const ExpectedFunc& want) {
     SCOPED_TRACE(testing::Message() << "member " << index << " " << want.name);
     Func f(vt, index);
     ASSERT_NE(f.f, nullptr);
     EXPECT_EQ(f->memid, want.id);
+    EXPECT_EQ(f->oVft, slot);
     EXPECT_EQ(f->invkind, want.kind);
     EXPECT_EQ(f->funckind, FUNC_PUREVIRTUAL);
     EXPECT_EQ(f->callconv, CC_STDCALL);
@@ -431,7 +433,9 @@ TEST_F(TypeLibrary, InterfacesMatchTheirTables) {
         std::vector<ExpectedFunc> want = expand(e);
         EXPECT_EQ(a->cVars, 0);
         ASSERT_EQ(a->cFuncs, want.size());
-        for (UINT i = 0; i < want.size(); ++i) checkFunc(vt.p, i, want[i]);
+        const SHORT own = static_cast<SHORT>(want.size() * sizeof(void*));
+        for (UINT i = 0; i < want.size(); ++i)
+            checkFunc(vt.p, i, static_cast<SHORT>(a->cbSizeVft - own + i * sizeof(void*)), want[i]);
     }
 }
 
@@ -457,6 +461,38 @@ TEST_F(TypeLibrary, ClassesMatchTheirTable) {
     }
 }
 
+GUID containingLibId(ITypeInfo* ti) {
+    Com<ITypeLib> owner;
+    UINT index = 0;
+    GUID id{};
+    EXPECT_HRESULT_SUCCEEDED(ti->GetContainingTypeLib(&owner, &index));
+    if (!owner.p) return id;
+    TLIBATTR* la = nullptr;
+    EXPECT_HRESULT_SUCCEEDED(owner->GetLibAttr(&la));
+    if (la) id = la->guid;
+    if (la) owner->ReleaseTLibAttr(la);
+    return id;
+}
+
+// The wrappers name the host's event interface in the host's library; ours holds no copy of it
+// (registering a copy would take over the host's interface key).
+TEST_F(TypeLibrary, SourceInterfaceIsTheHostsOwn) {
+    Com<ITypeInfo> copy;
+    EXPECT_EQ(lib->GetTypeInfoOfGuid(guid(kObjectEventsIid), &copy), TYPE_E_ELEMENTNOTFOUND);
+    for (const wchar_t* clsid : {L"{7837D43C-BD87-47C0-A518-D31CCDEFAD83}", L"{2DBD180E-BEDA-4621-B05A-A99CDF17BBD6}"}) {
+        SCOPED_TRACE(testing::Message() << clsid);
+        Com<ITypeInfo> cls, events;
+        ASSERT_HRESULT_SUCCEEDED(lib->GetTypeInfoOfGuid(guid(clsid), &cls));
+        HREFTYPE href = 0;
+        ASSERT_HRESULT_SUCCEEDED(cls->GetRefTypeOfImplType(1, &href));
+        ASSERT_HRESULT_SUCCEEDED(cls->GetRefTypeInfo(href, &events));
+        EXPECT_TRUE(IsEqualGUID(containingLibId(events.p), guid(kHostLibId)));
+        Attr a(events.p);
+        EXPECT_TRUE(IsEqualGUID(a->guid, guid(kObjectEventsIid)));
+        EXPECT_EQ(a->typekind, TKIND_INTERFACE);
+    }
+}
+
 // The angle and unit-less types are the host's aliases of double, not local copies.
 TEST_F(TypeLibrary, AngleAndUnitlessAreHostAliasesOfDouble) {
     Com<ITypeInfo> disp, vt;
@@ -478,13 +514,7 @@ TEST_F(TypeLibrary, AngleAndUnitlessAreHostAliasesOfDouble) {
             Attr aa(alias.p);
             EXPECT_EQ(aa->typekind, TKIND_ALIAS);
             EXPECT_EQ(aa->tdescAlias.vt, VT_R8);
-            Com<ITypeLib> owner;
-            UINT index = 0;
-            ASSERT_HRESULT_SUCCEEDED(alias->GetContainingTypeLib(&owner, &index));
-            TLIBATTR* la = nullptr;
-            ASSERT_HRESULT_SUCCEEDED(owner->GetLibAttr(&la));
-            EXPECT_TRUE(IsEqualGUID(la->guid, guid(kHostLibId)));
-            owner->ReleaseTLibAttr(la);
+            EXPECT_TRUE(IsEqualGUID(containingLibId(alias.p), guid(kHostLibId)));
         }
         EXPECT_TRUE(seen);
     }
