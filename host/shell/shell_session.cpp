@@ -35,14 +35,16 @@ const session::command session::kCommands[] = {
     {L"lights", L"lights                   list the lights of the current drawing", 0, &session::cmd_lights},
     {L"ucs", L"ucs ANGLE [(x,y,z)]       user coordinate system: turned ANGLE degrees about Z, origin at the point", 1,
      &session::cmd_ucs},
-    {L"userlog", L"userlog                  what the user was shown (message boxes, dialogs), then clear", 0,
+    {L"userlog", L"userlog                  what the user was asked, the answers and mismatches, then clear", 0,
      &session::cmd_userlog},
-    {L"answer", L"answer N                 the user's next answer (1 OK, 2 Cancel, 6 Yes, 7 No)", 1, &session::cmd_answer},
+    {L"answer", L"answer ANSWER            the user's next answer: N, button N, values TEXT..., point (x,y,z), enter, cancel,"
+                 L" key ctrl, drop X,Y",
+     1, &session::cmd_answer},
     {L"properties", L"properties VAR...        the Properties palette for the selected objects", 1,
      &session::cmd_properties},
     {L"dialog", L"dialog DISPID VAR...      press the dialog button of a palette row for the selection", 2,
      &session::cmd_dialog},
-    {L"values", L"values TEXT...            what the user enters in the next accepted dialog", 1, &session::cmd_values},
+    {L"values", L"values TEXT...            the same as answer values: the entries of the next dialog", 0, &session::cmd_values},
     {L"quit", L"quit", 0, &session::cmd_quit},
 };
 
