@@ -86,7 +86,7 @@ bool session::cmd_drawing(const std::vector<std::wstring>& args) {
 
 bool session::cmd_setvar(const std::vector<std::wstring>& args) {
     VARIANT v;
-    if (!report(parse_value(args[2], &v), L"value " + args[2])) return false;
+    if (!parse_arg(args[2], &v)) return false;
     resbuf rb{};
     switch (V_VT(&v)) {
     case VT_I4:

@@ -49,8 +49,8 @@ bool session::cmd_answer(const std::vector<std::wstring>& args) {
 
 // The older spelling of "answer values".
 bool session::cmd_values(const std::vector<std::wstring>& args) {
-    std::vector<std::wstring> words(args.begin(), args.end());
-    words[0] = L"values";
+    std::vector<std::wstring> words{L"answer", L"values"};
+    words.insert(words.end(), args.begin() + 1, args.end());
     return cmd_answer(words);
 }
 
