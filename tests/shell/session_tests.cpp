@@ -4,11 +4,49 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ed/XrEdUser.h"
 #include "shell_session.h"
 
 namespace {
+
+// An object that shows the shell's calls: type information and names come from the host's
+// application object, every Invoke is recorded before it is passed on.
+class watched_object final : public IDispatch, public IClassFactory {
+public:
+    explicit watched_object(IDispatch* real) : real_(real) {}
+    std::vector<WORD> invoked;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+        if (iid == IID_IUnknown || iid == IID_IDispatch) *out = static_cast<IDispatch*>(this);
+        else if (iid == IID_IClassFactory) *out = static_cast<IClassFactory*>(this);
+        else return *out = nullptr, E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }  // lives on the test's stack
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override { return real_->GetTypeInfoCount(n); }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT i, LCID lcid, ITypeInfo** info) override {
+        return real_->GetTypeInfo(i, lcid, info);
+    }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT n, LCID lcid, DISPID* ids) override {
+        return real_->GetIDsOfNames(iid, names, n, lcid, ids);
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
+                                     EXCEPINFO* excep, UINT* arg) override {
+        invoked.push_back(flags);
+        return real_->Invoke(id, iid, lcid, flags, params, result, excep, arg);
+    }
+    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** out) override {
+        return outer ? CLASS_E_NOAGGREGATION : QueryInterface(iid, out);
+    }
+    HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
+
+private:
+    IDispatch* real_;
+};
 
 class ShellSession : public ::testing::Test {
 protected:
@@ -108,6 +146,29 @@ TEST_F(ShellSession, APropertyCalledAsAMethodIsRefusedWithoutCallingIt) {
     EXPECT_FALSE(run(L"call app NoSuchMember"));
     EXPECT_TRUE(says(L"call NoSuchMember failed: 0x80020006")) << said;
     run(L"release app");
+}
+
+TEST_F(ShellSession, APropertyIsRefusedBeforeTheObjectIsAsked) {
+    CLSID app_class;
+    ASSERT_EQ(S_OK, CLSIDFromProgID(L"VeloHost.Application", &app_class));
+    IDispatch* app = nullptr;
+    ASSERT_EQ(S_OK, CoCreateInstance(app_class, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(&app)));
+    watched_object watched(app);
+    const CLSID watched_class = {0x5a1e0c3d, 0x7b21, 0x4f0e, {0x9d, 0x42, 0x1c, 0x6e, 0x33, 0x80, 0xa2, 0x17}};
+    DWORD cookie = 0;
+    ASSERT_EQ(S_OK, CoRegisterClassObject(watched_class, static_cast<IClassFactory*>(&watched), CLSCTX_INPROC_SERVER,
+                                          REGCLS_MULTIPLEUSE, &cookie));
+    ASSERT_TRUE(run(L"create w {5A1E0C3D-7B21-4F0E-9D42-1C6E3380A217}")) << said;
+
+    EXPECT_FALSE(run(L"call w DocumentCount 1"));
+    EXPECT_TRUE(says(L"DocumentCount is a property")) << said;
+    EXPECT_TRUE(watched.invoked.empty()) << "the object was never asked";
+    EXPECT_TRUE(run(L"call w PointCoordinate (1,2,3) 0")) << said;
+    EXPECT_EQ(std::vector<WORD>{DISPATCH_METHOD}, watched.invoked) << "one call, as a method only";
+
+    run(L"release w");
+    CoRevokeClassObject(cookie);
+    app->Release();
 }
 
 }  // namespace
