@@ -93,7 +93,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE PushAnswer(long answer) override {
         return guarded([&] {
-            xruser::pushAnswer(static_cast<int>(answer));
+            xruser::push(XrEdAnswer::Button(static_cast<int>(answer)));
             return S_OK;
         });
     }

@@ -56,13 +56,13 @@ void take_entered(const std::vector<std::wstring>& entered, std::initializer_lis
     }
 }
 
-int show(const wchar_t* name, const std::wstring& text) {
+int show(const wchar_t* name, const std::wstring& text, std::vector<std::wstring>& entered) {
     XrEdShown shown;
     shown.kind = L"dialog";
     shown.name = name;
     shown.text = text;
     shown.hasOwner = true;  // the host's main window
-    return xruser::answerFor(std::move(shown), IDCANCEL);
+    return xruser::askValues(std::move(shown), entered);
 }
 
 }  // namespace sceneui

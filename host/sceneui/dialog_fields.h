@@ -18,8 +18,9 @@ std::wstring describe(std::initializer_list<field> fields);
 // Entry i of `entered` replaces field i; an empty or unreadable entry keeps the field's value.
 void take_entered(const std::vector<std::wstring>& entered, std::initializer_list<field> fields);
 
-// Logs the dialog `name` showing `text` and answers the user's answer (IDCANCEL unscripted).
-int show(const wchar_t* name, const std::wstring& text);
+// Logs the dialog `name` showing `text` and answers the user's answer (IDCANCEL unscripted);
+// `entered` gets what the user entered in an accepted dialog (empty: keep what was shown).
+int show(const wchar_t* name, const std::wstring& text, std::vector<std::wstring>& entered);
 
 // Nothing thrown leaves an export: a failure is a cancelled dialog.
 template <class F>

@@ -23,8 +23,9 @@ XRSCENEUI_EXPORT int PopupLampIntensityDlg(XrDbObjectId light, double* intensity
         wchar_t handle[32];
         swprintf(handle, 32, L"light=%llX ", static_cast<unsigned long long>(light.handle()));
         const std::wstring text = handle + sceneui::describe(fields);
-        const int answer = sceneui::show(L"PopupLampIntensityDlg", text);
-        if (answer == IDOK) sceneui::take_entered(xruser::takeValues(), fields);
+        std::vector<std::wstring> entered;
+        const int answer = sceneui::show(L"PopupLampIntensityDlg", text, entered);
+        if (answer == IDOK) sceneui::take_entered(entered, fields);
         return answer;
     });
 }
@@ -39,9 +40,10 @@ XRSCENEUI_EXPORT int PopupLampColorDlg(IVeloXrCmColor* color, int* kind, double*
         int color_index = static_cast<int>(shown_index);
         const auto fields = {field{L"kind", kind}, field{L"kelvin", kelvin}, field{L"preset", preset},
                              field{L"rgb", packedRgb}, field{L"colorIndex", &color_index}};
-        const int answer = sceneui::show(L"PopupLampColorDlg", sceneui::describe(fields));
+        std::vector<std::wstring> entered;
+        const int answer = sceneui::show(L"PopupLampColorDlg", sceneui::describe(fields), entered);
         if (answer != IDOK) return answer;
-        sceneui::take_entered(xruser::takeValues(), fields);
+        sceneui::take_entered(entered, fields);
         if (color_index != shown_index && FAILED(color->put_ColorIndex(color_index))) return int(IDCANCEL);
         return answer;
     });
@@ -51,9 +53,9 @@ XRSCENEUI_EXPORT int PopupIESFileNavDlg(wchar_t* path, std::size_t capacity) {
     if (!path || capacity == 0) return IDCANCEL;
     return sceneui::guarded([&] {
         const std::wstring start(path, wcsnlen(path, capacity));
-        const int answer = sceneui::show(L"PopupIESFileNavDlg", L"path=" + start);
+        std::vector<std::wstring> entered;
+        const int answer = sceneui::show(L"PopupIESFileNavDlg", L"path=" + start, entered);
         if (answer != IDOK) return answer;
-        const std::vector<std::wstring> entered = xruser::takeValues();
         if (entered.empty() || entered[0].empty()) return answer;
         if (entered[0].size() >= capacity) return int(IDCANCEL);
         wmemcpy(path, entered[0].c_str(), entered[0].size() + 1);

@@ -133,13 +133,14 @@ properties globe
 echo -- two lights selected: common values, *VARIES* where they differ, and no name editing
 properties key fill
 echo -- the lamp-intensity button opens the host's dialog; the user enters intensity, method, lamp intensity, distance
-values "1" "0" "1800" "1.5"
-answer 1
+answer values "1" "0" "1800" "1.5"
+echo -- answers are typed: a message box asked first is a mismatch, gets its safe answer, and the entries wait
+!set key Position (0,0,0)
+userlog
 dialog 25 globe
 get globe LampIntensity
-echo -- one lamp-colour edit over two lights
+echo -- one lamp-colour edit over two lights (values is the short form of answer values)
 values "0" "5000" "0" "0"
-answer 1
 dialog 27 key globe
 get key LampColor
 get globe LampColor

@@ -6,7 +6,6 @@
 #include "db/XrDbDatabase.h"
 #include "db/XrDbLight.h"
 #include "ed/XrApDocument.h"
-#include "ed/XrEdUser.h"
 #include "shell_session.h"
 #include "variant_text.h"
 
@@ -87,7 +86,7 @@ bool session::cmd_drawing(const std::vector<std::wstring>& args) {
 
 bool session::cmd_setvar(const std::vector<std::wstring>& args) {
     VARIANT v;
-    if (!report(parse_value(args[2], &v), L"value " + args[2])) return false;
+    if (!parse_arg(args[2], &v)) return false;
     resbuf rb{};
     switch (V_VT(&v)) {
     case VT_I4:
@@ -213,25 +212,6 @@ bool session::cmd_ucs(const std::vector<std::wstring>& args) {
     doc->setUcs(XrGeMatrix3d::translation(origin - XrGePoint3d::kOrigin) *
                 XrGeMatrix3d::rotation(angle, XrGeVector3d::kZAxis, XrGePoint3d::kOrigin));
     out_ << L"  user coordinate system turned " << args[1] << L" degrees, origin " << point_text(origin) << L"\n";
-    return true;
-}
-
-bool session::cmd_userlog(const std::vector<std::wstring>&) {
-    if (xruser::log().empty()) out_ << L"  (the user was shown nothing)\n";
-    for (const XrEdShown& s : xruser::log()) {
-        out_ << L"  " << s.kind;
-        if (!s.name.empty()) out_ << L" " << s.name;
-        out_ << L": \"" << s.text << L"\"";
-        if (!s.title.empty()) out_ << L" (title \"" << s.title << L"\")";
-        out_ << L" -> answer " << s.answer << L"\n";
-    }
-    xruser::clearLog();
-    return true;
-}
-
-bool session::cmd_answer(const std::vector<std::wstring>& args) {
-    xruser::pushAnswer(_wtoi(args[1].c_str()));
-    out_ << L"  the user will answer " << args[1] << L"\n";
     return true;
 }
 

@@ -1,7 +1,6 @@
 // Shell commands that play the host's Properties palette over named objects.
 #include "ax/VeloBaseObject.h"
 #include "ed/XrApDocument.h"
-#include "ed/XrEdUser.h"
 #include "palette_player.h"
 #include "shell_session.h"
 
@@ -46,18 +45,6 @@ bool session::cmd_dialog(const std::vector<std::wstring>& args) {
     HRESULT hr = xrpalette::press_dialog_button(selection, static_cast<DISPID>(_wtoi(args[1].c_str())), text);
     if (!report(hr, L"dialog of row " + args[1])) return false;
     out_ << L"  the dialog was accepted" << (text.empty() ? L"" : L"; the row now reads \"" + text + L"\"") << L"\n";
-    return true;
-}
-
-bool session::cmd_values(const std::vector<std::wstring>& args) {
-    std::vector<std::wstring> values;
-    for (size_t i = 1; i < args.size(); ++i) {
-        std::wstring v = args[i];
-        if (v.size() >= 2 && (v.front() == L'"' || v.front() == L'\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
-        values.push_back(v);
-    }
-    xruser::pushValues(values);
-    out_ << L"  the next accepted dialog takes " << values.size() << L" value(s)\n";
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "rx/XrRxDynamicLinker.h"
 #include "rx/xrrx_modules.h"
+#include "member_kinds.h"
 #include "variant_text.h"
 
 namespace shell {
@@ -35,14 +36,16 @@ const session::command session::kCommands[] = {
     {L"lights", L"lights                   list the lights of the current drawing", 0, &session::cmd_lights},
     {L"ucs", L"ucs ANGLE [(x,y,z)]       user coordinate system: turned ANGLE degrees about Z, origin at the point", 1,
      &session::cmd_ucs},
-    {L"userlog", L"userlog                  what the user was shown (message boxes, dialogs), then clear", 0,
+    {L"userlog", L"userlog                  what the user was asked, the answers and mismatches, then clear", 0,
      &session::cmd_userlog},
-    {L"answer", L"answer N                 the user's next answer (1 OK, 2 Cancel, 6 Yes, 7 No)", 1, &session::cmd_answer},
+    {L"answer", L"answer ANSWER            the user's next answer: N, button N, values TEXT..., point (x,y,z), enter, cancel,"
+                 L" key ctrl, drop X,Y",
+     1, &session::cmd_answer},
     {L"properties", L"properties VAR...        the Properties palette for the selected objects", 1,
      &session::cmd_properties},
     {L"dialog", L"dialog DISPID VAR...      press the dialog button of a palette row for the selection", 2,
      &session::cmd_dialog},
-    {L"values", L"values TEXT...            what the user enters in the next accepted dialog", 1, &session::cmd_values},
+    {L"values", L"values TEXT...            the same as answer values: the entries of the next dialog", 0, &session::cmd_values},
     {L"quit", L"quit", 0, &session::cmd_quit},
 };
 
@@ -125,6 +128,15 @@ bool session::run_line(const std::wstring& raw) {
     }
     out_ << L"  unknown command \"" << words[0] << L"\" (try help)\n";
     ++failures_;
+    return false;
+}
+
+bool session::parse_arg(const std::wstring& text, VARIANT* out) {
+    std::wstring why;
+    const HRESULT hr = parse_value(text, out, why);
+    if (SUCCEEDED(hr)) return true;
+    if (why.empty()) return report(hr, L"value " + text);
+    out_ << L"  value refused: " << why << L"\n";
     return false;
 }
 
@@ -237,7 +249,7 @@ bool session::cmd_set(const std::vector<std::wstring>& args) {
     IDispatch* obj = object(args[1]);
     if (!obj) return false;
     std::vector<VARIANT> values(1);
-    if (!report(parse_value(args[3], &values[0]), L"value " + args[3])) return false;
+    if (!parse_arg(args[3], &values[0])) return false;
     HRESULT hr = invoke(obj, args[2], DISPATCH_PROPERTYPUT, values, nullptr);
     VariantClear(&values[0]);
     bool ok = report(hr, L"set " + args[2]);
@@ -248,13 +260,21 @@ bool session::cmd_set(const std::vector<std::wstring>& args) {
 bool session::cmd_call(const std::vector<std::wstring>& args) {
     IDispatch* obj = object(args[1]);
     if (!obj) return false;
+    // A property is never sent as a method: some objects answer that only after a long search.
+    const unsigned kinds = member_kinds(obj, args[2]);
+    if (kinds && !(kinds & INVOKE_FUNC)) {
+        out_ << L"  " << args[2] << L" is a property, not a method: read it with get, write it with set\n";
+        return false;
+    }
     std::vector<VARIANT> values(args.size() - 3);
-    for (size_t i = 3; i < args.size(); ++i)
-        if (!report(parse_value(args[i], &values[i - 3]), L"value " + args[i])) return false;
+    for (auto& v : values) VariantInit(&v);
+    bool parsed = true;
+    for (size_t i = 3; i < args.size() && parsed; ++i) parsed = parse_arg(args[i], &values[i - 3]);
     VARIANT result;
     VariantInit(&result);
-    HRESULT hr = invoke(obj, args[2], DISPATCH_METHOD, values, &result);
+    HRESULT hr = parsed ? invoke(obj, args[2], DISPATCH_METHOD, values, &result) : E_INVALIDARG;
     for (auto& v : values) VariantClear(&v);
+    if (!parsed) return false;
     bool ok = report(hr, L"call " + args[2]);
     if (ok) out_ << L"  " << args[2] << L" -> " << format_value(result) << L"\n";
     VariantClear(&result);

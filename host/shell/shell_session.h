@@ -67,6 +67,8 @@ private:
 
     IDispatch* object(const std::wstring& name);
     bool report(HRESULT hr, const std::wstring& what);
+    // An argument's value, or false with the reason written out.
+    bool parse_arg(const std::wstring& text, VARIANT* out);
     HRESULT invoke(IDispatch* obj, const std::wstring& member, WORD flags, std::vector<VARIANT>& args,
                    VARIANT* result);
 

@@ -89,9 +89,30 @@ std::wstring format_array(const VARIANT& v) {
     return out + L"]";
 }
 
-}  // namespace
+// Items of an array text (without its brackets), split at the commas of its own level: an item
+// may itself be an array or a point.
+std::vector<std::wstring> array_items(const std::wstring& inner) {
+    std::vector<std::wstring> items;
+    std::wstring item;
+    int nesting = 0;
+    for (wchar_t c : inner) {
+        if (c == L'[' || c == L'(') ++nesting;
+        if ((c == L']' || c == L')') && nesting > 0) --nesting;
+        if (c == L',' && nesting == 0) {
+            items.push_back(item);
+            item.clear();
+        } else if (!iswspace(c)) {
+            item += c;
+        }
+    }
+    if (!item.empty() || !items.empty()) items.push_back(item);
+    return items;
+}
 
-HRESULT parse_value(const std::wstring& text, VARIANT* out) {
+// Arrays are read level by level; the bound keeps a hostile line from exhausting the stack.
+constexpr int kMaxArrayDepth = 16;
+
+HRESULT parse_at(const std::wstring& text, VARIANT* out, int depth, std::wstring& why) {
     VariantInit(out);
     long n = 0;
     double d = 0;
@@ -102,7 +123,10 @@ HRESULT parse_value(const std::wstring& text, VARIANT* out) {
     }
     if (text.size() >= 2 && text.front() == L'(' && text.back() == L')') {
         double xyz[3];
-        if (swscanf(text.c_str(), L"(%lf,%lf,%lf)", &xyz[0], &xyz[1], &xyz[2]) != 3) return E_INVALIDARG;
+        if (swscanf(text.c_str(), L"(%lf,%lf,%lf)", &xyz[0], &xyz[1], &xyz[2]) != 3) {
+            why = L"points are written (x,y,z)";
+            return E_INVALIDARG;
+        }
         SAFEARRAY* sa = SafeArrayCreateVector(VT_R8, 0, 3);
         if (!sa) return E_OUTOFMEMORY;
         for (LONG i = 0; i < 3; ++i) SafeArrayPutElement(sa, &i, &xyz[i]);
@@ -111,22 +135,16 @@ HRESULT parse_value(const std::wstring& text, VARIANT* out) {
         return S_OK;
     }
     if (text.size() >= 2 && text.front() == L'[' && text.back() == L']') {
-        std::vector<std::wstring> items;
-        std::wstring item;
-        for (wchar_t c : text.substr(1, text.size() - 2)) {
-            if (c == L',') {
-                items.push_back(item);
-                item.clear();
-            } else if (!iswspace(c)) {
-                item += c;
-            }
+        if (depth >= kMaxArrayDepth) {
+            why = L"arrays nest at most " + std::to_wstring(kMaxArrayDepth) + L" deep";
+            return E_INVALIDARG;
         }
-        if (!item.empty() || !items.empty()) items.push_back(item);
+        const std::vector<std::wstring> items = array_items(text.substr(1, text.size() - 2));
         SAFEARRAY* sa = SafeArrayCreateVector(VT_VARIANT, 0, static_cast<ULONG>(items.size()));
         if (!sa) return E_OUTOFMEMORY;
         for (LONG i = 0; i < static_cast<LONG>(items.size()); ++i) {
             VARIANT element;
-            HRESULT hr = parse_value(items[i], &element);
+            HRESULT hr = parse_at(items[i], &element, depth + 1, why);
             if (SUCCEEDED(hr)) hr = SafeArrayPutElement(sa, &i, &element);
             VariantClear(&element);
             if (FAILED(hr)) {
@@ -165,6 +183,18 @@ HRESULT parse_value(const std::wstring& text, VARIANT* out) {
     V_VT(out) = VT_BSTR;
     V_BSTR(out) = SysAllocString(text.c_str());
     return V_BSTR(out) ? S_OK : E_OUTOFMEMORY;
+}
+
+}  // namespace
+
+HRESULT parse_value(const std::wstring& text, VARIANT* out, std::wstring& why) {
+    why.clear();
+    return parse_at(text, out, 0, why);
+}
+
+HRESULT parse_value(const std::wstring& text, VARIANT* out) {
+    std::wstring why;
+    return parse_value(text, out, why);
 }
 
 std::wstring format_value(const VARIANT& v) {

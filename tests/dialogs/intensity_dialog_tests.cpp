@@ -30,8 +30,7 @@ protected:
 };
 
 TEST_F(IntensityDialogTest, AcceptedEditWritesTheEnteredValuesInOneUndoGroup) {
-    xruser::pushAnswer(IDOK);
-    xruser::pushValues({L"2.5", L"1", L"800", L"3"});
+    xruser::push(XrEdAnswer::Values({L"2.5", L"1", L"800", L"3"}));
     ASSERT_EQ(S_OK, run(CLSID_IntensityPropertyDialog, {light.get()}));
 
     const values v = of(lightId);
@@ -51,7 +50,7 @@ TEST_F(IntensityDialogTest, AcceptedEditWritesTheEnteredValuesInOneUndoGroup) {
 }
 
 TEST_F(IntensityDialogTest, AcceptedWithoutEnteringKeepsTheShownValues) {
-    xruser::pushAnswer(IDOK);
+    xruser::push(XrEdAnswer::Button(IDOK));
     ASSERT_EQ(S_OK, run(CLSID_IntensityPropertyDialog, {light.get()}));
     const values v = of(lightId);
     EXPECT_EQ(1, v.intensity);
@@ -80,10 +79,12 @@ TEST_F(IntensityDialogTest, RefusedSelectionsAndDeclinedDialogChangeNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         xruser::clearLog();
-        xruser::pushValues({L"9", L"2", L"9", L"9"});  // entered, but never taken
+        xruser::push(XrEdAnswer::Button(IDCANCEL));
+        xruser::push(XrEdAnswer::Values({L"9", L"2", L"9", L"9"}));  // entered, but never taken
         EXPECT_EQ(E_FAIL, run(CLSID_IntensityPropertyDialog, c.objects));
         EXPECT_EQ(L"before", value_text);
         EXPECT_EQ(c.shown ? 1u : 0u, dialogs_shown().size());
+        EXPECT_EQ(c.shown ? 1u : 2u, xruser::pendingAnswers());
         xruser::clearAnswers();
     }
     const values v = of(lightId);
@@ -105,8 +106,7 @@ TEST_F(IntensityDialogTest, NotAnArrayOfObjectsIsRefused) {
 TEST_F(IntensityDialogTest, ToolShowsItsScratchLightAndIsWrittenWithoutUndoGroup) {
     auto tool = fake_lights_tool::make();
     tool->preview_light = lightId;
-    xruser::pushAnswer(IDOK);
-    xruser::pushValues({L"", L"2", L"640"});
+    xruser::push(XrEdAnswer::Values({L"", L"2", L"640"}));
     ASSERT_EQ(S_OK, run(CLSID_IntensityPropertyDialog, {static_cast<ILightsTool2*>(tool.get())}));
 
     EXPECT_EQ((std::vector<std::wstring>{L"LampIntensity", L"Intensity", L"IlluminanceDistance"}), tool->writes);

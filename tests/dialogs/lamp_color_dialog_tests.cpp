@@ -62,8 +62,7 @@ TEST_F(LampColorDialogTest, AcceptedChoiceIsWrittenToEveryLight) {
                 set_light_color_index(l, 3);
             });
         doc->database()->undoController()->clearActions();
-        xruser::pushAnswer(IDOK);
-        xruser::pushValues(c.entered);
+        xruser::push(XrEdAnswer::Values(c.entered));
         ASSERT_EQ(S_OK, run(CLSID_LampColorPropertyDialog, all()));
         for (XrDbObjectId id : ids) {
             EXPECT_EQ(c.type, read(id, [](const XrDbLight& l) { return l.lampColorType(); }));
@@ -89,8 +88,8 @@ TEST_F(LampColorDialogTest, DeclinedOrUnknownKindChangesNothing) {
     } cases[] = {{"declined", false, {L"0", L"6500"}}, {"kind 2", true, {L"2", L"6500"}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.accept) xruser::pushAnswer(IDOK);
-        xruser::pushValues(c.entered);
+        if (!c.accept) xruser::push(XrEdAnswer::Button(IDCANCEL));
+        xruser::push(XrEdAnswer::Values(c.entered));
         EXPECT_EQ(E_FAIL, run(CLSID_LampColorPropertyDialog, all()));
         xruser::clearAnswers();
     }
@@ -113,8 +112,7 @@ TEST_F(LampColorDialogTest, TemperatureValueCarriesAZeroRgbAndTheToolsGetNoUndoG
         V_VT(tool->lamp_color.put()) = VT_ARRAY | VT_VARIANT;
         V_ARRAY(tool->lamp_color.get()) = sa;
     }
-    xruser::pushAnswer(IDOK);
-    xruser::pushValues({L"0", L"6500", L"", L"12345"});
+    xruser::push(XrEdAnswer::Values({L"0", L"6500", L"", L"12345"}));
     ASSERT_EQ(S_OK, run(CLSID_LampColorPropertyDialog,
                         {static_cast<ILightsTool2*>(first.get()), static_cast<ILightsTool2*>(second.get())}));
 
@@ -137,7 +135,7 @@ TEST_F(LampColorDialogTest, MalformedLampColourIsRefusedBeforeTheDialog) {
     auto tool = fake_lights_tool::make();
     ASSERT_EQ(S_OK, CoCreateInstance(CLSID_VeloXrCmColor, nullptr, CLSCTX_ALL, IID_IVeloXrCmColor, tool->color.put_void()));
     V_VT(tool->lamp_color.put()) = VT_I4;  // not an array
-    xruser::pushAnswer(IDOK);
+    xruser::push(XrEdAnswer::Button(IDOK));
     EXPECT_EQ(E_FAIL, run(CLSID_LampColorPropertyDialog, {static_cast<ILightsTool2*>(tool.get())}));
     EXPECT_TRUE(dialogs_shown().empty());
     EXPECT_TRUE(tool->writes.empty());

@@ -41,8 +41,7 @@ TEST_F(WebFileDialogTest, StartsFromTheSharedFileOnlyAndWritesTheChosenOne) {
         set_files(c.first, c.second);
         xruser::clearLog();
         doc->database()->undoController()->clearActions();
-        xruser::pushAnswer(IDOK);
-        xruser::pushValues({chosen});
+        xruser::push(XrEdAnswer::Values({chosen}));
         ASSERT_EQ(S_OK, run(CLSID_WebFilePropertyDialog, both(), L"old text"));
 
         auto shown = dialogs_shown();
@@ -61,12 +60,14 @@ TEST_F(WebFileDialogTest, StartsFromTheSharedFileOnlyAndWritesTheChosenOne) {
 TEST_F(WebFileDialogTest, DeclinedDialogKeepsFilesAndText) {
     const std::wstring a = ies_file("examp1.ies");
     set_files(a, a);
-    xruser::pushValues({ies_file("Floodlight_12W_3000K_54deg.ies")});
+    xruser::push(XrEdAnswer::Button(IDCANCEL));
+    xruser::push(XrEdAnswer::Values({ies_file("Floodlight_12W_3000K_54deg.ies")}));
     EXPECT_EQ(E_FAIL, run(CLSID_WebFilePropertyDialog, both(), L"old text"));
     EXPECT_EQ(L"old text", value_text);
     EXPECT_EQ(a, file_of(ids[0]));
     EXPECT_EQ(a, file_of(ids[1]));
     EXPECT_EQ(1u, dialogs_shown().size());
+    EXPECT_EQ(1u, xruser::pendingAnswers()) << "the file entered after the cancel is not taken";
     EXPECT_TRUE(undo_actions().empty());
 }
 
@@ -75,8 +76,7 @@ TEST_F(WebFileDialogTest, ObjectsOfAnotherKindThanTheFirstAreSkipped) {
     tool->web_file = L"tool.ies";
     auto plain = plain_object::make();
     const std::wstring chosen = ies_file("examp1.ies");
-    xruser::pushAnswer(IDOK);
-    xruser::pushValues({chosen});
+    xruser::push(XrEdAnswer::Values({chosen}));
     ASSERT_EQ(S_OK, run(CLSID_WebFilePropertyDialog, {wrappers[0].get(), plain.get(), static_cast<ILightsTool2*>(tool.get())}));
     EXPECT_EQ(chosen, file_of(ids[0]));
     EXPECT_EQ(L"", file_of(ids[1]));
@@ -87,8 +87,7 @@ TEST_F(WebFileDialogTest, ObjectsOfAnotherKindThanTheFirstAreSkipped) {
 TEST_F(WebFileDialogTest, ToolsAreWrittenWithoutUndoGroup) {
     auto first = fake_lights_tool::make(), second = fake_lights_tool::make();
     first->web_file = second->web_file = L"shared.ies";
-    xruser::pushAnswer(IDOK);
-    xruser::pushValues({L"other.ies"});
+    xruser::push(XrEdAnswer::Values({L"other.ies"}));
     ASSERT_EQ(S_OK, run(CLSID_WebFilePropertyDialog,
                         {static_cast<ILightsTool2*>(first.get()), static_cast<ILightsTool2*>(second.get())}));
     EXPECT_EQ(L"path=shared.ies", dialogs_shown().at(0).text);

@@ -1,0 +1,176 @@
+// The host shell's session on the real module: typed answers, the user log, and the commands
+// that once crashed or hung on a line.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ed/XrEdUser.h"
+#include "shell_session.h"
+
+namespace {
+
+// An object that shows the shell's calls: type information and names come from the host's
+// application object, every Invoke is recorded before it is passed on.
+class watched_object final : public IDispatch, public IClassFactory {
+public:
+    explicit watched_object(IDispatch* real) : real_(real) {}
+    std::vector<WORD> invoked;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+        if (iid == IID_IUnknown || iid == IID_IDispatch) *out = static_cast<IDispatch*>(this);
+        else if (iid == IID_IClassFactory) *out = static_cast<IClassFactory*>(this);
+        else return *out = nullptr, E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }  // lives on the test's stack
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override { return real_->GetTypeInfoCount(n); }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT i, LCID lcid, ITypeInfo** info) override {
+        return real_->GetTypeInfo(i, lcid, info);
+    }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT n, LCID lcid, DISPID* ids) override {
+        return real_->GetIDsOfNames(iid, names, n, lcid, ids);
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
+                                     EXCEPINFO* excep, UINT* arg) override {
+        invoked.push_back(flags);
+        return real_->Invoke(id, iid, lcid, flags, params, result, excep, arg);
+    }
+    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** out) override {
+        return outer ? CLASS_E_NOAGGREGATION : QueryInterface(iid, out);
+    }
+    HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
+
+private:
+    IDispatch* real_;
+};
+
+class ShellSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        xruser::clearAnswers();
+        xruser::clearLog();
+        ASSERT_TRUE(run(L"load"));
+        ASSERT_TRUE(run(L"drawing Shell"));
+        ASSERT_TRUE(run(L"addlight key Key spot (0,0,10) (0,0,0)"));
+    }
+    void TearDown() override {
+        run(L"release key");
+        run(L"release Shell");
+        run(L"unload");
+        xruser::clearAnswers();
+    }
+    // Runs one line; `said` is what the session wrote for it.
+    bool run(const std::wstring& line) {
+        out.str(L"");
+        const bool ok = s.run_line(line);
+        said = out.str();
+        return ok;
+    }
+    bool says(const std::wstring& text) const { return said.find(text) != std::wstring::npos; }
+
+    std::wostringstream out;
+    shell::session s{out};
+    std::wstring said;
+};
+
+TEST_F(ShellSession, AnswerTakesTheTypedForms) {
+    const struct {
+        const wchar_t* line;
+        const wchar_t* queued;  // null: refused
+    } cases[] = {
+        {L"answer 6", L"button 6"},
+        {L"answer button 1001", L"button 1001"},
+        {L"answer values \"a\" \"\" 3", L"values \"a\" \"\" \"3\""},
+        {L"values \"1\" \"0\"", L"values \"1\" \"0\""},
+        {L"answer point (1,2.5,-3)", L"point (1,2.5,-3)"},
+        {L"answer enter", L"enter"},
+        {L"answer cancel", L"cancel"},
+        {L"answer key ctrl", L"keys ctrl"},
+        {L"answer keys ctrl+shift", L"keys ctrl+shift"},
+        {L"answer drop 120,80", L"drop 120,80"},
+        {L"answer yes", nullptr},
+        {L"answer button", nullptr},
+        {L"answer point (1,2)", nullptr},
+        {L"answer key alt", nullptr},
+        {L"answer drop 120", nullptr},
+        {L"answer enter now", nullptr},
+    };
+    for (const auto& c : cases) {
+        xruser::clearAnswers();
+        EXPECT_EQ(c.queued != nullptr, run(c.line)) << c.line;
+        if (c.queued) {
+            EXPECT_TRUE(says(std::wstring(L"the user will answer ") + c.queued)) << said;
+        }
+        EXPECT_EQ(c.queued ? 1u : 0u, xruser::pendingAnswers()) << c.line;
+    }
+}
+
+TEST_F(ShellSession, UserLogShowsAnswersAndMismatches) {
+    ASSERT_TRUE(run(L"answer point (1,2,3)"));
+    ASSERT_TRUE(run(L"!set key Position (0,0,0)"));  // on the target: the user is told
+    const XrGePoint3d base(0, 0, 10);
+    EXPECT_EQ(XrEdPointResult::kPoint, xruser::askPoint(L"Target point", &base).status);
+    ASSERT_TRUE(run(L"userlog"));
+    EXPECT_TRUE(says(L"-> button 1 (mismatch)")) << said;
+    EXPECT_TRUE(says(L"mismatch: asked message box, next in the queue: point (1,2,3)")) << said;
+    EXPECT_TRUE(says(L"point GetPoint: \"Target point\" (base (0,0,10)) -> point (1,2,3) (scripted)")) << said;
+    ASSERT_TRUE(run(L"userlog"));
+    EXPECT_TRUE(says(L"(the user was asked nothing)")) << "the log was cleared";
+}
+
+TEST_F(ShellSession, DeeplyNestedArraysAreRefusedAtOnce) {
+    const std::wstring deep = std::wstring(100000, L'[') + L"1" + std::wstring(100000, L']');
+    ASSERT_TRUE(run(L"create app VeloHost.Application"));
+    for (const std::wstring& line : {L"set key Intensity " + deep, L"call app PointCoordinate " + deep + L" 1",
+                                     L"setvar LIGHTINGUNITS " + deep}) {
+        EXPECT_FALSE(run(line));
+        EXPECT_TRUE(says(L"value refused: arrays nest at most 16 deep")) << said.substr(said.size() > 200 ? said.size() - 200 : 0);
+    }
+    EXPECT_TRUE(run(L"get key Intensity")) << "the session goes on";
+    run(L"release app");
+}
+
+TEST_F(ShellSession, APropertyCalledAsAMethodIsRefusedWithoutCallingIt) {
+    for (const wchar_t* property : {L"Intensity", L"Layer", L"Name"}) {
+        EXPECT_FALSE(run(std::wstring(L"call key ") + property + L" 5"));
+        EXPECT_TRUE(says(std::wstring(property) + L" is a property, not a method: read it with get, write it with set"))
+            << said;
+    }
+    ASSERT_TRUE(run(L"create app VeloHost.Application"));
+    EXPECT_FALSE(run(L"call app DocumentCount"));
+    EXPECT_TRUE(says(L"DocumentCount is a property")) << said;
+    EXPECT_TRUE(run(L"call app PointCoordinate (1,2,3) 1")) << said;
+    EXPECT_TRUE(says(L"PointCoordinate -> 2 (double)")) << said;
+    EXPECT_FALSE(run(L"call app NoSuchMember"));
+    EXPECT_TRUE(says(L"call NoSuchMember failed: 0x80020006")) << said;
+    run(L"release app");
+}
+
+TEST_F(ShellSession, APropertyIsRefusedBeforeTheObjectIsAsked) {
+    CLSID app_class;
+    ASSERT_EQ(S_OK, CLSIDFromProgID(L"VeloHost.Application", &app_class));
+    IDispatch* app = nullptr;
+    ASSERT_EQ(S_OK, CoCreateInstance(app_class, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(&app)));
+    watched_object watched(app);
+    const CLSID watched_class = {0x5a1e0c3d, 0x7b21, 0x4f0e, {0x9d, 0x42, 0x1c, 0x6e, 0x33, 0x80, 0xa2, 0x17}};
+    DWORD cookie = 0;
+    ASSERT_EQ(S_OK, CoRegisterClassObject(watched_class, static_cast<IClassFactory*>(&watched), CLSCTX_INPROC_SERVER,
+                                          REGCLS_MULTIPLEUSE, &cookie));
+    ASSERT_TRUE(run(L"create w {5A1E0C3D-7B21-4F0E-9D42-1C6E3380A217}")) << said;
+
+    EXPECT_FALSE(run(L"call w DocumentCount 1"));
+    EXPECT_TRUE(says(L"DocumentCount is a property")) << said;
+    EXPECT_TRUE(watched.invoked.empty()) << "the object was never asked";
+    EXPECT_TRUE(run(L"call w PointCoordinate (1,2,3) 0")) << said;
+    EXPECT_EQ(std::vector<WORD>{DISPATCH_METHOD}, watched.invoked) << "one call, as a method only";
+
+    run(L"release w");
+    CoRevokeClassObject(cookie);
+    app->Release();
+}
+
+}  // namespace
