@@ -116,6 +116,10 @@ set key Softness 3
 get key Softness
 !set key ShadowSamples 5000
 get key ShadowSamples
+echo -- numbers that are not finite never reach the drawing; the module keeps a trace of its refusals
+failures
+!set key ShadowRadius 1e999
+failures
 set key ShadowShape "Disk"
 get key ShadowShape
 set key ShadowRadius 0.25

@@ -5,12 +5,21 @@
 
 #include <cwctype>
 
+#include "com/failure_trace.h"
 #include "rx/XrRxDynamicLinker.h"
 #include "rx/xrrx_modules.h"
 #include "member_kinds.h"
 #include "variant_text.h"
 
 namespace shell {
+namespace {
+std::wstring widen(const char* text) {
+    std::wstring out;
+    for (; text && *text; ++text) out += static_cast<wchar_t>(static_cast<unsigned char>(*text));
+    return out;
+}
+}  // namespace
+
 
 const session::command session::kCommands[] = {
     {L"help", L"help", 0, &session::cmd_help},
@@ -27,6 +36,8 @@ const session::command session::kCommands[] = {
     {L"objects", L"objects                  list the named objects", 0, &session::cmd_objects},
     {L"canunload", L"canunload                ask the VodozEZI module whether it can be unloaded", 0,
      &session::cmd_canunload},
+    {L"failures", L"failures                 the module's last failures (HRESULT, where), then clear them", 0,
+     &session::cmd_failures},
     {L"drawing", L"drawing [TITLE]          open a new drawing and make it current", 0, &session::cmd_drawing},
     {L"setvar", L"setvar NAME VALUE        set a system variable of the current drawing", 2, &session::cmd_setvar},
     {L"getvar", L"getvar NAME              read a system variable", 1, &session::cmd_getvar},
@@ -323,6 +334,25 @@ bool session::cmd_canunload(const std::vector<std::wstring>&) {
         return true;
     }
     out_ << L"  DllCanUnloadNow: " << (can_unload() == S_OK ? L"S_OK (no objects, no locks)" : L"S_FALSE (in use)") << L"\n";
+    return true;
+}
+
+bool session::cmd_failures(const std::vector<std::wstring>&) {
+    HMODULE module = GetModuleHandleW(kModuleFile);
+    auto read = module ? com::failure_trace_reader(module) : nullptr;
+    auto clear = module ? com::failure_trace_clearer(module) : nullptr;
+    if (!read || !clear) {
+        out_ << L"  the module is not in the process\n";
+        return true;
+    }
+    std::vector<com::failure_record> records(com::kFailureTraceCapacity);
+    records.resize(read(records.data(), static_cast<unsigned>(records.size())));
+    if (records.empty()) out_ << L"  (none)\n";
+    for (const auto& r : records) {
+        out_ << L"  #" << r.sequence << L" " << hr_text(r.hr) << L" " << widen(r.label) << L" at " << widen(r.file)
+             << L":" << r.line << L" " << widen(r.function) << L"\n";
+    }
+    clear();
     return true;
 }
 
