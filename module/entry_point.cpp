@@ -4,6 +4,7 @@
 #include "rx/XrRxDynamicLinker.h"
 #include "rx/xrrx_modules.h"
 #include "scene_resources.h"
+#include "wrappers/color_objects.h"
 
 extern "C" XrRx::AppRetCode xrrxEntryPoint(XrRx::AppMsgCode message, void* packet) {
     try {
@@ -18,6 +19,7 @@ extern "C" XrRx::AppRetCode xrrxEntryPoint(XrRx::AppMsgCode message, void* packe
         case XrRx::kUnloadAppMsg:
             xrrxUnloadModule(L"XrCamera.xrx", false);
             scene_resources::free();
+            color_objects::release_class_objects();
             return XrRx::kRetOK;
         default:
             return XrRx::kRetOK;
