@@ -34,15 +34,23 @@ private:
     std::vector<std::unique_ptr<property_list>> lists_;
 };
 
-bool everyone_shows(const std::vector<selected>& objects, DISPID id) {
+// The object's own entry for the first object's property `p`: objects of one type share the
+// list, and a search is needed only across types.
+const property_info* entry_of(const selected& o, const property_list& firsts, const property_info& p) {
+    return o.properties == &firsts ? &p : o.properties->find(p.id);
+}
+
+bool everyone_shows(const std::vector<selected>& objects, const property_info& p) {
+    const property_list& firsts = *objects.front().properties;
     for (const selected& o : objects)
-        if (!o.properties->find(id) || !o.view->shown(id)) return false;
+        if (!entry_of(o, firsts, p) || !o.view->shown(p.id)) return false;
     return true;
 }
 
-bool everyone_edits(const std::vector<selected>& objects, DISPID id) {
+bool everyone_edits(const std::vector<selected>& objects, const property_info& p) {
+    const property_list& firsts = *objects.front().properties;
     for (const selected& o : objects)
-        if (!o.view->editable(id, o.properties->find(id)->has_put)) return false;
+        if (!o.view->editable(p.id, entry_of(o, firsts, p)->has_put)) return false;
     return true;
 }
 
@@ -78,7 +86,7 @@ palette build_palette(const std::vector<IUnknown*>& selection) {
     category_index categories(first);
     std::vector<placed_row> placed;
     for (const property_info& p : objects.front().properties->properties) {
-        if (!everyone_shows(objects, p.id)) continue;
+        if (!everyone_shows(objects, p)) continue;
         palette_row row;
         row.id = p.id;
         row.name = first.display_name(p.id, p.name);
@@ -88,7 +96,7 @@ palette build_palette(const std::vector<IUnknown*>& selection) {
         row.category_id = category;
         row.category = place.name;
         row.category_path = place.path;
-        row.editable = everyone_edits(objects, p.id);
+        row.editable = everyone_edits(objects, p);
         row.value = common_text(objects, [&](const object_view& o) { return o.value(p.id); });
         row.choices = first.choices(p.id);
         row.custom_control = first.custom_control(p.id);

@@ -100,31 +100,6 @@ std::wstring object_text(IUnknown* object) {
     return value_text(value.get());
 }
 
-std::wstring array_text(SAFEARRAY* sa) {
-    if (!sa) return L"[]";
-    VARTYPE vt = VT_EMPTY;
-    if (FAILED(SafeArrayGetVartype(sa, &vt)) || SafeArrayGetDim(sa) != 1) return L"[array]";
-    LONG lo = 0, hi = -1;
-    SafeArrayGetLBound(sa, 1, &lo);
-    SafeArrayGetUBound(sa, 1, &hi);
-    std::wstring out = L"[";
-    for (LONG i = lo; i <= hi; ++i) {
-        owned_variant element;
-        VARIANT* e = element.put();
-        HRESULT hr;
-        if (vt == VT_VARIANT) {
-            hr = SafeArrayGetElement(sa, &i, e);
-        } else {
-            // Typed elements land in the VARIANT's value field; the type is set once they are there.
-            hr = SafeArrayGetElement(sa, &i, &V_I4(e));
-            if (SUCCEEDED(hr)) V_VT(e) = vt;
-        }
-        if (i > lo) out += L", ";
-        out += SUCCEEDED(hr) ? value_text(element.get()) : L"?";
-    }
-    return out + L"]";
-}
-
 // A value held directly or by reference: `p` points at the value itself.
 std::wstring scalar_text(VARTYPE vt, const void* p) {
     switch (vt) {
@@ -157,13 +132,35 @@ std::wstring scalar_text(VARTYPE vt, const void* p) {
     }
 }
 
+// The elements are read in place, under the array's lock: no copy of each one.
+std::wstring array_text(SAFEARRAY* sa) {
+    if (!sa) return L"[]";
+    VARTYPE vt = VT_EMPTY;
+    if (FAILED(SafeArrayGetVartype(sa, &vt)) || SafeArrayGetDim(sa) != 1) return L"[array]";
+    LONG lo = 0, hi = -1;
+    SafeArrayGetLBound(sa, 1, &lo);
+    SafeArrayGetUBound(sa, 1, &hi);
+    const UINT size = SafeArrayGetElemsize(sa);
+    void* raw = nullptr;
+    if (hi >= lo && FAILED(SafeArrayAccessData(sa, &raw))) return L"[array]";
+    const auto* data = static_cast<const BYTE*>(raw);
+    std::wstring out = L"[";
+    for (LONG i = lo; i <= hi; ++i) {
+        const BYTE* element = data + static_cast<size_t>(i - lo) * size;
+        if (i > lo) out += L", ";
+        out += vt == VT_VARIANT ? value_text(*reinterpret_cast<const VARIANT*>(element)) : scalar_text(vt, element);
+    }
+    if (data) SafeArrayUnaccessData(sa);
+    return out + L"]";
+}
+
 }  // namespace
 
 std::wstring value_text(const VARIANT& value) {
     const VARIANT* v = &value;
     if (V_VT(v) == (VT_BYREF | VT_VARIANT)) v = V_VARIANTREF(v);
     if (!v) return std::wstring();
-    if (V_VT(v) & VT_ARRAY) return array_text((V_VT(v) & VT_BYREF) ? *V_ARRAYREF(v) : V_ARRAY(v));
+    if (V_VT(v) & VT_ARRAY) return array_text((V_VT(v) & VT_BYREF) ? (V_ARRAYREF(v) ? *V_ARRAYREF(v) : nullptr) : V_ARRAY(v));
     const VARTYPE vt = V_VT(v) & VT_TYPEMASK;
     if (V_VT(v) & VT_BYREF) return V_BYREF(v) ? scalar_text(vt, V_BYREF(v)) : L"(value)";
     // A DECIMAL fills the whole VARIANT, its type field included.
