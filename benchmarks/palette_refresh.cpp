@@ -24,6 +24,7 @@
 #include "ed/XrApDocument.h"
 #include "opm/XrOpmInterfaces.h"
 #include "opm/XrOpmTables.h"
+#include "category_index.h"
 #include "object_view.h"
 #include "palette_player.h"
 #include "property_list.h"
@@ -234,68 +235,90 @@ struct trivial_dual {
 };
 
 
-// Where a refresh of the drawing's lights spends its time, question by question (--profile).
-void profile(const drawing& d, const xrpalette::palette& shown, int runs) {
+// Where a refresh of the drawing's lights spends its time (--profile): the objects' answers to
+// the questions, asked in the refresh's own order and number, next to the parts of the floor.
+void profile(const drawing& d, const xrpalette::palette& shown, const value_reads& reads, long opens,
+             trivial_dual& dual, int runs) {
     using namespace xrpalette;
-    std::vector<std::unique_ptr<object_view>> views;
-    for (IUnknown* w : d.wrappers) views.push_back(std::make_unique<object_view>(w));
+    struct asked {
+        IOPMPropertyExtension* extension = nullptr;
+        IPerPropertyBrowsing* browsing = nullptr;
+        IDispatch* dispatch = nullptr;
+        IOPMPropertyExpander* expander = nullptr;
+    };
+    std::vector<asked> objects;
+    for (IUnknown* w : d.wrappers) {
+        asked a;
+        w->QueryInterface(IID_IOPMPropertyExtension, reinterpret_cast<void**>(&a.extension));
+        w->QueryInterface(IID_IPerPropertyBrowsing, reinterpret_cast<void**>(&a.browsing));
+        w->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&a.dispatch));
+        w->QueryInterface(IID_IOPMPropertyExpander, reinterpret_cast<void**>(&a.expander));
+        if (!a.extension || !a.browsing || !a.dispatch || !a.expander) return;
+        objects.push_back(a);
+    }
     ITypeInfo* info = nullptr;
-    type_of(views.front()->dispatch(), &info);
+    type_of(objects.front().dispatch, &info);
     const property_list list = read_properties(info);
     if (info) info->Release();
+    std::vector<std::pair<DISPID, DWORD>> elements;
+    for (const palette_row& r : shown.rows)
+        for (const element_row& e : object_view(d.wrappers.front()).elements(r.id)) elements.push_back({r.id, e.cookie});
+
     size_t k = 0;
     auto report = [&](const wchar_t* what, auto&& body) {
-        std::wprintf(L"  %-28ls %8.3f ms\n", what, median_ms(runs, body));
+        std::wprintf(L"  %-44ls %8.3f ms\n", what, median_ms(runs, body));
     };
+    std::wprintf(L"profile of the refresh over %zu lights\n", objects.size());
     report(L"the whole refresh", [&] { k += build_palette(d.wrappers).rows.size(); });
-    report(L"object views", [&] {
-        for (IUnknown* w : d.wrappers) k += object_view(w).dispatch() != nullptr;
+    report(L"answers: ShowProperty", [&] {
+        for (const property_info& p : list.properties)
+            for (const asked& o : objects) {
+                BOOL show = TRUE;
+                if (FAILED(o.extension->ShowProperty(p.id, &show)) || !show) break;
+            }
     });
-    report(L"type of each object", [&] {
-        for (auto& v : views) {
-            ITypeInfo* i = nullptr;
-            type_of(v->dispatch(), &i);
-            if (i) i->Release();
+    report(L"answers: Editable", [&] {
+        for (const palette_row& r : shown.rows)
+            for (const asked& o : objects) {
+                BOOL editable = TRUE;
+                if (FAILED(o.extension->Editable(r.id, &editable)) || !editable) break;
+            }
+    });
+    auto read_row = [&](size_t j) {
+        for (size_t i = 0; i < reads.rows[j].size(); ++i) {
+            BSTR text = nullptr;
+            objects[i].browsing->GetDisplayString(shown.rows[j].id, &text);
+            SysFreeString(text);
+            DISPPARAMS none{nullptr, nullptr, 0, 0};
+            VARIANT out;
+            VariantInit(&out);
+            EXCEPINFO excep{};
+            objects[i].dispatch->Invoke(shown.rows[j].id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none,
+                                        &out, &excep, nullptr);
+            SysFreeString(excep.bstrSource);
+            SysFreeString(excep.bstrDescription);
+            SysFreeString(excep.bstrHelpFile);
+            VariantClear(&out);
         }
+    };
+    report(L"answers: GetDisplayString and Invoke per value", [&] {
+        for (size_t j = 0; j < shown.rows.size(); ++j) read_row(j);
     });
-    report(L"shown, every property", [&] {
-        for (auto& v : views)
-            for (const property_info& p : list.properties) k += v->shown(p.id);
-    });
-    report(L"editable, every row", [&] {
-        for (auto& v : views)
-            for (const palette_row& r : shown.rows) k += v->editable(r.id, true);
-    });
-    report(L"values as text", [&] {
-        for (auto& v : views)
-            for (const palette_row& r : shown.rows) k += v->value(r.id).size();
-    });
-    report(L"  of which Invoke", [&] {
-        for (auto& v : views)
-            for (const palette_row& r : shown.rows) {
-                DISPPARAMS none{nullptr, nullptr, 0, 0};
+    for (size_t j = 0; j < shown.rows.size(); ++j) {
+        const double ms = median_ms(runs, [&] { read_row(j); });
+        if (ms >= 0.5) std::wprintf(L"    %-42ls %8.3f ms  (%zu reads)\n", shown.rows[j].name.c_str(), ms, reads.rows[j].size());
+    }
+    report(L"answers: GetElementValue per sub-row value", [&] {
+        for (size_t j = 0; j < elements.size(); ++j)
+            for (size_t i = 0; i < reads.sub_rows[j].size(); ++i) {
                 VARIANT out;
                 VariantInit(&out);
-                v->dispatch()->Invoke(r.id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &out, nullptr,
-                                      nullptr);
+                objects[i].expander->GetElementValue(elements[j].first, elements[j].second, &out);
                 VariantClear(&out);
             }
     });
-    for (const palette_row& r : shown.rows) {
-        const double ms = median_ms(runs, [&] {
-            for (auto& v : views) k += v->value(r.id).size();
-        });
-        std::wprintf(L"    %-26ls %8.3f ms\n", r.name.c_str(), ms);
-    }
-    std::vector<std::pair<DISPID, DWORD>> elements;
-    for (const palette_row& r : shown.rows)
-        for (const element_row& e : views.front()->elements(r.id)) elements.push_back({r.id, e.cookie});
-    report(L"sub-row values as text", [&] {
-        for (auto& v : views)
-            for (auto [id, cookie] : elements) k += v->element_value(id, cookie).size();
-    });
-    const object_view& first = *views.front();
-    report(L"the first object's own", [&] {
+    report(L"answers: the first object's presentation", [&] {
+        const object_view first(d.wrappers.front());
         for (const palette_row& r : shown.rows) {
             long c = 0;
             CLSID page;
@@ -304,6 +327,59 @@ void profile(const drawing& d, const xrpalette::palette& shown, int runs) {
                  first.elements(r.id).size();
         }
     });
+    report(L"player: object views and types", [&] {
+        for (IUnknown* w : d.wrappers) {
+            object_view v(w);
+            ITypeInfo* i = nullptr;
+            type_of(v.dispatch(), &i);
+            if (i) i->Release();
+        }
+    });
+    report(L"player: the property list, from type information", [&] {
+        ITypeInfo* i = nullptr;
+        type_of(objects.front().dispatch, &i);
+        k += read_properties(i).properties.size();
+        if (i) i->Release();
+    });
+    report(L"player: the rows' categories", [&] {
+        const object_view first(d.wrappers.front());
+        category_index categories(first);
+        for (const palette_row& r : shown.rows) k += categories.place(r.category_id).path.size();
+    });
+    report(L"player: value texts and their comparison", [&] {
+        for (const auto* group : {&reads.rows, &reads.sub_rows})
+            for (const auto& row : *group) {
+                const std::wstring first = value_text(*row.front());
+                for (size_t i = 1; i < row.size(); ++i) k += value_text(*row[i]) == first;
+            }
+    });
+    report(L"floor: opens", [&] {
+        for (long i = 0; i < opens; ++i) {
+            XrDbObjectPointer<XrDbLight> light(d.ids[static_cast<size_t>(i) % d.ids.size()], XrDb::kForRead);
+            k += light ? 1 : 0;
+        }
+    });
+    report(L"host: a document lock per open", [&] {
+        for (long i = 0; i < opens; ++i) {
+            XrAxDocLock lock;
+            k += lock.lockStatus() == Xr::eOk;
+        }
+    });
+    report(L"floor: trivial Invokes", [&] {
+        for (const auto& row : reads.rows)
+            for (size_t i = 0; i < row.size(); ++i) {
+                VARIANT answer;
+                VariantInit(&answer);
+                dual.read(&answer);
+                VariantClear(&answer);
+            }
+    });
+    for (asked& o : objects) {
+        o.extension->Release();
+        o.browsing->Release();
+        o.dispatch->Release();
+        o.expander->Release();
+    }
     if (!k) std::wprintf(L"  (nothing answered)\n");
 }
 
@@ -347,11 +423,11 @@ int measure(int n, int runs, bool show, bool profiled, trivial_dual& dual) {
         for (const auto& row : values.sub_rows)
             for (const VARIANT* v : row) text_length += xrpalette::value_text(*v).size();
     });
-    if (profiled && n == kSizes[std::size(kSizes) - 1]) profile(d, shown, runs);
     if (opened != opens) return std::fwprintf(stderr, L"only %d of %ld opens succeeded\n", opened, opens), 1;
     std::wprintf(L"%6d | %10.3f | %10.3f | %7.2f | %11.1f | %11.1f | %4zu\n", n, palette, floor,
                  floor > 0 ? palette / floor : 0.0, static_cast<double>(opens) / n, static_cast<double>(values.count) / n,
                  rows);
+    if (profiled && n == kSizes[std::size(kSizes) - 1]) profile(d, shown, values, opens, dual, runs);
     return text_length ? 0 : 1;
 }
 
