@@ -3,6 +3,7 @@
 #include "light_fixture.h"
 
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -51,11 +52,12 @@ protected:
         ASSERT_EQ(XrRx::kRetOK, send(XrRx::kInitAppMsg));
     }
     void TearDown() override {
-        send(XrRx::kUnloadAppMsg);
+        if (loaded) send(XrRx::kUnloadAppMsg);
         if (cookie) CoRevokeClassObject(cookie);
         LightWrapperTest::TearDown();
     }
     XrRx::AppRetCode send(XrRx::AppMsgCode message) {
+        loaded = message == XrRx::kInitAppMsg;
         return testing_support::the_module().entry_point(message, testing_support::the_module().module);
     }
     long held() const { return counting->refs - registered_refs; }
@@ -64,6 +66,7 @@ protected:
     std::unique_ptr<counting_factory> counting;
     DWORD cookie = 0;
     long registered_refs = 0;
+    bool loaded = false;
 };
 
 TEST_F(ColorObjects, EachReadAnswersANewObjectOfTheHostsColourClass) {
@@ -108,6 +111,35 @@ TEST_F(ColorObjects, TheClassObjectIsFetchedOnceAndGivenBackWhenTheModuleUnloads
     ASSERT_EQ(S_OK, light->get_Color(color.put()));
     EXPECT_EQ(2, counting->fetches);
     EXPECT_EQ(1, held());
+}
+
+// Each apartment thread gets the class object COM answers there; all go back at the unload.
+TEST_F(ColorObjects, AnotherThreadFetchesItsOwnClassObject) {
+    com::com_ptr<IVeloXrCmColor> color;
+    ASSERT_EQ(S_OK, light->get_Color(color.put()));
+    counting_factory other(real.get());
+    HRESULT first = E_FAIL, second = E_FAIL;
+    std::thread([&] {
+        if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return;
+        DWORD there = 0;
+        if (SUCCEEDED(CoRegisterClassObject(CLSID_VeloXrCmColor, &other, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &there))) {
+            com::com_ptr<IVeloXrCmColor> a, b;
+            first = light->get_Color(a.put());
+            second = light->get_Color(b.put());
+            CoRevokeClassObject(there);
+        }
+        CoUninitialize();
+    }).join();
+    EXPECT_EQ(S_OK, first);
+    EXPECT_EQ(S_OK, second);
+    EXPECT_EQ(1, other.fetches);
+    EXPECT_EQ(2, other.creations);
+    EXPECT_EQ(1, other.refs) << "kept by the module";
+    EXPECT_EQ(1, counting->fetches);
+
+    ASSERT_EQ(XrRx::kRetOK, send(XrRx::kUnloadAppMsg));
+    EXPECT_EQ(0, other.refs);
+    EXPECT_EQ(0, held());
 }
 
 }  // namespace
