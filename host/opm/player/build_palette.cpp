@@ -1,7 +1,10 @@
 // The palette's rows for a selection: the first object answers the questions about presentation,
 // every object answers whether a row is shown, whether it may be edited and what it holds.
 #include <algorithm>
+#include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
 
 #include "category_index.h"
 #include "object_view.h"
@@ -15,7 +18,27 @@ struct selected {
     const property_list* properties = nullptr;
 };
 
-// Objects of one type share the list read from their type information.
+struct guid_less {
+    bool operator()(const GUID& a, const GUID& b) const { return std::memcmp(&a, &b, sizeof(GUID)) < 0; }
+};
+
+// A type's description does not change while the process runs: its list, read once, serves
+// every later refresh.
+std::shared_ptr<const property_list> list_of_type(const GUID& type, ITypeInfo* info) {
+    static std::mutex mutex;
+    static std::map<GUID, std::shared_ptr<const property_list>, guid_less> known;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto found = known.find(type);
+        if (found != known.end()) return found->second;
+    }
+    auto list = std::make_shared<const property_list>(read_properties(info));
+    std::lock_guard<std::mutex> lock(mutex);
+    return known.emplace(type, std::move(list)).first->second;
+}
+
+// Objects of one type share the list read from their type information; an object whose type
+// has no GUID gets a list of its own.
 class property_lists {
 public:
     const property_list* of(IDispatch* object) {
@@ -24,14 +47,18 @@ public:
         ref<ITypeInfo> info;
         GUID type = type_of(object, info.put());
         if (!info) return &kNone;
+        if (IsEqualGUID(type, GUID_NULL)) {
+            lists_.push_back(std::make_shared<const property_list>(read_properties(info.get())));
+            return lists_.back().get();
+        }
         for (const auto& list : lists_)
-            if (!IsEqualGUID(type, GUID_NULL) && IsEqualGUID(list->type, type)) return list.get();
-        lists_.push_back(std::make_unique<property_list>(read_properties(info.get())));
+            if (IsEqualGUID(list->type, type)) return list.get();
+        lists_.push_back(list_of_type(type, info.get()));
         return lists_.back().get();
     }
 
 private:
-    std::vector<std::unique_ptr<property_list>> lists_;
+    std::vector<std::shared_ptr<const property_list>> lists_;
 };
 
 // The object's own entry for the first object's property `p`: objects of one type share the
