@@ -3,7 +3,6 @@
 #include <oleauto.h>
 
 #include <charconv>
-#include <cmath>
 #include <cwchar>
 
 #include "com_handles.h"
