@@ -6,6 +6,7 @@
 #include "rx/XrRxDynamicLinker.h"
 #include "rx/xrrx_modules.h"
 #include "common/scene_resources.h"
+#include "common/color_objects.h"
 
 extern "C" XrRx::AppRetCode xrrxEntryPoint(XrRx::AppMsgCode message, void* packet) {
     return com::guard_or(XrRx::kRetError, [&] {
@@ -22,6 +23,7 @@ extern "C" XrRx::AppRetCode xrrxEntryPoint(XrRx::AppMsgCode message, void* packe
             module_scene_ui_cache().clear();
             xrrxUnloadModule(L"XrCamera.xrx", false);
             scene_resources::free();
+            color_objects::release_class_objects();
             return XrRx::kRetOK;
         default:
             return XrRx::kRetOK;

@@ -1,6 +1,7 @@
 // Name, type, switches, colour, brightness, cone angles, target flag and glyph display.
 #include <algorithm>
 
+#include "common/color_objects.h"
 #include "com/com_ptr.h"
 #include "com/owners.h"
 #include "ed/XrEdUser.h"
@@ -189,7 +190,7 @@ STDMETHODIMP CLightWrapper::get_Color(IVeloXrCmColor** ppColor) noexcept {
         XrDbObjectPointer<XrDbLight> light(bound_id(), XrDb::kForRead);
         if (!light) return report_wrapper_error(CLSID_LightWrapper, CLSID_LightWrapper, L"Failed to open object.", E_FAIL);
         com::com_ptr<IVeloXrCmColor> color;
-        if (FAILED(CoCreateInstance(CLSID_VeloXrCmColor, nullptr, CLSCTX_ALL, IID_IVeloXrCmColor, color.put_void())) || !color)
+        if (FAILED(color_objects::create(IID_IVeloXrCmColor, color.put_void())) || !color)
             return E_UNEXPECTED;
         const XrCmColor& value = light->lightColor();
         auto colorName = com::make_bstr(value.colorName());

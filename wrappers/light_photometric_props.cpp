@@ -2,6 +2,7 @@
 // and the illuminance distance.
 #include <cmath>
 
+#include "common/color_objects.h"
 #include "com/com_ptr.h"
 #include "com/owners.h"
 #include "db/XrCmColorResolve.h"
@@ -158,7 +159,7 @@ STDMETHODIMP CLightWrapper::get_ResultColor(IVeloXrCmColor** ppColor) noexcept {
         result.setRGB(channel(r, lamp_rgb.red), channel(g, lamp_rgb.green), channel(b, lamp_rgb.blue));
 
         com::com_ptr<IVeloXrCmColor> answer;
-        if (FAILED(CoCreateInstance(CLSID_VeloXrCmColor, nullptr, CLSCTX_ALL, IID_IVeloXrCmColor, answer.put_void())) ||
+        if (FAILED(color_objects::create(IID_IVeloXrCmColor, answer.put_void())) ||
             !answer)
             return E_UNEXPECTED;
         hr = answer->put_EntityColor(static_cast<long>(result.color()));

@@ -1,6 +1,6 @@
-// The text the palette shows for a value it reads itself: a string as it is, any other value as
-// it converts to a string (in one fixed locale, so that a table reads the same everywhere),
-// an array as "[a, b]".
+// The text the palette shows for a value it reads itself: a string as it is, a number, truth
+// value or date in one fixed form whatever the thread's or the user's locale (so that a table
+// reads the same everywhere), an object as its value property, an array as "[a, b]".
 #pragma once
 #include <windows.h>
 #include <oaidl.h>
