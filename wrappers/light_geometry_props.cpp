@@ -65,7 +65,8 @@ STDMETHODIMP CLightWrapper::put_ToVector(VARIANT value) noexcept { return write_
 // current user coordinate system.
 HRESULT CLightWrapper::element_value(DISPID dispId, DWORD cookie, VARIANT* value) noexcept {
     if (!value) return E_POINTER;
-    const bool point_property = dispId == kPosition || dispId == kTarget || dispId == kFromVector || dispId == kToVector;
+    const palette_sub_rows* rows = palette().sub_rows_of(dispId);
+    const bool point_property = rows != nullptr;
     // A cookie past Z is refused for every point property: there is no fourth coordinate.
     if (point_property && cookie >= 3) return E_FAIL;
     return com::guard([&]() -> HRESULT {
@@ -78,7 +79,7 @@ HRESULT CLightWrapper::element_value(DISPID dispId, DWORD cookie, VARIANT* value
             const bool target = dispId == kTarget || dispId == kToVector;
             XrGePoint3d p = target ? light->targetLocation() : light->position();
             double coords[3] = {p.x, p.y, p.z};
-            xrdbWcs2Ucs(coords, coords, true);
+            if (rows->coordinates == sub_row_coordinates::user) xrdbWcs2Ucs(coords, coords, true);
             VariantClear(value);
             V_VT(value) = VT_R8;
             V_R8(value) = coords[cookie];
@@ -102,7 +103,9 @@ HRESULT CLightWrapper::set_element_value(DISPID dispId, DWORD cookie, const VARI
         {kToVector, &CLightWrapper::get_ToVector, &CLightWrapper::put_ToVector},
     };
     const row* r = std::find_if(std::begin(kPoints), std::end(kPoints), [&](const row& x) { return x.id == dispId; });
-    if (r == std::end(kPoints)) return E_NOTIMPL;
+    const palette_sub_rows* rows = palette().sub_rows_of(dispId);
+    if (r == std::end(kPoints) || !rows) return E_NOTIMPL;
+    const bool user = rows->coordinates == sub_row_coordinates::user;
     if (cookie >= 3) return E_INVALIDARG;
     RETURN_IF_FAILED(real_values::checked(value));
     return com::guard([&]() -> HRESULT {
@@ -114,9 +117,9 @@ HRESULT CLightWrapper::set_element_value(DISPID dispId, DWORD cookie, const VARI
         XrAxPoint3d p;
         RETURN_IF_FAILED(p.setFromVariant(*current.get()));
         double coords[3] = {p.x, p.y, p.z};
-        xrdbWcs2Ucs(coords, coords, true);
+        if (user) xrdbWcs2Ucs(coords, coords, true);
         coords[cookie] = V_R8(number.get());
-        xrdbUcs2Wcs(coords, coords, true);
+        if (user) xrdbUcs2Wcs(coords, coords, true);
         RETURN_IF_FAILED(real_values::checked(coords[0], coords[1], coords[2]));
         com::unique_variant changed;
         RETURN_IF_FAILED(XrAxPoint3d(XrGePoint3d(coords[0], coords[1], coords[2])).toVariant(changed.put()));

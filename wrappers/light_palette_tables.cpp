@@ -1,9 +1,14 @@
 #include "light_palette_tables.h"
 
 #include "VodozEZI.h"
+#include "common/dispids.h"
+#include "common/string_ids.h"
 
 namespace light_palette {
 namespace {
+
+namespace L = dispid::light;
+namespace S = strings::camera;
 
 constexpr DWORD kRowFlags = 0x10000;
 
@@ -19,74 +24,121 @@ constexpr PER_PROP_DISP_ENTRY display(DISPID id, const wchar_t* control, BOOL fu
     return {id, control, nullptr, -1, nullptr, -1, 0x80000008, fullView, height, weight};
 }
 
-}  // namespace
-
 const VELO_OPMPROPMAP_ENTRY kPropertyMap[] = {
-    row(2449, 0x401, kGeneral),
-    row(2646, 1, kGeneral),
-    row(2942, 2, kGeneral),
-    row(2834, 4, kGeneral),
-    row(2693, 5, kGeneral),
-    row(2504, 6, kGeneral),
-    row(2460, 7, kGeneral),
-    row(2519, 8, kGeneral),
-    row(2461, 9, kGeneral),
-    row(2657, 10, kGeneral),
-    row(2497, 42, kGeneral),
-    row(0, 11, kGeometry),
-    row(0, 12, kGeometry),
-    row(2942, 13, kAttenuation, 2277),
-    row(2943, 14, kAttenuation, 2277),
-    row(2833, 15, kAttenuation, 2277),
-    row(2369, 16, kAttenuation, 2277),
-    row(2942, 17, kShadowDetails, 2679),
-    row(2629, 18, kShadowDetails, 2679),
-    row(2716, 19, kShadowDetails, 2679),
-    row(0, 20, kGeometry, 2679),
-    row(0, 21, kGeometry, 2679),
-    row(2666, 22, kGeometry, 2679),
-    row(2667, 23, kGeometry, 2679),
-    row(2668, 24, kGeometry, 2679),
-    row(2524, 25, kPhotometric, 0, &CLSID_IntensityPropertyDialog),
-    row(2681, 26, kPhotometric, 2654),
-    row(2523, 27, kPhotometric, 0, &CLSID_LampColorPropertyDialog),
-    row(2680, 28, kPhotometric, 2654),
-    row(2949, 29, kWeb, 0, &CLSID_WebFilePropertyDialog),
-    row(0, 30, kWeb, 2655),
-    row(2950, 31, kWebRotation, 2656),
-    row(2951, 32, kWebRotation, 2656),
-    row(2952, 33, kWebRotation, 2656),
-    row(2501, 34, kGeometry),
-    row(2696, 35, kShadowDetails),
-    row(2698, 36, kShadowDetails),
-    row(2697, 37, kShadowDetails),
-    row(2695, 38, kShadowDetails),
-    row(2694, 40, kShadowDetails),
-    row(2699, 41, kShadowDetails),
+    row(S::kLightObjectType, dispid::host::kObjectName, kGeneral),
+    row(S::kLightName, L::kName, kGeneral),
+    row(S::kLightTypeRow, L::kLightType, kGeneral),
+    row(S::kLightStatus, L::kStatus, kGeneral),
+    row(S::kLightShadows, L::kShadows, kGeneral),
+    row(S::kLightHotspot, L::kHotSpot, kGeneral),
+    row(S::kLightFalloff, L::kFallOff, kGeneral),
+    row(S::kLightIntensity, L::kIntensity, kGeneral),
+    row(S::kLightColor, L::kColor, kGeneral),
+    row(S::kLightPlotGlyph, L::kPlotGlyph, kGeneral),
+    row(S::kLightGlyphDisplay, L::kGlyphDisplay, kGeneral),
+    row(0, L::kPosition, kGeometry),
+    row(0, L::kTarget, kGeometry),
+    row(S::kLightTypeRow, L::kAttenuationType, kAttenuation, S::kCategoryAttenuation),
+    row(S::kLightUseLimits, L::kUseLimits, kAttenuation, S::kCategoryAttenuation),
+    row(S::kLightStartLimit, L::kStartLimit, kAttenuation, S::kCategoryAttenuation),
+    row(S::kLightEndLimit, L::kEndLimit, kAttenuation, S::kCategoryAttenuation),
+    row(S::kLightTypeRow, L::kShadowType, kShadowDetails, S::kCategoryShadowDetails),
+    row(S::kLightMapSize, L::kMapSize, kShadowDetails, S::kCategoryShadowDetails),
+    row(S::kLightSoftness, L::kSoftness, kShadowDetails, S::kCategoryShadowDetails),
+    row(0, L::kFromVector, kGeometry, S::kCategoryShadowDetails),
+    row(0, L::kToVector, kGeometry, S::kCategoryShadowDetails),
+    row(S::kLightSourceVectorX, L::kSourceVectorX, kGeometry, S::kCategoryShadowDetails),
+    row(S::kLightSourceVectorY, L::kSourceVectorY, kGeometry, S::kCategoryShadowDetails),
+    row(S::kLightSourceVectorZ, L::kSourceVectorZ, kGeometry, S::kCategoryShadowDetails),
+    row(S::kLightLampIntensity, L::kLampIntensity, kPhotometric, 0, &CLSID_IntensityPropertyDialog),
+    row(S::kLightResultIntensity, L::kResultIntensity, kPhotometric, S::kCategoryPhotometric),
+    row(S::kLightLampColor, L::kLampColor, kPhotometric, 0, &CLSID_LampColorPropertyDialog),
+    row(S::kLightResultColor, L::kResultColor, kPhotometric, S::kCategoryPhotometric),
+    row(S::kLightWebFile, L::kWebFile, kWeb, 0, &CLSID_WebFilePropertyDialog),
+    row(0, L::kWebPreview, kWeb, S::kCategoryWeb),
+    row(S::kLightWebRotateX, L::kWebRotateX, kWebRotation, S::kCategoryWebRotation),
+    row(S::kLightWebRotateY, L::kWebRotateY, kWebRotation, S::kCategoryWebRotation),
+    row(S::kLightWebRotateZ, L::kWebRotateZ, kWebRotation, S::kCategoryWebRotation),
+    row(S::kLightHasTarget, L::kHasTarget, kGeometry),
+    row(S::kLightShadowSamples, L::kShadowSamples, kShadowDetails),
+    row(S::kLightShadowVisible, L::kShadowVisible, kShadowDetails),
+    row(S::kLightShadowShape, L::kShadowShape, kShadowDetails),
+    row(S::kLightShadowRadius, L::kShadowRadius, kShadowDetails),
+    row(S::kLightShadowLength, L::kShadowLength, kShadowDetails),
+    row(S::kLightShadowWidth, L::kShadowWidth, kShadowDetails),
     {0, 0, 0, 0, 0, 0, nullptr, 0, 0, nullptr, nullptr, nullptr, nullptr},
 };
 
 // The photometric, web and web-rotation categories stand under the host's general category.
 const CATEGORY_ENTRY kCategories[] = {
-    {kPhotometric, 2654, 0, kGeneral, 0},
-    {kWeb, 2655, 0, kGeneral, 0},
-    {kWebRotation, 2656, 0, kGeneral, 0},
+    {kPhotometric, S::kCategoryPhotometric, 0, kGeneral, 0},
+    {kWeb, S::kCategoryWeb, 0, kGeneral, 0},
+    {kWebRotation, S::kCategoryWebRotation, 0, kGeneral, 0},
     {-1, 0, 0, -1, -1},
 };
-const size_t kCategoryCount = sizeof(kCategories) / sizeof(kCategories[0]);
 
 const CATCMDBTN_ENTRY kCommandButtons[] = {{-1, 0, 0, 0}};
-const size_t kCommandButtonCount = 1;
 
 const PER_PROP_DISP_ENTRY kPropertyDisplay[] = {
-    display(25, L"XrPEXCtl.XrPePropertyEditorLightIntensity.17", FALSE, 1, 1),
-    display(26, nullptr, FALSE, 1, 2),
-    display(27, L"XrPEXCtl.XrPePropertyEditorLightLampColor.17", FALSE, 1, 3),
-    display(28, nullptr, FALSE, 1, 4),
-    display(29, L"XrPEXCtl.XrPePropertyEditorEditButton.16", FALSE, 1, 5),
-    display(30, L"XrPEXCtl.XrPePropertyEditorLightWebPreview.17", TRUE, 8, 6),
+    display(L::kLampIntensity, L"XrPEXCtl.XrPePropertyEditorLightIntensity.17", FALSE, 1, 1),
+    display(L::kResultIntensity, nullptr, FALSE, 1, 2),
+    display(L::kLampColor, L"XrPEXCtl.XrPePropertyEditorLightLampColor.17", FALSE, 1, 3),
+    display(L::kResultColor, nullptr, FALSE, 1, 4),
+    display(L::kWebFile, L"XrPEXCtl.XrPePropertyEditorEditButton.16", FALSE, 1, 5),
+    display(L::kWebPreview, L"XrPEXCtl.XrPePropertyEditorLightWebPreview.17", TRUE, 8, 6),
     {-1, nullptr, nullptr, -1, nullptr, -1, 0x80000008, FALSE, -1, -1},
 };
-const size_t kPropertyDisplayCount = sizeof(kPropertyDisplay) / sizeof(kPropertyDisplay[0]);
+
+constexpr auto kText = choice_form::text;
+constexpr auto kListOnly = choice_form::list_only;
+constexpr auto kNumber = choice_form::number;
+constexpr auto kShape = choice_form::text_or_fail;
+
+// In list order. A spot light's shadows take only the rectangle and the disk.
+const palette_choice kChoices[] = {
+    {L::kLightType, 3, S::kLightTypeSpot, 0, kText},
+    {L::kLightType, 2, S::kLightTypePoint, 0, kText},
+    {L::kLightType, 1, S::kLightTypeDistant, kDistantOnly, kText},
+    {L::kLightType, 10, S::kLightTypeWeb, kPhotometricOnly, kText},
+    {L::kStatus, 1, S::kChoiceOn, 0, kListOnly},
+    {L::kStatus, 0, S::kChoiceOff, 0, kListOnly},
+    {L::kShadows, 1, S::kChoiceOn, 0, kListOnly},
+    {L::kShadows, 0, S::kChoiceOff, 0, kListOnly},
+    {L::kAttenuationType, 1, S::kAttenuationInverseLinear, 0, kText},
+    {L::kAttenuationType, 2, S::kAttenuationInverseSquare, 0, kText},
+    {L::kAttenuationType, 0, S::kAttenuationNone, 0, kText},
+    {L::kShadowType, 1, S::kShadowTypeSoftMapped, 0, kText},
+    {L::kShadowType, 0, S::kShadowTypeSharp, 0, kText},
+    {L::kShadowType, 2, S::kShadowTypeSoftSampled, kNotDistant, kText},
+    {L::kMapSize, 64, 0, 0, kNumber},
+    {L::kMapSize, 128, 0, 0, kNumber},
+    {L::kMapSize, 256, 0, 0, kNumber},
+    {L::kMapSize, 512, 0, 0, kNumber},
+    {L::kMapSize, 1024, 0, 0, kNumber},
+    {L::kMapSize, 2048, 0, 0, kNumber},
+    {L::kMapSize, 4096, 0, 0, kNumber},
+    {L::kShadowShape, 0, S::kShadowShapeLinear, kNotSpot, kShape},
+    {L::kShadowShape, 1, S::kShadowShapeRectangle, 0, kShape},
+    {L::kShadowShape, 2, S::kShadowShapeDisk, 0, kShape},
+    {L::kShadowShape, 3, S::kShadowShapeCylinder, kNotSpot, kShape},
+    {L::kShadowShape, 4, S::kShadowShapeSphere, kNotSpot, kShape},
+    {L::kGlyphDisplay, 0, S::kGlyphDisplayAuto, 0, kText},
+    {L::kGlyphDisplay, 1, S::kGlyphDisplayOn, 0, kText},
+    {L::kGlyphDisplay, 2, S::kGlyphDisplayOff, 0, kText},
+};
+
+// The points show and take user coordinates.
+const palette_sub_rows kSubRows[] = {
+    {L::kPosition, S::kLightPositionX, S::kLightPositionY, S::kLightPositionZ, sub_row_coordinates::user},
+    {L::kTarget, S::kLightTargetX, S::kLightTargetY, S::kLightTargetZ, sub_row_coordinates::user},
+    {L::kFromVector, S::kLightFromX, S::kLightFromY, S::kLightFromZ, sub_row_coordinates::user},
+    {L::kToVector, S::kLightToX, S::kLightToY, S::kLightToZ, sub_row_coordinates::user},
+};
+
+const palette_tables kTables{kPropertyMap, kCategories, kCommandButtons, kPropertyDisplay, kChoices, kSubRows};
+
+}  // namespace
+
+const palette_tables& tables() { return kTables; }
 
 }  // namespace light_palette

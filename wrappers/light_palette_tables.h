@@ -1,16 +1,19 @@
 // What the light wrapper tells the Properties palette, as data: its property map, its own
-// categories, its (empty) category command buttons and its property-display map.
+// categories, its (empty) category command buttons, its property-display map, its drop-down
+// choices and the X, Y, Z sub-rows of its points.
 #pragma once
-#include "opm/XrOpmTables.h"
+#include "common/palette_tables.h"
 
 namespace light_palette {
 
-extern const VELO_OPMPROPMAP_ENTRY kPropertyMap[];
-extern const CATEGORY_ENTRY kCategories[];
-extern const CATCMDBTN_ENTRY kCommandButtons[];
-extern const PER_PROP_DISP_ENTRY kPropertyDisplay[];
-extern const size_t kCategoryCount;        // with the end record
-extern const size_t kCommandButtonCount;   // with the end record
-extern const size_t kPropertyDisplayCount; // with the end record
+// Conditions of the light's choices (0: always).
+enum choice_condition : int {
+    kDistantOnly = 1,   // the light is distant
+    kPhotometricOnly,   // the drawing is photometric
+    kNotDistant,        // the light is not distant
+    kNotSpot,           // the light is not a spot light
+};
+
+const palette_tables& tables();
 
 }  // namespace light_palette

@@ -3,8 +3,11 @@
 #include <new>
 
 #include "db/XrDbDatabase.h"
+#include "com/com_ptr.h"
 #include "light_palette_tables.h"
 #include "wrapper_errors.h"
+
+const palette_tables& CLightWrapper::palette() { return light_palette::tables(); }
 
 const com::qi_entry CLightWrapper::interface_map[] = {
     com::entry<CLightWrapper, ILightWrapper3>(IID_ILightWrapper),
@@ -33,11 +36,7 @@ const entity_frame_base::hooks kLightHooks{&CLSID_LightWrapper, &IID_ILightWrapp
                                            L"Failed to add XrDbSpotlight to database"};
 }  // namespace
 
-CLightWrapper::CLightWrapper()
-    : categories_(light_palette::kCategories, light_palette::kCategories + light_palette::kCategoryCount),
-      command_buttons_(light_palette::kCommandButtons, light_palette::kCommandButtons + light_palette::kCommandButtonCount),
-      property_display_(light_palette::kPropertyDisplay,
-                        light_palette::kPropertyDisplay + light_palette::kPropertyDisplayCount) {}
+CLightWrapper::CLightWrapper() = default;
 CLightWrapper::~CLightWrapper() = default;
 
 const entity_frame_base::hooks& CLightWrapper::frame_hooks() const noexcept { return kLightHooks; }
@@ -50,12 +49,9 @@ STDMETHODIMP CLightWrapper::get_Database(IDispatch** database) noexcept {
     XrDbDatabase* db = bound_id().database();
     if (bound_id().isNull() || !db) return RaiseXrxException(IID_ILightWrapper3, 0, Xr::eNoDatabase);
     if (!database) return E_POINTER;
-    IDispatch* intermediate = nullptr;
-    HRESULT hr = XrAxGetDatabase(db, application(), &intermediate);
-    if (FAILED(hr)) return hr;
-    hr = intermediate->QueryInterface(IID_IVeloDatabase_, reinterpret_cast<void**>(database));
-    intermediate->Release();
-    return hr;
+    com::com_ptr<IDispatch> intermediate;
+    RETURN_IF_FAILED(XrAxGetDatabase(db, application(), intermediate.put()));
+    return intermediate->QueryInterface(IID_IVeloDatabase_, reinterpret_cast<void**>(database));
 }
 
 STDMETHODIMP CLightWrapper::get_Document(IDispatch** document) noexcept {

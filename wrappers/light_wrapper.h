@@ -3,20 +3,16 @@
 #pragma once
 #include "VodozEZI.h"
 #include "com/object.h"
+#include "common/palette_support.h"
 #include "db/XrDbLight.h"
 #include "entity_frame.h"
 #include "entity_members.h"
-#include "opm/XrOpmInterfaces.h"
-#include "opm/XrOpmTables.h"
-
-#include <vector>
 
 inline constexpr com::dispatch_options kLightDispatch{com::typelib_source::module_file, true};
 
 class CLightWrapper final
     : public com::object<CLightWrapper, entity_members<CLightWrapper, ILightWrapper3, &IID_ILightWrapper3, kLightDispatch>,
-                         ISupportErrorInfo, entity_frame_base, IOPMPropertyExtension, IXrPiCategorizeProperties,
-                         IPerPropertyBrowsing, IOPMPropertyExpander, IXrPiPropertyDisplay, IFilterableProperty> {
+                         ISupportErrorInfo, entity_frame_base, palette_support<CLightWrapper>> {
 public:
     static const com::qi_entry interface_map[];
 
@@ -119,32 +115,16 @@ public:
     STDMETHOD(get_ShadowWidth)(double* value) noexcept override;
     STDMETHOD(put_ShadowWidth)(double value) noexcept override;
 
-    // Properties palette (light_palette.cpp).
-    STDMETHOD(GetDisplayName)(DISPID dispId, BSTR* name) noexcept override;
-    STDMETHOD(Editable)(DISPID dispId, BOOL* editable) noexcept override;
-    STDMETHOD(ShowProperty)(DISPID dispId, BOOL* show) noexcept override;
-    STDMETHOD(MapPropertyToCategory)(DISPID dispId, PROPCAT* category) noexcept override;
-    STDMETHOD(GetCategoryName)(PROPCAT category, LCID lcid, BSTR* name) noexcept override;
-    STDMETHOD(GetCategoryDescription)(PROPCAT category, LCID lcid, BSTR* description) noexcept override;
-    STDMETHOD(GetCategoryWeight)(PROPCAT category, long* weight) noexcept override;
-    STDMETHOD(GetParentCategory)(PROPCAT category, PROPCAT* parent) noexcept override;
-    STDMETHOD(GetUniqueID)(BSTR* id) noexcept override;
-    STDMETHOD(GetCommandButtons)(PROPCAT category, VARIANT* buttons) noexcept override;
-    STDMETHOD(GetDisplayString)(DISPID dispId, BSTR* text) noexcept override;
-    STDMETHOD(MapPropertyToPage)(DISPID dispId, CLSID* page) noexcept override;
-    STDMETHOD(GetPredefinedStrings)(DISPID dispId, CALPOLESTR* strings, CADWORD* cookies) noexcept override;
-    STDMETHOD(GetPredefinedValue)(DISPID dispId, DWORD cookie, VARIANT* value) noexcept override;
-    STDMETHOD(GetElementValue)(DISPID dispId, DWORD cookie, VARIANT* value) noexcept override;
-    STDMETHOD(SetElementValue)(DISPID dispId, DWORD cookie, VARIANT value) noexcept override;
-    STDMETHOD(GetElementStrings)(DISPID dispId, CALPOLESTR* strings, CADWORD* cookies) noexcept override;
-    STDMETHOD(GetElementGrouping)(DISPID dispId, short* grouping) noexcept override;
-    STDMETHOD(GetGroupCount)(DISPID dispId, long* count) noexcept override;
-    STDMETHOD(GetCustomPropertyCtrl)(VARIANT id, LCID lcid, BSTR* progId) noexcept override;
-    STDMETHOD(GetPropertyIcon)(VARIANT id, IUnknown** icon) noexcept override;
-    STDMETHOD(GetPropTextColor)(VARIANT id, OLE_COLOR* color) noexcept override;
-    STDMETHOD(IsFullView)(VARIANT id, VARIANT_BOOL* fullView, DWORD* integralHeight) noexcept override;
-    STDMETHOD(GetPropertyWeight)(VARIANT id, long* weight) noexcept override;
-    STDMETHOD(AllowPropertyFiltering)(DISPID dispId, int context, BOOL* allow) noexcept override;
+    // Properties palette: the tables, and the rules of light_palette.cpp.
+    static const palette_tables& palette();
+    HRESULT visibility_steps(DISPID dispId, BOOL* show);
+    HRESULT editable_steps(DISPID dispId, BOOL* editable);
+    HRESULT filtering_steps(DISPID dispId, BOOL* allow);
+    struct choice_state {
+        int type;  // the light's type, read once for a list
+    };
+    HRESULT read_choice_state(choice_state& state);
+    bool choice_applies(const choice_state& state, int condition) const noexcept;
 
     // Sub-row values of the point properties (X, Y, Z in the current user coordinate system).
     HRESULT element_value(DISPID dispId, DWORD cookie, VARIANT* value) noexcept;
@@ -170,14 +150,8 @@ private:
     HRESULT write_source_vector(int index, double value);
     HRESULT write_limits(bool start, double value);
 
-    // The palette tables, copied from the static ones when the wrapper is made.
-    std::vector<CATEGORY_ENTRY> categories_;
-    std::vector<CATCMDBTN_ENTRY> command_buttons_;
-    std::vector<PER_PROP_DISP_ENTRY> property_display_;
     HRESULT read_web_rotation(int axis, double* value);
     HRESULT write_web_rotation(int axis, double radians);
-    HRESULT editable_steps(DISPID dispId, BOOL* editable);
-    HRESULT visibility_steps(DISPID dispId, BOOL* show);
     template <class F>
     HRESULT read_shadow(F&& use);
     template <class F>
