@@ -6,6 +6,7 @@
 #include "com/owners.h"
 #include "com/variant_array.h"
 #include "db/XrDbUnits.h"
+#include "ed/XrEdResbuf.h"
 #include "photometric_drawing.h"
 #include "scene/LampColorUtil.h"
 
@@ -77,7 +78,7 @@ bool read_intensity_text(const std::wstring& text, double& value, int& method) {
         }
     }
     double converted = 0;
-    if (xrdbDisToF(number.c_str(), 2, &converted) != 5100) return false;
+    if (xrdbDisToF(number.c_str(), 2, &converted) != RTNORM) return false;
     value = converted;
     return true;
 }

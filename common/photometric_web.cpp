@@ -5,14 +5,14 @@
 #include "ed/XrEdUser.h"
 #include "scene/PhotoWebIES.h"
 #include "camera_resources.h"
+#include "string_ids.h"
 
 namespace {
 
-constexpr unsigned kWebFileUnreadable = 2953;
-
 bool unreadable() {
     camera_resources_scope texts;
-    xredMessageBox(xredGetMainWindow(), camera_resources_scope::text(kWebFileUnreadable).kwszPtr(), nullptr, MB_OK);
+    XrString text = camera_resources_scope::text(strings::camera::kWebFileUnreadable);
+    xredMessageBox(xredGetMainWindow(), text.kwszPtr(), nullptr, MB_OK);
     return false;
 }
 

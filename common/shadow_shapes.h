@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "string_ids.h"
+
 namespace shadow_shapes {
 
 struct shape_row {
@@ -14,7 +16,11 @@ struct shape_row {
 };
 
 inline constexpr shape_row kTable[] = {
-    {0, L"Linear", 2649}, {1, L"Rectangle", 2650}, {2, L"Disk", 2648}, {3, L"Cylinder", 2647}, {4, L"Sphere", 2651},
+    {0, L"Linear", strings::camera::kShadowShapeLinear},
+    {1, L"Rectangle", strings::camera::kShadowShapeRectangle},
+    {2, L"Disk", strings::camera::kShadowShapeDisk},
+    {3, L"Cylinder", strings::camera::kShadowShapeCylinder},
+    {4, L"Sphere", strings::camera::kShadowShapeSphere},
 };
 
 // The display text of a shape number; false when no row has it.

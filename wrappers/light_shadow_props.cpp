@@ -11,8 +11,10 @@
 using light_texts::match_case;
 
 namespace {
-constexpr light_texts::number_text kShadowTypeWriteOrder[] = {{0, 2700}, {1, 2701}, {2, 2702}};
-constexpr unsigned kShadowTypeText[] = {2700, 2701, 2702};
+namespace S = strings::camera;
+constexpr light_texts::number_text kShadowTypeWriteOrder[] = {
+    {0, S::kShadowTypeSharp}, {1, S::kShadowTypeSoftMapped}, {2, S::kShadowTypeSoftSampled}};
+constexpr unsigned kShadowTypeText[] = {S::kShadowTypeSharp, S::kShadowTypeSoftMapped, S::kShadowTypeSoftSampled};
 }  // namespace
 
 STDMETHODIMP CLightWrapper::get_Shadows(VARIANT_BOOL* value) noexcept {

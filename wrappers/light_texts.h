@@ -6,8 +6,11 @@
 #include <cwctype>
 
 #include "common/camera_resources.h"
+#include "common/string_ids.h"
 
 namespace light_texts {
+
+namespace S = strings::camera;
 
 struct number_text {
     int number;
@@ -15,24 +18,28 @@ struct number_text {
 };
 
 // Light types, in the order a written type text is compared: spot, point, distant, web.
-inline constexpr number_text kLightTypeWriteOrder[] = {{3, 2575}, {2, 2573}, {1, 2569}, {10, 2577}};
-inline constexpr unsigned kLightTypeText[] = {0, 2569, 2573, 2575};  // by type 1 to 3
-inline constexpr unsigned kWebLightText = 2577;
-inline constexpr unsigned kPointLightText = 2573;
+inline constexpr number_text kLightTypeWriteOrder[] = {
+    {3, S::kLightTypeSpot}, {2, S::kLightTypePoint}, {1, S::kLightTypeDistant}, {10, S::kLightTypeWeb}};
+inline constexpr unsigned kLightTypeText[] = {0, S::kLightTypeDistant, S::kLightTypePoint, S::kLightTypeSpot};  // by type 1 to 3
+inline constexpr unsigned kWebLightText = S::kLightTypeWeb;
+inline constexpr unsigned kPointLightText = S::kLightTypePoint;
 
 // Attenuation types, in the order a written text is compared (without case).
-inline constexpr number_text kAttenuationWriteOrder[] = {{1, 2279}, {2, 2281}, {0, 2280}};
-inline constexpr unsigned kAttenuationText[] = {2280, 2279, 2281};  // by type 0 to 2
-inline constexpr unsigned kPhotometricAttenuationText = 2281;
+inline constexpr number_text kAttenuationWriteOrder[] = {
+    {1, S::kAttenuationInverseLinear}, {2, S::kAttenuationInverseSquare}, {0, S::kAttenuationNone}};
+// by type 0 to 2
+inline constexpr unsigned kAttenuationText[] = {S::kAttenuationNone, S::kAttenuationInverseLinear, S::kAttenuationInverseSquare};
+inline constexpr unsigned kPhotometricAttenuationText = S::kAttenuationInverseSquare;
 
 // Glyph display values, in the order a written text is compared (exact case).
-inline constexpr number_text kGlyphDisplayWriteOrder[] = {{0, 2498}, {1, 2500}, {2, 2499}};
-inline constexpr unsigned kGlyphDisplayText[] = {2498, 2500, 2499};  // by value 0 to 2
+inline constexpr number_text kGlyphDisplayWriteOrder[] = {
+    {0, S::kGlyphDisplayAuto}, {1, S::kGlyphDisplayOn}, {2, S::kGlyphDisplayOff}};
+inline constexpr unsigned kGlyphDisplayText[] = {S::kGlyphDisplayAuto, S::kGlyphDisplayOn, S::kGlyphDisplayOff};  // by value 0 to 2
 
 // Messages.
-inline constexpr unsigned kTargetAtPosition = 2522;
-inline constexpr unsigned kLightNameTitle = 2932;
-inline constexpr unsigned kInvalidLightName = 2836;
+inline constexpr unsigned kTargetAtPosition = S::kLightTargetAtPosition;
+inline constexpr unsigned kLightNameTitle = S::kLightNameDialogTitle;
+inline constexpr unsigned kInvalidLightName = S::kLightNameInvalid;
 
 enum class match_case { exact, ignore };
 
