@@ -8,14 +8,9 @@ namespace com {
 
 connection_point::~connection_point() { clear(); }
 
-STDMETHODIMP connection_point::QueryInterface(REFIID iid, void** out) noexcept {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (iid != IID_IUnknown && iid != IID_IConnectionPoint) return E_NOINTERFACE;
-    *out = static_cast<IConnectionPoint*>(this);
-    AddRef();
-    return S_OK;
-}
+// A point answers IUnknown and IConnectionPoint itself (an identity of its own) and counts on its
+// container.
+const qi_entry connection_point::interface_map[] = {entry<connection_point, IConnectionPoint>(IID_IConnectionPoint), {}};
 
 STDMETHODIMP connection_point::GetConnectionInterface(IID* iid) noexcept {
     if (!iid) return E_POINTER;

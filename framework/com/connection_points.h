@@ -11,19 +11,20 @@
 #include <vector>
 
 #include "com_ptr.h"
+#include "part.h"
 
 namespace com {
 
-class connection_point final : public IConnectionPoint {
+class connection_point final : public part<connection_point, part_query::own_only, IConnectionPoint> {
 public:
-    connection_point(IConnectionPointContainer* container, const IID& iid) noexcept : container_(container), iid_(iid) {}
+    static const qi_entry interface_map[];
+
+    connection_point(IConnectionPointContainer* container, const IID& iid) noexcept
+        : part(container), container_(container), iid_(iid) {}
     ~connection_point();
     connection_point(const connection_point&) = delete;
     connection_point& operator=(const connection_point&) = delete;
 
-    STDMETHOD(QueryInterface)(REFIID iid, void** out) noexcept override;
-    STDMETHOD_(ULONG, AddRef)() noexcept override { return container_->AddRef(); }
-    STDMETHOD_(ULONG, Release)() noexcept override { return container_->Release(); }
     STDMETHOD(GetConnectionInterface)(IID* iid) noexcept override;
     STDMETHOD(GetConnectionPointContainer)(IConnectionPointContainer** out) noexcept override;
     STDMETHOD(Advise)(IUnknown* sink, DWORD* cookie) noexcept override;
