@@ -72,6 +72,7 @@ Xr::ErrorStatus XrDbObject::erase(bool erasing) {
     XrDbSlot* slot = id_.slot();
     if (!slot || !slot->database) return Xr::eNotInDatabase;
     if (slot->erased == erasing) return erasing ? Xr::eWasErased : Xr::eOk;
+    if (Xr::ErrorStatus es = slot->database->objectErasing(this, erasing); es != Xr::eOk) return es;
     slot->erased = erasing;
     slot->database->notifyErased(this, erasing);
     return Xr::eOk;
