@@ -109,7 +109,7 @@ bool measure_once(int n, run& r) {
 int wmain(int argc, wchar_t** argv) {
     const int runs = argc > 1 ? std::max(1, _wtoi(argv[1])) : 5;
     std::wprintf(L"append N named lights to a new drawing, then close it; median of %d runs\n", runs);
-    std::wprintf(L"memory in MB (private / working set) of the median run; per light in bytes\n");
+    std::wprintf(L"memory in MB (private / working set) of the first run; per light in bytes\n");
     std::wprintf(L"     N | append ms | close ms | us/light | before MB   | appended MB | closed MB   | B/light "
                  L"| kept B/light\n");
     double perLight[2] = {};
@@ -124,7 +124,7 @@ int wmain(int argc, wchar_t** argv) {
             closes.push_back(r.closeMs);
         }
         const double appendMs = median(appends), closeMs = median(closes);
-        const run& m = *std::find_if(all.begin(), all.end(), [&](const run& r) { return r.appendMs == appendMs; });
+        const run& m = all.front();  // later runs reuse what the allocator kept from earlier ones
         perLight[s] = appendMs * 1000.0 / n;
         const double grown = (m.appended.privateMb - m.before.privateMb) * 1048576.0 / n;
         const double kept = (m.closed.privateMb - m.before.privateMb) * 1048576.0 / n;
