@@ -119,6 +119,8 @@ XRAX_API HRESULT XrAxGetLinetypeScale(XrAxObjectRef& ref, double* scale);
 XRAX_API HRESULT XrAxPutLinetypeScale(XrAxObjectRef& ref, double scale);
 XRAX_API HRESULT XrAxGetVisible(XrAxObjectRef& ref, VARIANT_BOOL* visible);
 XRAX_API HRESULT XrAxPutVisible(XrAxObjectRef& ref, VARIANT_BOOL visible);
+// Arrays hold at most 100,000 entities, the original included (count, or rows x columns x
+// levels); a larger one answers E_INVALIDARG and makes nothing.
 XRAX_API HRESULT XrAxArrayPolar(XrAxObjectRef& ref, IDispatch* application, int count, double angle, VARIANT center,
                                 VARIANT* objects);
 XRAX_API HRESULT XrAxArrayRectangular(XrAxObjectRef& ref, IDispatch* application, int rows, int columns, int levels,

@@ -1,9 +1,12 @@
 // Members that make new entities: copies, mirror images and arrays. Each copy goes into the
 // block that holds the original and is answered as its COM object.
+//
+// An array holds at most kMaxArrayCells entities, the original included (rows x columns x levels
+// of a rectangular array, the count of a polar one): a larger one is refused with E_INVALIDARG
+// before any copy is made.
 #include <cmath>
 #include <memory>
 #include <numbers>
-#include <vector>
 
 #include "db/XrDbDatabase.h"
 #include "entity_access.h"
@@ -13,6 +16,8 @@
 using namespace xrax;
 
 namespace {
+
+constexpr long long kMaxArrayCells = 100000;
 
 // Appends a clone of the entity, moved by `xform`, to `owner` (the entity's own block when
 // null) and fills `newId`.
@@ -48,22 +53,23 @@ HRESULT copyAs(XrAxObjectRef& ref, IDispatch* application, const XrGeMatrix3d& x
     });
 }
 
-// Copies under each transform, answered as an array of VARIANTs holding their IDispatch (the
-// form script languages can index).
-HRESULT copiesAs(XrAxObjectRef& ref, IDispatch* application, const std::vector<XrGeMatrix3d>& xforms,
-                 VARIANT* objects) {
+// Copies under the transforms xformAt(1) to xformAt(count - 1), answered as an array of VARIANTs
+// holding their IDispatch (the form script languages can index).
+template <class XformAt>
+HRESULT copiesAs(XrAxObjectRef& ref, IDispatch* application, LONG count, XformAt&& xformAt, VARIANT* objects) {
     if (!objects) return E_POINTER;
     return guarded([&]() -> HRESULT {
-        SAFEARRAY* sa = newVector(VT_VARIANT, static_cast<ULONG>(xforms.size()));
+        SAFEARRAY* sa = newVector(VT_VARIANT, static_cast<ULONG>(count - 1));
         if (!sa) return E_OUTOFMEMORY;
-        for (LONG i = 0; i < static_cast<LONG>(xforms.size()); ++i) {
+        for (LONG i = 1; i < count; ++i) {
             IDispatch* copy = nullptr;
-            HRESULT hr = copyAs(ref, application, xforms[i], XrDbObjectId(), &copy);
+            HRESULT hr = copyAs(ref, application, xformAt(i), XrDbObjectId(), &copy);
             if (SUCCEEDED(hr)) {
                 VARIANT item;
                 V_VT(&item) = VT_DISPATCH;
                 V_DISPATCH(&item) = copy;
-                hr = SafeArrayPutElement(sa, &i, &item);  // adds its own reference
+                LONG index = i - 1;
+                hr = SafeArrayPutElement(sa, &index, &item);  // adds its own reference
                 copy->Release();
             }
             if (FAILED(hr)) {
@@ -118,35 +124,31 @@ HRESULT XrAxMirror3D(XrAxObjectRef& ref, IDispatch* application, VARIANT point1,
 HRESULT XrAxArrayPolar(XrAxObjectRef& ref, IDispatch* application, int count, double angle, VARIANT center,
                        VARIANT* objects) {
     XrAxPoint3d base;
-    if (FAILED(base.setFromVariant(center)) || count < 2 || !std::isfinite(angle) || angle == 0.0)
+    if (FAILED(base.setFromVariant(center)) || count < 2 || count > kMaxArrayCells || !std::isfinite(angle) ||
+        angle == 0.0)
         return E_INVALIDARG;
-    return guarded([&]() -> HRESULT {
-        const bool fullTurn = std::fabs(std::fabs(angle) - 2 * std::numbers::pi) < 1e-9;
-        const double step = angle / (fullTurn ? count : count - 1);
-        std::vector<XrGeMatrix3d> xforms;
-        for (int i = 1; i < count; ++i) xforms.push_back(planRotation(base, step * i));
-        return copiesAs(ref, application, xforms, objects);
-    });
+    const bool fullTurn = std::fabs(std::fabs(angle) - 2 * std::numbers::pi) < 1e-9;
+    const double step = angle / (fullTurn ? count : count - 1);
+    return copiesAs(ref, application, count, [&](LONG i) { return planRotation(base, step * i); }, objects);
 }
 
 // Columns along X, rows along Y, levels along Z; the original is the first cell.
 HRESULT XrAxArrayRectangular(XrAxObjectRef& ref, IDispatch* application, int rows, int columns, int levels,
                              double rowSpacing, double columnSpacing, double levelSpacing, VARIANT* objects) {
-    if (rows < 1 || columns < 1 || levels < 1 || static_cast<long long>(rows) * columns * levels < 2)
-        return E_INVALIDARG;
+    if (rows < 1 || columns < 1 || levels < 1) return E_INVALIDARG;
+    // Each factor is at most the limit, so the products cannot overflow.
+    if (rows > kMaxArrayCells || columns > kMaxArrayCells || levels > kMaxArrayCells) return E_INVALIDARG;
+    const long long perLevel = static_cast<long long>(rows) * columns;
+    if (perLevel > kMaxArrayCells || perLevel * levels > kMaxArrayCells || perLevel * levels < 2) return E_INVALIDARG;
     for (double spacing : {rowSpacing, columnSpacing, levelSpacing})
         if (!std::isfinite(spacing)) return E_INVALIDARG;
     // Copies would land on the original.
     if ((rows > 1 && rowSpacing == 0) || (columns > 1 && columnSpacing == 0) || (levels > 1 && levelSpacing == 0))
         return E_INVALIDARG;
-    return guarded([&]() -> HRESULT {
-        std::vector<XrGeMatrix3d> xforms;
-        for (int l = 0; l < levels; ++l)
-            for (int r = 0; r < rows; ++r)
-                for (int c = 0; c < columns; ++c)
-                    if (l || r || c)
-                        xforms.push_back(XrGeMatrix3d::translation(
-                            XrGeVector3d(c * columnSpacing, r * rowSpacing, l * levelSpacing)));
-        return copiesAs(ref, application, xforms, objects);
-    });
+    // Cell i counts columns fastest, then rows, then levels.
+    auto xformAt = [&](LONG i) {
+        const LONG c = i % columns, r = (i / columns) % rows, l = i / (static_cast<LONG>(perLevel));
+        return XrGeMatrix3d::translation(XrGeVector3d(c * columnSpacing, r * rowSpacing, l * levelSpacing));
+    };
+    return copiesAs(ref, application, static_cast<LONG>(perLevel * levels), xformAt, objects);
 }

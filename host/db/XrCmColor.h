@@ -3,6 +3,7 @@
 // byte, RGB or colour index below), plus a colour name and a colour book name.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "XrStatus.h"
@@ -13,6 +14,16 @@ public:
 
     XrCmColor() = default;
     explicit XrCmColor(Method m) { setColorMethod(m); }
+    XrCmColor(const XrCmColor& o) : packed_(o.packed_), names_(o.names_ ? std::make_unique<Names>(*o.names_) : nullptr) {}
+    XrCmColor(XrCmColor&&) noexcept = default;
+    XrCmColor& operator=(const XrCmColor& o) {
+        if (this != &o) {
+            XrCmColor copy(o);  // throws before anything changes
+            *this = std::move(copy);
+        }
+        return *this;
+    }
+    XrCmColor& operator=(XrCmColor&&) noexcept = default;
 
     Method colorMethod() const { return static_cast<Method>(packed_ >> 24); }
     Xr::ErrorStatus setColorMethod(Method m) {
@@ -57,21 +68,34 @@ public:
     bool isByLayer() const { return colorMethod() == kByLayer; }
     bool isByColor() const { return colorMethod() == kByColor; }
 
-    const std::wstring& colorName() const { return colorName_; }
-    const std::wstring& bookName() const { return bookName_; }
+    const std::wstring& colorName() const { return names_ ? names_->color : noName(); }
+    const std::wstring& bookName() const { return names_ ? names_->book : noName(); }
     Xr::ErrorStatus setNames(const wchar_t* colorName, const wchar_t* bookName) {
-        colorName_ = colorName ? colorName : L"";
-        bookName_ = bookName ? bookName : L"";
+        if ((!colorName || !*colorName) && (!bookName || !*bookName)) {
+            names_.reset();
+            return Xr::eOk;
+        }
+        auto names = std::make_unique<Names>();
+        names->color = colorName ? colorName : L"";
+        names->book = bookName ? bookName : L"";
+        names_ = std::move(names);
         return Xr::eOk;
     }
 
     bool operator==(const XrCmColor& o) const {
-        return packed_ == o.packed_ && colorName_ == o.colorName_ && bookName_ == o.bookName_;
+        return packed_ == o.packed_ && colorName() == o.colorName() && bookName() == o.bookName();
     }
 
 private:
+    struct Names {
+        std::wstring color, book;
+    };
     static constexpr std::uint32_t pack(std::uint32_t method, std::uint32_t low) { return (method << 24) | (low & 0xFFFFFF); }
+    static const std::wstring& noName() {
+        static const std::wstring none;
+        return none;
+    }
     std::uint32_t packed_ = pack(kByLayer, 256);
-    std::wstring colorName_;
-    std::wstring bookName_;
+    // Most colours have no names: every entity holds colours, so the names are kept aside.
+    std::unique_ptr<Names> names_;
 };

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "XrDbDatabase.h"
+#include "xrdb_room.h"
 
 const XrRxClass* XrDbBlockTableRecord::desc() {
     static const XrRxClass cls(L"XrDbBlockTableRecord", XrDbObject::desc());
@@ -16,7 +17,7 @@ Xr::ErrorStatus XrDbBlockTableRecord::appendXrDbEntity(XrDbObjectId& id, XrDbEnt
     if (!entity->objectId().isNull()) return Xr::eAlreadyInDb;
     // Room first, so that once the database has taken the entity the list cannot fail to.
     try {
-        entities_.reserve(entities_.size() + 1);
+        xrdbRoomForOne(entities_);
     } catch (...) {
         return Xr::eOutOfMemory;
     }

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <new>
-#include <unordered_map>
 
 #include "XrDbLight.h"
+#include "xrdb_light_names.h"
 #include "xrdb_names.h"
+#include "xrdb_room.h"
 #include "xrdb_slot.h"
 
 namespace {
@@ -52,8 +53,9 @@ void tell(const Reactors& own, Event event) {
 }  // namespace
 
 struct XrDbDatabase::Impl {
-    std::vector<XrDbSlot*> slots;  // in order of addition
-    std::unordered_map<std::uint64_t, XrDbSlot*> byHandle;
+    // In order of addition, which is the order of handles: slots[h - kFirstHandle] has handle h.
+    std::vector<XrDbSlot*> slots;
+    XrDbLightNames lightNames;
     std::uint64_t nextHandle = kFirstHandle;
     std::vector<std::wstring> layers{L"0"};
     Reactors reactors;
@@ -68,12 +70,14 @@ Xr::ErrorStatus insert(XrDbDatabase::Impl& impl, XrDbDatabase* db, XrDbObject* o
     const std::uint64_t handle = impl.nextHandle;
     XrDbSlot* slot = nullptr;
     try {
-        impl.slots.reserve(impl.slots.size() + 1);
+        xrdbRoomForOne(impl.slots);
         slot = xrdbNewSlot(db, nullptr, handle);
-        impl.byHandle.emplace(handle, slot);
     } catch (...) {
-        return Xr::eOutOfMemory;  // a slot made already stays unused: it names no object
+        return Xr::eOutOfMemory;
     }
+    // A slot made already stays unused when the name index has no room: it names no object.
+    if (auto* light = xrrxCast<XrDbLight>(obj))
+        if (impl.lightNames.add(light->name(), slot) != Xr::eOk) return Xr::eOutOfMemory;
     slot->object = obj;
     impl.slots.push_back(slot);
     ++impl.nextHandle;
@@ -85,6 +89,7 @@ Xr::ErrorStatus insert(XrDbDatabase::Impl& impl, XrDbDatabase* db, XrDbObject* o
 // Newest first, so entities go before the records that list them. Ids kept elsewhere then
 // read as erased objects of no database.
 void destroyObjects(XrDbDatabase::Impl& impl) {
+    impl.lightNames.clear();
     for (auto it = impl.slots.rbegin(); it != impl.slots.rend(); ++it) {
         XrDbSlot* slot = *it;
         XrDbObject* obj = slot->object;
@@ -94,7 +99,7 @@ void destroyObjects(XrDbDatabase::Impl& impl) {
         delete obj;
     }
     impl.slots.clear();
-    impl.byHandle.clear();
+    impl.slots.shrink_to_fit();
 }
 
 }  // namespace
@@ -174,8 +179,8 @@ Xr::ErrorStatus XrDbDatabase::addObject(XrDbObjectId& id, XrDbObject* obj, XrDbO
 }
 
 XrDbObjectId XrDbDatabase::idFromHandle(std::uint64_t handle) const {
-    auto it = impl_->byHandle.find(handle);
-    return it == impl_->byHandle.end() ? XrDbObjectId() : XrDbObjectId(it->second);
+    if (handle < kFirstHandle || handle - kFirstHandle >= impl_->slots.size()) return XrDbObjectId();
+    return XrDbObjectId(impl_->slots[handle - kFirstHandle]);
 }
 
 std::vector<XrDbObjectId> XrDbDatabase::objectsOfClass(const XrRxClass* cls) const {
@@ -190,14 +195,23 @@ std::vector<XrDbObjectId> XrDbDatabase::objectsOfClass(const XrRxClass* cls) con
 }
 
 XrDbObjectId XrDbDatabase::lightNamed(const wchar_t* name) const {
-    // Read from the objects themselves: the light being renamed is open for write.
-    // Erased lights hold no name.
-    for (XrDbSlot* slot : impl_->slots) {
-        if (slot->erased) continue;
-        auto* light = xrrxCast<XrDbLight>(slot->object);
-        if (light && xrdbSameName(light->name(), name)) return XrDbObjectId(slot);
-    }
-    return XrDbObjectId();
+    // Erased lights hold no name: they are not in the index.
+    return XrDbObjectId(impl_->lightNames.find(name));
+}
+
+Xr::ErrorStatus XrDbDatabase::lightRenamed(const XrDbLight* light, const std::wstring& oldName) {
+    XrDbSlot* slot = light ? slotOf(light->objectId()) : nullptr;
+    if (!slot || slot->erased) return Xr::eOk;
+    return impl_->lightNames.rename(oldName, light->name(), slot);
+}
+
+Xr::ErrorStatus XrDbDatabase::objectErasing(const XrDbObject* obj, bool erasing) {
+    const auto* light = obj && obj->isKindOf(XrDbLight::desc()) ? static_cast<const XrDbLight*>(obj) : nullptr;
+    XrDbSlot* slot = light ? slotOf(light->objectId()) : nullptr;
+    if (!slot || slot->erased == erasing) return Xr::eOk;
+    if (!erasing) return impl_->lightNames.add(light->name(), slot);
+    impl_->lightNames.remove(light->name(), slot);
+    return Xr::eOk;
 }
 
 void XrDbDatabase::addReactor(XrDbDatabaseReactor* reactor) {

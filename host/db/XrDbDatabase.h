@@ -9,6 +9,7 @@
 #include "XrDbUndoController.h"
 
 class XrDbDatabase;
+class XrDbLight;
 
 class XRDB_API XrDbDatabaseReactor {
 public:
@@ -79,6 +80,10 @@ public:
     void notifyModified(const XrDbObject* obj);
     void notifyErased(const XrDbObject* obj, bool erased);
     XrDbSlot* slotOf(XrDbObjectId id) const;
+    // Keep the index of light names right: after a light in the drawing has taken a new name,
+    // and before an object is erased or unerased. eOutOfMemory: the change must not go ahead.
+    Xr::ErrorStatus lightRenamed(const XrDbLight* light, const std::wstring& oldName);
+    Xr::ErrorStatus objectErasing(const XrDbObject* obj, bool erasing);
 
     struct Impl;
 

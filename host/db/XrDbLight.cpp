@@ -34,11 +34,18 @@ Xr::ErrorStatus XrDbLight::setName(const wchar_t* name) {
     if (Xr::ErrorStatus es = xrdbCheckName(name); es != Xr::eOk) return es;
     // Uniqueness is a rule of a drawing: a light held by its maker is checked when renamed
     // inside one, not when it is appended.
-    if (XrDbDatabase* db = database()) {
-        const XrDbObjectId other = db->lightNamed(name);
-        if (!other.isNull() && other != objectId()) return Xr::eDuplicateRecordName;
+    XrDbDatabase* db = database();
+    if (!db) return xrdbAssign(name_, name);
+    const XrDbObjectId other = db->lightNamed(name);
+    if (!other.isNull() && other != objectId()) return Xr::eDuplicateRecordName;
+    std::wstring taken;
+    if (Xr::ErrorStatus es = xrdbAssign(taken, name); es != Xr::eOk) return es;
+    name_.swap(taken);  // `taken` now holds the old name
+    if (Xr::ErrorStatus es = db->lightRenamed(this, taken); es != Xr::eOk) {
+        name_.swap(taken);
+        return es;
     }
-    return xrdbAssign(name_, name);
+    return Xr::eOk;
 }
 
 Xr::ErrorStatus XrDbLight::setLightType(int type) {

@@ -42,11 +42,7 @@ Xr::ErrorStatus XrDbObject::open(XrDb::OpenMode mode) {
     default:
         return Xr::eInvalidInput;
     }
-    try {
-        opens_.push_back(mode);
-    } catch (...) {
-        return Xr::eOutOfMemory;
-    }
+    if (Xr::ErrorStatus es = pushOpen(mode); es != Xr::eOk) return es;
     if (mode == XrDb::kForRead) ++readers_;
     else if (mode == XrDb::kForWrite) writer_ = true;
     else ++notifiers_;
@@ -54,9 +50,8 @@ Xr::ErrorStatus XrDbObject::open(XrDb::OpenMode mode) {
 }
 
 Xr::ErrorStatus XrDbObject::close() {
-    if (opens_.empty()) return Xr::eNotApplicable;
-    const XrDb::OpenMode mode = opens_.back();
-    opens_.pop_back();
+    if (openDepth_ == 0) return Xr::eNotApplicable;
+    const XrDb::OpenMode mode = popOpen();
     if (mode == XrDb::kForRead) --readers_;
     else if (mode == XrDb::kForNotify) --notifiers_;
     else {
@@ -67,11 +62,38 @@ Xr::ErrorStatus XrDbObject::close() {
     return Xr::eOk;
 }
 
+Xr::ErrorStatus XrDbObject::pushOpen(XrDb::OpenMode mode) {
+    if (openDepth_ < kInlineOpens) {
+        const unsigned shift = 2 * openDepth_;
+        openBits_ = (openBits_ & ~(std::uint64_t(3) << shift)) | (std::uint64_t(mode) << shift);
+    } else {
+        try {
+            if (!deeperOpens_) deeperOpens_ = std::make_unique<std::vector<XrDb::OpenMode>>();
+            deeperOpens_->push_back(mode);
+        } catch (...) {
+            return Xr::eOutOfMemory;
+        }
+    }
+    ++openDepth_;
+    return Xr::eOk;
+}
+
+XrDb::OpenMode XrDbObject::popOpen() {
+    --openDepth_;
+    if (openDepth_ >= kInlineOpens) {
+        const XrDb::OpenMode mode = deeperOpens_->back();
+        deeperOpens_->pop_back();
+        return mode;
+    }
+    return static_cast<XrDb::OpenMode>((openBits_ >> (2 * openDepth_)) & 3);
+}
+
 Xr::ErrorStatus XrDbObject::erase(bool erasing) {
     if (!writer_) return Xr::eNotOpenForWrite;
     XrDbSlot* slot = id_.slot();
     if (!slot || !slot->database) return Xr::eNotInDatabase;
     if (slot->erased == erasing) return erasing ? Xr::eWasErased : Xr::eOk;
+    if (Xr::ErrorStatus es = slot->database->objectErasing(this, erasing); es != Xr::eOk) return es;
     slot->erased = erasing;
     slot->database->notifyErased(this, erasing);
     return Xr::eOk;

@@ -7,6 +7,8 @@
 // object was modified. An object in no database belongs to whoever made it.
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,12 +70,20 @@ protected:
     bool assertWriteEnabled() const { return writer_ || id_.isNull(); }
 
 private:
+    Xr::ErrorStatus pushOpen(XrDb::OpenMode mode);
+    XrDb::OpenMode popOpen();
+
     XrDbObjectId id_;
     XrDbObjectId owner_;
     int readers_ = 0;
-    bool writer_ = false;
     int notifiers_ = 0;
-    std::vector<XrDb::OpenMode> opens_;
+    // The modes of the opens not yet closed, newest last: two bits each for the first
+    // kInlineOpens, the rest (rare) in `deeperOpens_`. Every object has them, so they are small.
+    static constexpr unsigned kInlineOpens = 32;
+    unsigned openDepth_ = 0;
+    bool writer_ = false;
+    std::uint64_t openBits_ = 0;
+    std::unique_ptr<std::vector<XrDb::OpenMode>> deeperOpens_;
 };
 
 // Opens the object of `id` in `mode`. An erased object is refused (eWasErased) unless

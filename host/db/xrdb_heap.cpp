@@ -1,10 +1,19 @@
-// The object heap: plain malloc, with a one-shot failure that tests arm to reach out-of-memory paths.
+// The object heap, with a one-shot failure that tests arm to reach out-of-memory paths. Objects
+// live in a heap of their own: freed together, as when a drawing closes, their pages go back to
+// the system instead of staying with the allocator that every other allocation of the process
+// shares.
+#include <windows.h>
+
 #include <atomic>
-#include <cstdlib>
 
 #include "XrDbObject.h"
 
 namespace {
+HANDLE objectHeap() {
+    static const HANDLE heap = HeapCreate(0, 0, 0);  // growable; lives as long as the process
+    return heap;
+}
+
 std::atomic<int> gFailAfter{-1};
 std::atomic<long> gLiveBlocks{0};
 
@@ -20,7 +29,8 @@ bool failThisOne() {
 
 void* xrHeapAlloc(std::size_t size) {
     if (failThisOne()) return nullptr;
-    void* p = std::malloc(size ? size : 1);
+    const HANDLE heap = objectHeap();
+    void* p = heap ? HeapAlloc(heap, 0, size ? size : 1) : nullptr;
     if (p) ++gLiveBlocks;
     return p;
 }
@@ -28,7 +38,7 @@ void* xrHeapAlloc(std::size_t size) {
 void xrHeapFree(void* p) {
     if (!p) return;
     --gLiveBlocks;
-    std::free(p);
+    HeapFree(objectHeap(), 0, p);
 }
 
 void xrHeapFailAfter(int count) { gFailAfter.store(count < 0 ? -1 : count); }

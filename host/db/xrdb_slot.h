@@ -13,7 +13,8 @@ struct XrDbSlot {
     std::uint64_t handle = 0;
 };
 
-// A new slot for the lifetime of the process; throws std::bad_alloc.
+// A new slot for the lifetime of the process (32 bytes, nothing else kept per slot); throws
+// std::bad_alloc.
 XrDbSlot* xrdbNewSlot(XrDbDatabase* db, XrDbObject* obj, std::uint64_t handle);
 // Whether `p` is a slot handed out by xrdbNewSlot (for ids coming back as integers).
 bool xrdbIsSlot(const void* p);

@@ -228,6 +228,33 @@ TEST_F(ApplicationLightsTest, ARefusedLightFailsWithTheHostsStatusText) {
     EXPECT_EQ(count(plan, L"LightCount"), 1) << "nothing was added";
 }
 
+TEST_F(ApplicationLightsTest, ClosingADocumentFreesItsObjects) {
+    const long before = xrHeapBlockCount();
+    IDispatch* scratch = newDocument(L"Scratch");
+    std::vector<XrDbObjectId> ids;
+    for (const wchar_t* name : {L"A", L"B", L"C"}) {
+        Var from, to;
+        setPoint(from, {0, 0, 5});
+        setPoint(to, {0, 0, 0});
+        VARIANT n = text(name);
+        CallResult added;
+        call(scratch, L"AddLight", DISPATCH_METHOD, {n, i4(XrDbLight::kPointLight), from.v, to.v}, added);
+        VariantClear(&n);
+        ASSERT_EQ(added.hr, S_OK);
+        ids.push_back(FakeWrapper::from(V_DISPATCH(&added.value.v))->bound);
+    }
+    ASSERT_GT(xrHeapBlockCount(), before);
+    CallResult closed;
+    call(scratch, L"Close", DISPATCH_METHOD, {}, closed);
+    EXPECT_EQ(closed.hr, S_OK);
+    scratch->Release();
+    EXPECT_EQ(xrHeapBlockCount(), before) << "the lights and the drawing's own records";
+    for (const XrDbObjectId& id : ids) {
+        EXPECT_FALSE(id.isValid());
+        EXPECT_TRUE(id.isErased());
+    }
+}
+
 TEST_F(ApplicationTest, PassesTheScriptedUserAndModuleLoadingThrough) {
     xruser::clearLog();
     xruser::clearAnswers();

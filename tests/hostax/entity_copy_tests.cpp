@@ -132,3 +132,28 @@ TEST_F(EntityCopyTest, AHeldEntityHasNoBlockToCopyInto) {
     EXPECT_EQ(XrAxCopy(heldRef, nullptr, &copy, XrDbObjectId()), E_FAIL);
     EXPECT_EQ(copy, nullptr);
 }
+
+TEST_F(EntityCopyTest, ArraysBeyondTheLimitAreRefusedWithNothingMade) {
+    // At most 100,000 cells, the original included; products that overflow an int as well.
+    struct Grid {
+        int rows, columns, levels;
+    };
+    const Grid refused[] = {{100000, 100000, 1}, {317, 317, 1}, {1, 1, 100001}, {50, 50, 41},
+                            {65536, 65536, 65536}, {0x7fffffff, 2, 1}};
+    for (const Grid& g : refused) {
+        Var objects;
+        EXPECT_EQ(XrAxArrayRectangular(ref, nullptr, g.rows, g.columns, g.levels, 1, 1, 1, &objects.v), E_INVALIDARG)
+            << g.rows << " x " << g.columns << " x " << g.levels;
+        EXPECT_EQ(V_VT(&objects.v), VT_EMPTY);
+    }
+    Var center, objects;
+    setPoint(center, {0, 0, 0});
+    for (int count : {100001, 0x7fffffff}) {
+        EXPECT_EQ(XrAxArrayPolar(ref, nullptr, count, std::numbers::pi, center.v, &objects.v), E_INVALIDARG) << count;
+        EXPECT_EQ(V_VT(&objects.v), VT_EMPTY);
+    }
+    EXPECT_EQ(blockSize(), 1u);
+
+    ASSERT_EQ(XrAxArrayRectangular(ref, nullptr, 1, 2, 2, 1, 1, 1, &objects.v), S_OK) << "within the limit";
+    EXPECT_EQ(copiesIn(objects.v).size(), 3u);
+}

@@ -72,3 +72,23 @@ TEST(Entity, ValueChecks) {
 }
 
 }  // namespace
+
+TEST(Color, NamesTravelWithCopiesAndNoneEqualsEmpty) {
+    XrCmColor named;
+    named.setRGB(10, 20, 30);
+    ASSERT_EQ(named.setNames(L"Sky", L"Book"), Xr::eOk);
+    XrCmColor copy = named;
+    EXPECT_TRUE(copy == named);
+    EXPECT_EQ(copy.colorName(), L"Sky");
+    copy.setNames(L"Sea", nullptr);
+    EXPECT_EQ(named.colorName(), L"Sky") << "a copy has names of its own";
+    EXPECT_EQ(copy.bookName(), L"");
+    EXPECT_FALSE(copy == named);
+
+    copy.setNames(L"", L"");
+    XrCmColor plain;
+    plain.setRGB(10, 20, 30);
+    EXPECT_TRUE(copy == plain);
+    plain = named;
+    EXPECT_EQ(plain.bookName(), L"Book");
+}

@@ -62,6 +62,34 @@ TEST(OpenRules, CloseEndsTheMostRecentOpen) {
     EXPECT_EQ(obj->close(), Xr::eNotApplicable);
 }
 
+TEST(OpenRules, DeeplyNestedOpensCloseInTheirOrder) {
+    // Deeper than the opens an object keeps in place, so that both stores are walked back.
+    XrDbDatabase db;
+    const XrDbObjectId id = addLight(db);
+    XrDbObject* obj = nullptr;
+    ASSERT_EQ(xrdbOpenObject(obj, id, kForWrite), Xr::eOk);
+    constexpr int kDepth = 70;
+    for (int i = 1; i < kDepth; ++i) ASSERT_EQ(xrdbOpenObject(obj, id, kForNotify), Xr::eOk) << i;
+    for (int i = 1; i < kDepth; ++i) {
+        EXPECT_TRUE(obj->isNotifyEnabled()) << i;
+        ASSERT_EQ(obj->close(), Xr::eOk);
+        EXPECT_TRUE(obj->isWriteEnabled()) << i;
+    }
+    EXPECT_FALSE(obj->isNotifyEnabled());
+    EXPECT_EQ(obj->close(), Xr::eOk);
+    EXPECT_FALSE(obj->isWriteEnabled());
+    EXPECT_EQ(obj->close(), Xr::eNotApplicable);
+
+    // Reads under a notify deep down: the last close ends the notify, not a read.
+    ASSERT_EQ(xrdbOpenObject(obj, id, kForNotify), Xr::eOk);
+    for (int i = 0; i < 40; ++i) ASSERT_EQ(xrdbOpenObject(obj, id, kForRead), Xr::eOk);
+    for (int i = 0; i < 40; ++i) ASSERT_EQ(obj->close(), Xr::eOk);
+    EXPECT_FALSE(obj->isReadEnabled());
+    EXPECT_TRUE(obj->isNotifyEnabled());
+    EXPECT_EQ(obj->close(), Xr::eOk);
+    EXPECT_FALSE(obj->isNotifyEnabled());
+}
+
 TEST(OpenRules, IdsThatCannotBeOpened) {
     XrDbDatabase db;
     XrDbObject* obj = nullptr;
