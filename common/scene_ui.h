@@ -9,9 +9,16 @@
 // Looks the function up afresh on every call.
 void* find_scene_ui_function(const char* name) noexcept;
 
+// A function of the service: its name tied to its type, so that a caller cannot take one
+// function for another.
 template <class Fn>
-Fn find_scene_ui_function_as(const char* name) noexcept {
-    return reinterpret_cast<Fn>(find_scene_ui_function(name));
+struct scene_ui_function {
+    const char* name;
+};
+
+template <class Fn>
+Fn find_scene_ui(scene_ui_function<Fn> function) noexcept {
+    return reinterpret_cast<Fn>(find_scene_ui_function(function.name));
 }
 
 // Keeps every address it found while the module that served them still serves the service; a
@@ -21,6 +28,10 @@ Fn find_scene_ui_function_as(const char* name) noexcept {
 class scene_ui_cache {
 public:
     void* find(const char* name) noexcept;
+    template <class Fn>
+    Fn find(scene_ui_function<Fn> function) noexcept {
+        return reinterpret_cast<Fn>(find(function.name));
+    }
     void clear() noexcept;
 
 private:

@@ -8,7 +8,7 @@
 #include "db/XrDbLight.h"
 #include "dialog_selection.h"
 #include "common/lights_tool_object.h"
-#include "common/scene_ui.h"
+#include "common/scene_ui_functions.h"
 #include "sceneui/XrSceneUI.h"
 #include "selection_writes.h"
 #include "undo_group.h"
@@ -82,7 +82,7 @@ STDMETHODIMP CIntensityPropertyDialog::DoModal(BSTR*, VARIANT objects) noexcept 
         intensity_values v;
         if (!read_light(ids.front(), v)) return E_FAIL;
 
-        auto popup = find_scene_ui_function_as<xrsceneui::PopupLampIntensityDlgFn>(xrsceneui::kPopupLampIntensityDlg);
+        auto popup = find_scene_ui(scene_ui::kPopupLampIntensityDlg);
         if (!popup) return E_FAIL;
         if (popup(ids.front(), &v.intensity, &v.method, &v.photometric, &v.distance) != 1) return E_FAIL;
 

@@ -2,7 +2,7 @@
 
 #include "common_value.h"
 #include "ed/XrEdCommandStack.h"
-#include "common/scene_ui.h"
+#include "common/scene_ui_functions.h"
 #include "sceneui/XrSceneUI.h"
 #include "selection_writes.h"
 #include "undo_group.h"
@@ -57,7 +57,7 @@ STDMETHODIMP CLampColorPropertyDialog::DoModal(BSTR*, VARIANT objects) noexcept 
             V_UNKNOWN(&cv)->QueryInterface(IID_IVeloXrCmColor, color.put_void());
         if (!color) return E_FAIL;
 
-        auto popup = find_scene_ui_function_as<xrsceneui::PopupLampColorDlgFn>(xrsceneui::kPopupLampColorDlg);
+        auto popup = find_scene_ui(scene_ui::kPopupLampColorDlg);
         if (!popup) return E_FAIL;
         int kind = current.kind, preset = current.preset;
         double kelvin = current.kelvin;

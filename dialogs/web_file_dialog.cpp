@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common_value.h"
-#include "common/scene_ui.h"
+#include "common/scene_ui_functions.h"
 #include "sceneui/XrSceneUI.h"
 #include "selection_writes.h"
 #include "undo_group.h"
@@ -18,7 +18,7 @@ constexpr size_t kPathCapacity = 32768;
 STDMETHODIMP CWebFilePropertyDialog::DoModal(BSTR* valueText, VARIANT objects) noexcept {
     if (!valueText) return E_POINTER;
     return com::guard([&]() -> HRESULT {
-        auto popup = find_scene_ui_function_as<xrsceneui::PopupIESFileNavDlgFn>(xrsceneui::kPopupIESFileNavDlg);
+        auto popup = find_scene_ui(scene_ui::kPopupIESFileNavDlg);
         if (!popup) return E_FAIL;
         dialog_selection selection;
         if (FAILED(read_dialog_selection(objects, selection))) return E_FAIL;
