@@ -20,8 +20,8 @@ public:
 
 template <class Derived>
 const com::qi_entry property_dialog<Derived>::interface_map[] = {
-    com::entry<Derived, IPropertyDialog>(IID_IPropertyDialog),
+    com::entry<Derived, IPropertyDialog>(),
     com::entry<Derived, IPropertyDialog>(IID_IDispatch),
-    com::entry<Derived, IOPMPropertyDialog2>(IID_IOPMPropertyDialog2),
+    com::entry<Derived, IOPMPropertyDialog2>(),
     {},
 };

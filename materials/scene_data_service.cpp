@@ -4,7 +4,7 @@
 #include "common/module_state.h"
 
 const com::qi_entry CSceneDataService::interface_map[] = {
-    com::entry<CSceneDataService, ISceneDataService>(IID_ISceneDataService),
+    com::entry<CSceneDataService, ISceneDataService>(),
     com::entry<CSceneDataService, ISceneDataService>(IID_IDispatch),
     {},
 };

@@ -29,7 +29,7 @@ public:
 };
 
 template <class T>
-const qi_entry class_factory<T>::interface_map[] = {entry<class_factory<T>, IClassFactory>(IID_IClassFactory), {}};
+const qi_entry class_factory<T>::interface_map[] = {entry<class_factory<T>, IClassFactory>(), {}};
 
 // One shared instance, made at the first request under the factory's own critical section. A
 // failed creation is remembered and answered to every later request.
@@ -74,7 +74,7 @@ private:
 };
 
 template <class T>
-const qi_entry singleton_factory<T>::interface_map[] = {entry<singleton_factory<T>, IClassFactory>(IID_IClassFactory),
+const qi_entry singleton_factory<T>::interface_map[] = {entry<singleton_factory<T>, IClassFactory>(),
                                                         {}};
 
 // Class-object creators for the class-object map.

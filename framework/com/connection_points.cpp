@@ -10,7 +10,7 @@ connection_point::~connection_point() { clear(); }
 
 // A point answers IUnknown and IConnectionPoint itself (an identity of its own) and counts on its
 // container.
-const qi_entry connection_point::interface_map[] = {entry<connection_point, IConnectionPoint>(IID_IConnectionPoint), {}};
+const qi_entry connection_point::interface_map[] = {entry<connection_point, IConnectionPoint>(), {}};
 
 STDMETHODIMP connection_point::GetConnectionInterface(IID* iid) noexcept {
     if (!iid) return E_POINTER;
