@@ -2,8 +2,10 @@
 
 #include <new>
 #include <string>
+#include <utility>
 
-#include "com_base.h"
+#include "dispatch_object.h"
+#include "hostcom/bstr.h"
 
 namespace xrax {
 namespace {
@@ -13,7 +15,7 @@ LONG g_live = 0;
 class ColorObject final : public DispatchObject<IVeloXrCmColor> {
 public:
     ColorObject() { InterlockedIncrement(&g_live); }
-    ~ColorObject() override { SysFreeString(colorName_); SysFreeString(bookName_); InterlockedDecrement(&g_live); }
+    ~ColorObject() override { InterlockedDecrement(&g_live); }
 
     // IVeloXrCmColor
     HRESULT STDMETHODCALLTYPE put_EntityColor(long packed) override {
@@ -28,17 +30,10 @@ public:
     HRESULT STDMETHODCALLTYPE get_ColorName(BSTR* name) override { return copyOut(colorName_, name); }
     HRESULT STDMETHODCALLTYPE get_BookName(BSTR* name) override { return copyOut(bookName_, name); }
     HRESULT STDMETHODCALLTYPE SetNames(BSTR colorName, BSTR bookName) override {
-        BSTR c = SysAllocStringLen(colorName, SysStringLen(colorName));
-        BSTR b = SysAllocStringLen(bookName, SysStringLen(bookName));
-        if (!c || !b) {
-            SysFreeString(c);
-            SysFreeString(b);
-            return E_OUTOFMEMORY;
-        }
-        SysFreeString(colorName_);
-        SysFreeString(bookName_);
-        colorName_ = c;
-        bookName_ = b;
+        hostcom::bstr c = hostcom::bstr::copy_of(colorName), b = hostcom::bstr::copy_of(bookName);
+        if (!c.ok() || !b.ok()) return E_OUTOFMEMORY;
+        colorName_ = std::move(c);
+        bookName_ = std::move(b);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_ColorMethod(long* method) override {
@@ -90,15 +85,15 @@ private:
         *value = method() == kByColor ? (packed_ >> shift) & 0xFF : 0;
         return S_OK;
     }
-    static HRESULT copyOut(BSTR source, BSTR* out) {
+    static HRESULT copyOut(const hostcom::bstr& source, BSTR* out) {
         if (!out) return E_POINTER;
-        *out = SysAllocStringLen(source, SysStringLen(source));
+        *out = hostcom::bstr::copy_of(source.get()).detach();
         return *out ? S_OK : E_OUTOFMEMORY;
     }
 
     long packed_ = packColor(kByACI, 7);
-    BSTR colorName_ = nullptr;
-    BSTR bookName_ = nullptr;
+    hostcom::bstr colorName_;
+    hostcom::bstr bookName_;
 };
 
 }  // namespace

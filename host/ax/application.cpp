@@ -6,8 +6,9 @@
 
 #include "VeloHost.h"
 #include "XrAxAutomation.h"
-#include "com_base.h"
+#include "dispatch_object.h"
 #include "document.h"
+#include "hostcom/variant.h"
 #include "ed/XrApDocument.h"
 #include "ed/XrEdUser.h"
 #include "entity_access.h"
@@ -37,13 +38,11 @@ public:
         if (!document) return E_POINTER;
         *document = nullptr;
         return guarded([&]() -> HRESULT {
-            VARIANT text;
-            VariantInit(&text);
+            hostcom::variant text;
             const VARTYPE vt = V_VT(&title) & ~VT_BYREF;
             const bool missing = vt == VT_ERROR || vt == VT_EMPTY || vt == VT_NULL;
-            if (!missing && FAILED(VariantChangeType(&text, &title, 0, VT_BSTR))) return E_INVALIDARG;
-            XrApDocument* doc = xrDocManager()->newDocument(missing ? nullptr : V_BSTR(&text));
-            VariantClear(&text);
+            if (!missing && FAILED(VariantChangeType(text.put(), &title, 0, VT_BSTR))) return E_INVALIDARG;
+            XrApDocument* doc = xrDocManager()->newDocument(missing ? nullptr : V_BSTR(&text.get()));
             if (!doc) return E_OUTOFMEMORY;
             return documentObject(doc, document);
         });

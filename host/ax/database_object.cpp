@@ -3,7 +3,7 @@
 #include <map>
 
 #include "VeloHost.h"
-#include "com_base.h"
+#include "dispatch_object.h"
 #include "db/XrDbDatabase.h"
 #include "db/XrStatus.h"
 #include "ed/XrApDocument.h"
@@ -61,18 +61,16 @@ HRESULT databaseObject(XrDbDatabase* db, REFIID iid, void** out) {
     if (!db) return E_INVALIDARG;
     auto& live = liveObjects();
     if (auto it = live.find(db); it != live.end()) return it->second->QueryInterface(iid, out);
-    auto* obj = new (std::nothrow) DatabaseObject(db);
+    hostcom::ref<DatabaseObject> obj;
+    obj.attach(new (std::nothrow) DatabaseObject(db));
     if (!obj) return E_OUTOFMEMORY;
     try {
-        live[db] = obj;
+        live[db] = obj.get();
     } catch (...) {
         obj->forget();
-        obj->Release();
         return E_OUTOFMEMORY;
     }
-    HRESULT hr = obj->QueryInterface(iid, out);
-    obj->Release();
-    return hr;
+    return obj->QueryInterface(iid, out);
 }
 
 void forgetDatabaseObject(const XrDbDatabase* db) {

@@ -4,11 +4,12 @@
 #include <memory>
 
 #include "XrAxAutomation.h"
-#include "com_base.h"
+#include "dispatch_object.h"
 #include "database_object.h"
 #include "db/XrDbLight.h"
 #include "document_variables.h"
 #include "ed/XrApDocument.h"
+#include "hostcom/ref.h"
 #include "entity_access.h"
 #include "model_space.h"
 #include "ole_links.h"
@@ -20,12 +21,9 @@ HRESULT raise(Xr::ErrorStatus status) { return RaiseXrxException(IID_IVeloDocume
 
 // The COM object of a light, made with the host's application object.
 HRESULT lightObject(XrDbObjectId id, IDispatch** out) {
-    IDispatch* app = nullptr;
-    HRESULT hr = XrAxGetApplication(&app);
-    if (FAILED(hr)) return hr;
-    hr = XrAxGetObjectFromId(id, app, out);
-    app->Release();
-    return hr;
+    hostcom::ref<IDispatch> app;
+    HRESULT hr = XrAxGetApplication(app.put());
+    return FAILED(hr) ? hr : XrAxGetObjectFromId(id, app.get(), out);
 }
 
 // A new light with the drawing's defaults, refused (with the light's status) when the light
@@ -181,13 +179,11 @@ HRESULT documentObject(XrApDocument* doc, IVeloDocument** out) {
     XrAxOleLinkManager* links = XrAxGetOleLinkManager();
     if (IDispatch* linked = links->GetDocIDispatch(doc->database()))
         return linked->QueryInterface(IID_IVeloDocument, reinterpret_cast<void**>(out));
-    HRESULT hr = createObject<DocumentObject>(IID_IVeloDocument, reinterpret_cast<void**>(out), doc);
+    hostcom::ref<IVeloDocument> made;
+    HRESULT hr = createObject<DocumentObject>(IID_IVeloDocument, made.put_void(), doc);
     if (FAILED(hr)) return hr;
-    if (!links->SetDocIDispatch(doc->database(), *out)) {
-        (*out)->Release();
-        *out = nullptr;
-        return E_OUTOFMEMORY;
-    }
+    if (!links->SetDocIDispatch(doc->database(), made.get())) return E_OUTOFMEMORY;
+    *out = made.detach();
     return S_OK;
 }
 

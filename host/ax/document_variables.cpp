@@ -7,6 +7,7 @@
 #include "XrAxAutomation.h"
 #include "ed/XrApDocument.h"
 #include "ed/XrEdResbuf.h"
+#include "hostcom/variant.h"
 
 namespace xrax {
 namespace {
@@ -24,26 +25,20 @@ private:
     XrApDocument* previous_;
 };
 
-struct OwnedVariant {
-    VARIANT v;
-    OwnedVariant() { VariantInit(&v); }
-    ~OwnedVariant() { VariantClear(&v); }
-};
-
 }  // namespace
 
 HRESULT setDocumentVariable(XrApDocument* doc, const wchar_t* name, const VARIANT& value) {
     if (!name || !*name) return E_INVALIDARG;
-    OwnedVariant plain;  // a script passes its variables by reference
-    if (FAILED(VariantCopyInd(&plain.v, const_cast<VARIANT*>(&value)))) return E_INVALIDARG;
+    hostcom::variant plain;  // a script passes its variables by reference
+    if (FAILED(VariantCopyInd(plain.put(), const_cast<VARIANT*>(&value)))) return E_INVALIDARG;
     resbuf rb = {};
-    switch (V_VT(&plain.v)) {
-    case VT_I2: rb.restype = RTSHORT; rb.resval.rint = V_I2(&plain.v); break;
-    case VT_I4: rb.restype = RTLONG; rb.resval.rlong = V_I4(&plain.v); break;
-    case VT_R8: rb.restype = RTREAL; rb.resval.rreal = V_R8(&plain.v); break;
+    switch (V_VT(plain.ptr())) {
+    case VT_I2: rb.restype = RTSHORT; rb.resval.rint = V_I2(plain.ptr()); break;
+    case VT_I4: rb.restype = RTLONG; rb.resval.rlong = V_I4(plain.ptr()); break;
+    case VT_R8: rb.restype = RTREAL; rb.resval.rreal = V_R8(plain.ptr()); break;
     case VT_BSTR:
         rb.restype = RTSTR;
-        rb.resval.rstring = V_BSTR(&plain.v) ? V_BSTR(&plain.v) : const_cast<wchar_t*>(L"");
+        rb.resval.rstring = V_BSTR(plain.ptr()) ? V_BSTR(plain.ptr()) : const_cast<wchar_t*>(L"");
         break;
     default: return E_INVALIDARG;
     }

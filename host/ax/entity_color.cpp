@@ -1,8 +1,9 @@
 // An entity's colour: as a true-colour object and as a colour index.
 #include "VeloHost.h"
 #include "XrAxColor.h"
-#include "com_base.h"
 #include "entity_access.h"
+#include "hostcom/bstr.h"
+#include "hostcom/ref.h"
 
 using namespace xrax;
 
@@ -10,17 +11,16 @@ HRESULT XrAxGetTrueColor(XrAxObjectRef& ref, IVeloXrCmColor** color) {
     if (!color) return E_POINTER;
     *color = nullptr;
     return readEntity(ref, [&](const XrDbEntity& e) -> HRESULT {
-        Released<IVeloXrCmColor> made;
-        HRESULT hr = createColorObject(IID_IVeloXrCmColor, reinterpret_cast<void**>(&made.p));
+        hostcom::ref<IVeloXrCmColor> made;
+        HRESULT hr = createColorObject(IID_IVeloXrCmColor, made.put_void());
         if (FAILED(hr)) return hr;
         const XrCmColor& c = e.color();
-        OwnedBstr name(SysAllocString(c.colorName().c_str())), book(SysAllocString(c.bookName().c_str()));
-        if (!name.s || !book.s) return E_OUTOFMEMORY;
-        hr = made.p->put_EntityColor(static_cast<long>(c.color()));
-        if (SUCCEEDED(hr)) hr = made.p->SetNames(name.s, book.s);
+        hostcom::bstr name(c.colorName()), book(c.bookName());
+        if (!name.ok() || !book.ok()) return E_OUTOFMEMORY;
+        hr = made->put_EntityColor(static_cast<long>(c.color()));
+        if (SUCCEEDED(hr)) hr = made->SetNames(name.get(), book.get());
         if (FAILED(hr)) return hr;
-        *color = made.p;
-        made.p = nullptr;
+        *color = made.detach();
         return S_OK;
     });
 }
@@ -29,14 +29,14 @@ HRESULT XrAxPutTrueColor(XrAxObjectRef& ref, IVeloXrCmColor* color) {
     if (!color) return E_INVALIDARG;
     return guarded([&]() -> HRESULT {
         long packed = 0;
-        OwnedBstr name, book;
+        hostcom::bstr name, book;
         HRESULT hr = color->get_EntityColor(&packed);
-        if (SUCCEEDED(hr)) hr = color->get_ColorName(&name.s);
-        if (SUCCEEDED(hr)) hr = color->get_BookName(&book.s);
+        if (SUCCEEDED(hr)) hr = color->get_ColorName(name.put());
+        if (SUCCEEDED(hr)) hr = color->get_BookName(book.put());
         if (FAILED(hr)) return hr;
         XrCmColor value;
         if (value.setColor(static_cast<std::uint32_t>(packed)) != Xr::eOk) return E_INVALIDARG;
-        value.setNames(name.s ? name.s : L"", book.s ? book.s : L"");
+        value.setNames(name.get() ? name.get() : L"", book.get() ? book.get() : L"");
         return writeEntity(ref, [&](XrDbEntity& e) { return e.setColor(value); });
     });
 }

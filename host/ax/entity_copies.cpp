@@ -11,6 +11,8 @@
 #include "db/XrDbDatabase.h"
 #include "entity_access.h"
 #include "entity_geometry.h"
+#include "hostcom/safearray.h"
+#include "hostcom/variant.h"
 #include "variant_numbers.h"
 
 using namespace xrax;
@@ -59,28 +61,19 @@ template <class XformAt>
 HRESULT copiesAs(XrAxObjectRef& ref, IDispatch* application, LONG count, XformAt&& xformAt, VARIANT* objects) {
     if (!objects) return E_POINTER;
     return guarded([&]() -> HRESULT {
-        SAFEARRAY* sa = newVector(VT_VARIANT, static_cast<ULONG>(count - 1));
-        if (!sa) return E_OUTOFMEMORY;
+        hostcom::array_builder array(VT_VARIANT, static_cast<ULONG>(count - 1));
+        if (!array.ok()) return E_OUTOFMEMORY;
         for (LONG i = 1; i < count; ++i) {
-            IDispatch* copy = nullptr;
-            HRESULT hr = copyAs(ref, application, xformAt(i), XrDbObjectId(), &copy);
+            hostcom::variant item;
+            HRESULT hr = copyAs(ref, application, xformAt(i), XrDbObjectId(), &V_DISPATCH(item.ptr()));
             if (SUCCEEDED(hr)) {
-                VARIANT item;
-                V_VT(&item) = VT_DISPATCH;
-                V_DISPATCH(&item) = copy;
-                LONG index = i - 1;
-                hr = SafeArrayPutElement(sa, &index, &item);  // adds its own reference
-                copy->Release();
+                V_VT(item.ptr()) = VT_DISPATCH;
+                hr = array.put(i - 1, item.ptr());  // the array keeps its own reference
             }
-            if (FAILED(hr)) {
-                SafeArrayDestroy(sa);
-                return hr;
-            }
+            if (FAILED(hr)) return hr;
         }
         VariantClear(objects);
-        V_VT(objects) = VT_ARRAY | VT_VARIANT;
-        V_ARRAY(objects) = sa;
-        return S_OK;
+        return array.into(objects);
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include "entity_access.h"
 #include "entity_geometry.h"
+#include "hostcom/safearray.h"
 #include "variant_numbers.h"
 
 namespace xrax {
@@ -75,11 +76,9 @@ HRESULT XrAxGetBoundingBox(XrAxObjectRef& ref, VARIANT* minPoint, VARIANT* maxPo
 HRESULT XrAxIntersectWith(XrAxObjectRef& ref, IDispatch*, int, VARIANT* points) {
     if (!points) return E_POINTER;
     return readEntity(ref, [&](const XrDbEntity&) -> HRESULT {
-        SAFEARRAY* none = newVector(VT_R8, 0);
-        if (!none) return E_OUTOFMEMORY;
+        hostcom::array_builder none(VT_R8, 0);
+        if (!none.ok()) return E_OUTOFMEMORY;
         VariantClear(points);
-        V_VT(points) = VT_ARRAY | VT_R8;
-        V_ARRAY(points) = none;
-        return S_OK;
+        return none.into(points);
     });
 }

@@ -5,6 +5,7 @@
 #include "VeloBaseObject.h"
 #include "XrAxAutomation.h"
 #include "db/XrDbDatabase.h"
+#include "hostcom/ref.h"
 
 namespace xrax {
 namespace {
@@ -23,11 +24,7 @@ public:
                 XrDbObjectId id;
                 ~Done() { busy.erase(id); }
             } done{busy_, id};
-            IVeloBaseObject* wrapper = nullptr;
-            if (SUCCEEDED(linked->QueryInterface(IID_IVeloBaseObject, reinterpret_cast<void**>(&wrapper)))) {
-                wrapper->OnModified();
-                wrapper->Release();
-            }
+            if (auto wrapper = hostcom::query<IVeloBaseObject>(linked)) wrapper->OnModified();
         } catch (...) {
             // Nothing may be thrown back into the database's close.
         }

@@ -5,10 +5,8 @@
 #include "VeloBaseObject.h"
 #include "XrAxAutomation.h"
 #include "boundary.h"
-#include "com_base.h"
+#include "hostcom/ref.h"
 #include "ole_links.h"
-
-using xrax::Released;
 
 namespace {
 
@@ -34,30 +32,27 @@ HRESULT newWrapper(XrDbObjectId id, IDispatch* application, IDispatch** out) {
     CLSID clsid;
     HRESULT hr = wrapperClass(rxClass, clsid);
     if (FAILED(hr)) return hr;
-    Released<IUnknown> unk;
-    hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, reinterpret_cast<void**>(&unk.p));
+    hostcom::ref<IUnknown> unk;
+    hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, unk.put_void());
     if (FAILED(hr)) return hr;
     if (application) {
-        Released<IRetrieveApplication> retrieve;
-        if (SUCCEEDED(unk.p->QueryInterface(IID_IRetrieveApplication, reinterpret_cast<void**>(&retrieve.p)))) {
-            hr = retrieve.p->SetApplicationObject(application);
+        if (auto retrieve = unk.query<IRetrieveApplication>()) {
+            hr = retrieve->SetApplicationObject(application);
             if (FAILED(hr)) return hr;
         }
     }
-    Released<IVeloBaseObject> base;
-    hr = unk.p->QueryInterface(IID_IVeloBaseObject, reinterpret_cast<void**>(&base.p));
+    hostcom::ref<IVeloBaseObject> base;
+    hr = unk->QueryInterface(IID_IVeloBaseObject, base.put_void());
     if (FAILED(hr)) return hr;
     XrDbObjectId bound = id;
-    hr = base.p->SetObjectId(bound, XrDbObjectId());
+    hr = base->SetObjectId(bound, XrDbObjectId());
     if (FAILED(hr)) return hr;
-    hr = unk.p->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(out));
+    hostcom::ref<IDispatch> dispatch;
+    hr = unk->QueryInterface(IID_IDispatch, dispatch.put_void());
     if (FAILED(hr)) return hr;
     // Linked only once it is certain to live on; the wrapper removes the link when it dies.
-    if (!xrax::linkObject(id, unk.p)) {
-        (*out)->Release();
-        *out = nullptr;
-        return E_OUTOFMEMORY;
-    }
+    if (!xrax::linkObject(id, unk.get())) return E_OUTOFMEMORY;
+    *out = dispatch.detach();
     return S_OK;
 }
 

@@ -2,6 +2,7 @@
 
 #include "XrAxAutomation.h"
 #include "boundary.h"
+#include "hostcom/safearray.h"
 #include "variant_numbers.h"
 
 HRESULT XrAxPoint3d::setFromVariant(const VARIANT& v) {
@@ -17,19 +18,12 @@ HRESULT XrAxPoint3d::setFromVariant(const VARIANT& v) {
 
 HRESULT XrAxPoint3d::toVariant(VARIANT* out) const {
     if (!out) return E_POINTER;
-    SAFEARRAY* sa = xrax::newVector(VT_R8, 3);
-    if (!sa) return E_OUTOFMEMORY;
-    double* data = nullptr;
-    if (FAILED(SafeArrayAccessData(sa, reinterpret_cast<void**>(&data)))) {
-        SafeArrayDestroy(sa);
-        return E_UNEXPECTED;
+    hostcom::array_builder array(VT_R8, 3);
+    const double xyz[3] = {x, y, z};
+    for (LONG i = 0; i < 3; ++i) {
+        HRESULT hr = array.put_value(i, xyz[i]);
+        if (FAILED(hr)) return hr;
     }
-    data[0] = x;
-    data[1] = y;
-    data[2] = z;
-    SafeArrayUnaccessData(sa);
     VariantClear(out);
-    V_VT(out) = VT_ARRAY | VT_R8;
-    V_ARRAY(out) = sa;
-    return S_OK;
+    return array.into(out);
 }

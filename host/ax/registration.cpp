@@ -8,6 +8,7 @@
 #include "VeloHost.h"
 #include "boundary.h"
 #include "host_classes.h"
+#include "hostcom/ref.h"
 #include "xrax_module.h"
 
 namespace xrax {
@@ -70,11 +71,10 @@ using namespace xrax;
 extern "C" HRESULT WINAPI DllRegisterServer() {
     return guarded([] {
         const std::wstring path = hostModulePath();
-        ITypeLib* lib = nullptr;
-        HRESULT hr = LoadTypeLibEx(path.c_str(), REGKIND_NONE, &lib);
+        hostcom::ref<ITypeLib> lib;
+        HRESULT hr = LoadTypeLibEx(path.c_str(), REGKIND_NONE, lib.put());
         if (FAILED(hr)) return hr;
-        hr = RegisterTypeLib(lib, const_cast<wchar_t*>(path.c_str()), nullptr);
-        lib->Release();
+        hr = RegisterTypeLib(lib.get(), const_cast<wchar_t*>(path.c_str()), nullptr);
         if (FAILED(hr)) return hr;
         std::size_t count = 0;
         const HostClass* classes = hostClasses(count);

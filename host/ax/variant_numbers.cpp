@@ -2,6 +2,8 @@
 
 #include <oleauto.h>
 
+#include "hostcom/variant.h"
+
 namespace xrax {
 namespace {
 
@@ -71,19 +73,14 @@ bool readNumberArray(const VARIANT& v, UINT dims, LONG extent, std::vector<doubl
         if (element == VT_R8) {
             if (FAILED(SafeArrayGetElement(sa, index.data(), &value))) return false;
         } else {
-            VARIANT item;
-            VariantInit(&item);
-            if (FAILED(SafeArrayGetElement(sa, index.data(), &item))) return false;
-            const bool ok = numberOf(item, value);
-            VariantClear(&item);
-            if (!ok) return false;
+            hostcom::variant item;
+            if (FAILED(SafeArrayGetElement(sa, index.data(), item.put()))) return false;
+            if (!numberOf(item.get(), value)) return false;
         }
         read.push_back(value);
     }
     numbers.swap(read);
     return true;
 }
-
-SAFEARRAY* newVector(VARTYPE vt, ULONG count) { return SafeArrayCreateVector(vt, 0, count); }
 
 }  // namespace xrax

@@ -13,8 +13,4 @@ namespace xrax {
 // `extent` elements each; false for anything else.
 bool readNumberArray(const VARIANT& v, UINT dims, LONG extent, std::vector<double>& numbers);
 
-// A new one-dimensional VT_ARRAY of `vt` (VT_R8 or VT_VARIANT) with `count` elements; null when
-// out of memory.
-SAFEARRAY* newVector(VARTYPE vt, ULONG count);
-
 }  // namespace xrax

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host_classes.h"
+#include "hostcom/ref.h"
 #include "modified_reactor.h"
 
 namespace xrax {
@@ -37,14 +38,15 @@ HRESULT hostTypeInfo(REFIID iid, ITypeInfo** out) {
         std::lock_guard<std::mutex> guard(g_typeInfoMutex);
         auto it = g_typeInfos.find(iid);
         if (it == g_typeInfos.end()) {
-            ITypeLib* lib = nullptr;
-            HRESULT hr = LoadTypeLibEx(hostModulePath().c_str(), REGKIND_NONE, &lib);
+            hostcom::ref<ITypeLib> lib;
+            HRESULT hr = LoadTypeLibEx(hostModulePath().c_str(), REGKIND_NONE, lib.put());
             if (FAILED(hr)) return hr;
-            ITypeInfo* info = nullptr;
-            hr = lib->GetTypeInfoOfGuid(iid, &info);
-            lib->Release();
+            hostcom::ref<ITypeInfo> info;
+            hr = lib->GetTypeInfoOfGuid(iid, info.put());
             if (FAILED(hr)) return hr;
-            it = g_typeInfos.emplace(iid, info).first;
+            // Kept for the life of the process.
+            it = g_typeInfos.emplace(iid, info.get()).first;
+            (void)info.detach();
         }
         *out = it->second;
         (*out)->AddRef();

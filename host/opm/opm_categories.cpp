@@ -1,5 +1,6 @@
 // The default answers over a list of category entries and a list of category command buttons.
 #include "XrOpmTables.h"
+#include "hostcom/safearray.h"
 #include "opm_table_lookup.h"
 #include "opm_text.h"
 
@@ -55,21 +56,15 @@ HRESULT XrOpmGetCategoryCommandButtons(const CATCMDBTN_ENTRY* entries, long cate
         for (const CATCMDBTN_ENTRY* e = entries; !xropm::is_end(*e); ++e)
             if (e->category == category) ++count;
     if (!count) return E_FAIL;
-    SAFEARRAY* sa = SafeArrayCreateVector(VT_VARIANT, 0, count);
-    if (!sa) return E_OUTOFMEMORY;
-    VARIANT* items = nullptr;
-    if (FAILED(SafeArrayAccessData(sa, reinterpret_cast<void**>(&items)))) {
-        SafeArrayDestroy(sa);
-        return E_OUTOFMEMORY;
-    }
+    hostcom::array_builder array(VT_VARIANT, count);
+    LONG i = 0;
     for (const CATCMDBTN_ENTRY* e = entries; !xropm::is_end(*e); ++e) {
         if (e->category != category) continue;
-        V_VT(items) = VT_I4;
-        V_I4(items) = e->commandId;
-        ++items;
+        VARIANT id;
+        V_VT(&id) = VT_I4;
+        V_I4(&id) = e->commandId;
+        HRESULT hr = array.put(i++, &id);
+        if (FAILED(hr)) return hr;
     }
-    SafeArrayUnaccessData(sa);
-    V_VT(buttons) = VT_ARRAY | VT_VARIANT;
-    V_ARRAY(buttons) = sa;
-    return S_OK;
+    return array.into(buttons);
 }

@@ -1,15 +1,8 @@
 // Freeing the lists that palette-facing objects hand out: BSTR texts in CoTaskMemAlloc arrays.
 #include "XrOpmTables.h"
+#include "hostcom/string_lists.h"
 
 HRESULT XrOpmFreeCalpolestr(CALPOLESTR* strings, CADWORD* cookies) {
-    if (strings) {
-        for (ULONG i = 0; strings->pElems && i < strings->cElems; ++i) SysFreeString(strings->pElems[i]);
-        CoTaskMemFree(strings->pElems);
-        *strings = CALPOLESTR{0, nullptr};
-    }
-    if (cookies) {
-        CoTaskMemFree(cookies->pElems);
-        *cookies = CADWORD{0, nullptr};
-    }
+    hostcom::free_string_lists(strings, cookies);
     return S_OK;
 }

@@ -1,24 +1,14 @@
 #include "member_kinds.h"
 
+#include <utility>
+
+#include "hostcom/ref.h"
+
 namespace shell {
 namespace {
 
 // Inherited interfaces are followed this far; a type library that refers in a circle ends here.
 constexpr int kMaxInheritance = 16;
-
-struct type_info_ref {
-    ITypeInfo* p = nullptr;
-    type_info_ref() = default;
-    type_info_ref(const type_info_ref&) = delete;
-    type_info_ref& operator=(const type_info_ref&) = delete;
-    ~type_info_ref() {
-        if (p) p->Release();
-    }
-    void reset(ITypeInfo* next) {
-        if (p) p->Release();
-        p = next;
-    }
-};
 
 struct type_attr_ref {
     ITypeInfo* info;
@@ -58,21 +48,21 @@ unsigned member_kinds(IDispatch* obj, const std::wstring& member) {
     UINT count = 0;
     if (FAILED(obj->GetIDsOfNames(IID_NULL, &name, 1, 0x0409, &id)) || FAILED(obj->GetTypeInfoCount(&count)) || !count)
         return 0;
-    type_info_ref info;
-    if (FAILED(obj->GetTypeInfo(0, 0x0409, &info.p)) || !info.p) return 0;
+    hostcom::ref<ITypeInfo> info;
+    if (FAILED(obj->GetTypeInfo(0, 0x0409, info.put())) || !info) return 0;
     unsigned kinds = 0;
-    for (int level = 0; level < kMaxInheritance && info.p; ++level) {
-        ITypeInfo* next = nullptr;
+    for (int level = 0; level < kMaxInheritance && info; ++level) {
+        hostcom::ref<ITypeInfo> next;
         {
-            type_attr_ref attr(info.p);
+            type_attr_ref attr(info.get());
             if (!attr.attr) break;
-            kinds |= kinds_in(info.p, *attr.attr, id);
+            kinds |= kinds_in(info.get(), *attr.attr, id);
             HREFTYPE base = 0;
-            if (attr.attr->cImplTypes == 0 || FAILED(info.p->GetRefTypeOfImplType(0, &base)) ||
-                FAILED(info.p->GetRefTypeInfo(base, &next)))
-                next = nullptr;
+            if (attr.attr->cImplTypes == 0 || FAILED(info->GetRefTypeOfImplType(0, &base)) ||
+                FAILED(info->GetRefTypeInfo(base, next.put())))
+                next.reset();
         }
-        info.reset(next);
+        info = std::move(next);
     }
     return kinds;
 }

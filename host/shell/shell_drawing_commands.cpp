@@ -6,6 +6,9 @@
 #include "db/XrDbDatabase.h"
 #include "db/XrDbLight.h"
 #include "ed/XrApDocument.h"
+#include "hostcom/bstr.h"
+#include "hostcom/ref.h"
+#include "hostcom/variant.h"
 #include "shell_session.h"
 #include "variant_text.h"
 
@@ -36,57 +39,51 @@ std::wstring point_text(const XrGePoint3d& p) {
     return buffer;
 }
 
+// The host's application object as the script root.
+HRESULT application(hostcom::ref<IVeloApplication>& velo) {
+    hostcom::ref<IDispatch> app;
+    HRESULT hr = XrAxGetApplication(app.put());
+    return FAILED(hr) ? hr : app->QueryInterface(IID_IVeloApplication, velo.put_void());
+}
+
 }  // namespace
 
 // Names the COM object that the host hands out for the light: its wrapper.
 bool session::bind_wrapper(const std::wstring& name, XrDbObjectId id, const std::wstring& light) {
-    IDispatch* app = nullptr;
-    XrAxGetApplication(&app);
-    IDispatch* wrapper = nullptr;
-    HRESULT hr = XrAxGetObjectFromId(id, app, &wrapper);
-    if (app) app->Release();
+    hostcom::ref<IDispatch> app;
+    XrAxGetApplication(app.put());
+    hostcom::ref<IDispatch> wrapper;
+    HRESULT hr = XrAxGetObjectFromId(id, app.get(), wrapper.put());
     if (!report(hr, L"wrapper of " + light)) return false;
-    auto& slot = objects_[name];
-    if (slot) slot->Release();
-    slot = wrapper;
+    objects_[name] = std::move(wrapper);
     return true;
 }
 
 // Through the application object, as a user's "new drawing" would: the drawing gets its
 // automation document too.
 bool session::cmd_drawing(const std::vector<std::wstring>& args) {
-    IDispatch* app = nullptr;
-    IVeloApplication* velo = nullptr;
-    HRESULT hr = XrAxGetApplication(&app);
-    if (SUCCEEDED(hr)) hr = app->QueryInterface(IID_IVeloApplication, reinterpret_cast<void**>(&velo));
-    if (app) app->Release();
+    hostcom::ref<IVeloApplication> velo;
+    HRESULT hr = application(velo);
     if (!report(hr, L"the application")) return false;
-    VARIANT title;
-    VariantInit(&title);
+    hostcom::variant title;
     if (args.size() > 1) {
-        V_VT(&title) = VT_BSTR;
-        V_BSTR(&title) = SysAllocString(args[1].c_str());
+        V_BSTR(title.ptr()) = hostcom::bstr(args[1]).detach();
+        V_VT(title.ptr()) = VT_BSTR;
     }
-    IVeloDocument* document = nullptr;
-    hr = velo->NewDocument(title, &document);
-    VariantClear(&title);
-    velo->Release();
+    hostcom::ref<IVeloDocument> document;
+    hr = velo->NewDocument(title.get(), document.put());
     if (!report(hr, L"new drawing")) return false;
     // The shell holds the drawing's automation object, named by its title, for the drawing's life.
     const std::wstring name = xrCurDoc()->title();
-    IDispatch* as_dispatch = nullptr;
-    document->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&as_dispatch));
-    document->Release();
-    auto& slot = objects_[name];
-    if (slot) slot->Release();
-    slot = as_dispatch;
+    objects_[name] = document.query<IDispatch>();
     out_ << L"  drawing \"" << name << L"\" is current (object " << name << L")\n";
     return true;
 }
 
 bool session::cmd_setvar(const std::vector<std::wstring>& args) {
-    VARIANT v;
-    if (!parse_arg(args[2], &v)) return false;
+    hostcom::variant parsed;
+    if (!parse_arg(args[2], parsed.put())) return false;
+    const VARIANT& v = parsed.get();
     resbuf rb{};
     switch (V_VT(&v)) {
     case VT_I4:
@@ -96,10 +93,9 @@ bool session::cmd_setvar(const std::vector<std::wstring>& args) {
         break;
     case VT_R8: rb.restype = RTREAL; rb.resval.rreal = V_R8(&v); break;
     case VT_BSTR: rb.restype = RTSTR; rb.resval.rstring = V_BSTR(&v); break;
-    default: VariantClear(&v); out_ << L"  unsupported value\n"; return false;
+    default: out_ << L"  unsupported value\n"; return false;
     }
     int result = xredSetVar(args[1].c_str(), &rb);
-    VariantClear(&v);
     out_ << L"  " << args[1] << (result == RTNORM ? L" <- " + args[2] : L": refused") << L"\n";
     return result == RTNORM;
 }
@@ -141,31 +137,19 @@ bool session::cmd_addlight(const std::vector<std::wstring>& args) {
         return false;
     }
     // The drawing's own automation document adds the light: the same checks a script gets.
-    IDispatch* app = nullptr;
-    IVeloApplication* velo = nullptr;
-    IVeloDocument* document = nullptr;
-    HRESULT hr = XrAxGetApplication(&app);
-    if (SUCCEEDED(hr)) hr = app->QueryInterface(IID_IVeloApplication, reinterpret_cast<void**>(&velo));
-    if (SUCCEEDED(hr)) hr = velo->get_ActiveDocument(&document);
-    if (velo) velo->Release();
-    if (app) app->Release();
+    hostcom::ref<IVeloApplication> velo;
+    hostcom::ref<IVeloDocument> document;
+    HRESULT hr = application(velo);
+    if (SUCCEEDED(hr)) hr = velo->get_ActiveDocument(document.put());
     if (!report(hr, L"the drawing")) return false;
-    VARIANT from, to;
-    VariantInit(&from);
-    VariantInit(&to);
-    XrAxPoint3d(position).toVariant(&from);
-    XrAxPoint3d(target).toVariant(&to);
-    BSTR name = SysAllocString(args[2].c_str());
-    IDispatch* wrapper = nullptr;
-    hr = document->AddLight(name, type, from, to, &wrapper);
-    SysFreeString(name);
-    VariantClear(&from);
-    VariantClear(&to);
-    document->Release();
+    hostcom::variant from, to;
+    XrAxPoint3d(position).toVariant(from.ptr());
+    XrAxPoint3d(target).toVariant(to.ptr());
+    hostcom::bstr name(args[2]);
+    hostcom::ref<IDispatch> wrapper;
+    hr = document->AddLight(name.get(), type, from.get(), to.get(), wrapper.put());
     if (!report(hr, L"the light")) return false;
-    auto& slot = objects_[args[1]];
-    if (slot) slot->Release();
-    slot = wrapper;
+    objects_[args[1]] = std::move(wrapper);
     out_ << L"  " << args[1] << L" = " << type_name(type) << L" light \"" << args[2] << L"\"\n";
     return true;
 }

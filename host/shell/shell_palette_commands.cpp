@@ -1,6 +1,7 @@
 // Shell commands that play the host's Properties palette over named objects.
 #include "ax/VeloBaseObject.h"
 #include "ed/XrApDocument.h"
+#include "hostcom/ref.h"
 #include "palette_player.h"
 #include "shell_session.h"
 
@@ -13,11 +14,9 @@ bool session::selection_of(const std::vector<std::wstring>& names, std::vector<I
         IDispatch* obj = object(name);
         if (!obj) return false;
         selection.push_back(obj);
-        IVeloBaseObject* base = nullptr;
-        if (SUCCEEDED(obj->QueryInterface(IID_IVeloBaseObject, reinterpret_cast<void**>(&base)))) {
+        if (auto base = hostcom::query<IVeloBaseObject>(obj)) {
             XrDbObjectId id;
             if (SUCCEEDED(base->GetObjectId(&id)) && !id.isNull()) ids.push_back(id);
-            base->Release();
         }
     }
     xredSetImpliedSelection(ids);

@@ -6,6 +6,7 @@
 #include <cwctype>
 
 #include "com/failure_trace.h"
+#include "hostcom/bstr.h"
 #include "rx/XrRxDynamicLinker.h"
 #include "rx/xrrx_modules.h"
 #include "member_kinds.h"
@@ -108,10 +109,6 @@ std::wstring beside_exe(const std::wstring& file) {
     return (slash == std::wstring::npos ? std::wstring() : dir.substr(0, slash + 1)) + file;
 }
 
-session::~session() {
-    for (auto& [name, obj] : objects_) obj->Release();
-}
-
 bool session::run_line(const std::wstring& raw) {
     std::wstring line = raw;
     if (!line.empty() && line.back() == L'\r') line.pop_back();
@@ -154,12 +151,10 @@ bool session::parse_arg(const std::wstring& text, VARIANT* out) {
 bool session::report(HRESULT hr, const std::wstring& what) {
     if (SUCCEEDED(hr)) return true;
     out_ << L"  " << what << L" failed: " << hr_text(hr);
-    IErrorInfo* info = nullptr;
-    if (GetErrorInfo(0, &info) == S_OK && info) {
-        BSTR text = nullptr;
-        if (SUCCEEDED(info->GetDescription(&text)) && text && *text) out_ << L" \"" << text << L"\"";
-        SysFreeString(text);
-        info->Release();
+    hostcom::ref<IErrorInfo> info;
+    if (GetErrorInfo(0, info.put()) == S_OK && info) {
+        hostcom::bstr text;
+        if (SUCCEEDED(info->GetDescription(text.put())) && !text.empty()) out_ << L" \"" << text.str() << L"\"";
     }
     out_ << L"\n";
     return false;
@@ -167,7 +162,7 @@ bool session::report(HRESULT hr, const std::wstring& what) {
 
 IDispatch* session::object(const std::wstring& name) {
     auto it = objects_.find(name);
-    if (it != objects_.end()) return it->second;
+    if (it != objects_.end()) return it->second.get();
     out_ << L"  no object named " << name << L"\n";
     return nullptr;
 }
@@ -210,59 +205,51 @@ bool session::cmd_create(const std::vector<std::wstring>& args) {
     CLSID clsid;
     HRESULT hr = args[2][0] == L'{' ? CLSIDFromString(args[2].c_str(), &clsid) : CLSIDFromProgID(args[2].c_str(), &clsid);
     if (!report(hr, L"class lookup of " + args[2])) return false;
-    IDispatch* obj = nullptr;
-    hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(&obj));
+    hostcom::ref<IDispatch> obj;
+    hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, obj.put_void());
     if (!report(hr, L"create " + args[2])) return false;
-    auto& slot = objects_[args[1]];
-    if (slot) slot->Release();
-    slot = obj;
+    objects_[args[1]] = std::move(obj);
     out_ << L"  " << args[1] << L" = new " << args[2] << L"\n";
     return true;
 }
 
-HRESULT session::invoke(IDispatch* obj, const std::wstring& member, WORD flags, std::vector<VARIANT>& args,
-                        VARIANT* result) {
+HRESULT session::invoke(IDispatch* obj, const std::wstring& member, WORD flags,
+                        const std::vector<hostcom::variant>& args, VARIANT* result) {
     DISPID id = DISPID_UNKNOWN;
     LPOLESTR name = const_cast<LPOLESTR>(member.c_str());
     HRESULT hr = obj->GetIDsOfNames(IID_NULL, &name, 1, 0x0409, &id);
     if (FAILED(hr)) return hr;
-    std::vector<VARIANT> reversed(args.rbegin(), args.rend());  // IDispatch takes arguments last first
+    std::vector<VARIANT> reversed;  // IDispatch takes arguments last first; the copies own nothing
+    for (auto it = args.rbegin(); it != args.rend(); ++it) reversed.push_back(it->get());
     DISPID put = DISPID_PROPERTYPUT;
     DISPPARAMS params{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
     if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) {
         params.rgdispidNamedArgs = &put;
         params.cNamedArgs = 1;
     }
-    EXCEPINFO excep{};
+    hostcom::excepinfo excep;
     UINT arg_err = 0;
     hr = obj->Invoke(id, IID_NULL, 0x0409, flags, &params, result, &excep, &arg_err);
     if (hr == DISP_E_EXCEPTION && excep.bstrDescription) out_ << L"  exception: " << excep.bstrDescription << L"\n";
-    SysFreeString(excep.bstrSource);
-    SysFreeString(excep.bstrDescription);
-    SysFreeString(excep.bstrHelpFile);
     return hr;
 }
 
 bool session::cmd_get(const std::vector<std::wstring>& args) {
     IDispatch* obj = object(args[1]);
     if (!obj) return false;
-    std::vector<VARIANT> none;
-    VARIANT result;
-    VariantInit(&result);
-    HRESULT hr = invoke(obj, args[2], DISPATCH_PROPERTYGET, none, &result);
+    hostcom::variant result;
+    HRESULT hr = invoke(obj, args[2], DISPATCH_PROPERTYGET, {}, result.put());
     bool ok = report(hr, L"get " + args[2]);
-    if (ok) out_ << L"  " << args[2] << L" = " << format_value(result) << L"\n";
-    VariantClear(&result);
+    if (ok) out_ << L"  " << args[2] << L" = " << format_value(result.get()) << L"\n";
     return ok;
 }
 
 bool session::cmd_set(const std::vector<std::wstring>& args) {
     IDispatch* obj = object(args[1]);
     if (!obj) return false;
-    std::vector<VARIANT> values(1);
-    if (!parse_arg(args[3], &values[0])) return false;
+    std::vector<hostcom::variant> values(1);
+    if (!parse_arg(args[3], values[0].put())) return false;
     HRESULT hr = invoke(obj, args[2], DISPATCH_PROPERTYPUT, values, nullptr);
-    VariantClear(&values[0]);
     bool ok = report(hr, L"set " + args[2]);
     if (ok) out_ << L"  " << args[2] << L" <- " << args[3] << (hr == S_FALSE ? L" (answered S_FALSE: not taken)" : L"") << L"\n";
     return ok;
@@ -277,18 +264,13 @@ bool session::cmd_call(const std::vector<std::wstring>& args) {
         out_ << L"  " << args[2] << L" is a property, not a method: read it with get, write it with set\n";
         return false;
     }
-    std::vector<VARIANT> values(args.size() - 3);
-    for (auto& v : values) VariantInit(&v);
-    bool parsed = true;
-    for (size_t i = 3; i < args.size() && parsed; ++i) parsed = parse_arg(args[i], &values[i - 3]);
-    VARIANT result;
-    VariantInit(&result);
-    HRESULT hr = parsed ? invoke(obj, args[2], DISPATCH_METHOD, values, &result) : E_INVALIDARG;
-    for (auto& v : values) VariantClear(&v);
-    if (!parsed) return false;
+    std::vector<hostcom::variant> values(args.size() - 3);
+    for (size_t i = 3; i < args.size(); ++i)
+        if (!parse_arg(args[i], values[i - 3].put())) return false;
+    hostcom::variant result;
+    HRESULT hr = invoke(obj, args[2], DISPATCH_METHOD, values, result.put());
     bool ok = report(hr, L"call " + args[2]);
-    if (ok) out_ << L"  " << args[2] << L" -> " << format_value(result) << L"\n";
-    VariantClear(&result);
+    if (ok) out_ << L"  " << args[2] << L" -> " << format_value(result.get()) << L"\n";
     return ok;
 }
 
@@ -296,13 +278,10 @@ bool session::cmd_same(const std::vector<std::wstring>& args) {
     IDispatch* a = object(args[1]);
     IDispatch* b = object(args[2]);
     if (!a || !b) return false;
-    IUnknown* ua = nullptr;
-    IUnknown* ub = nullptr;
-    a->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&ua));
-    b->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&ub));
-    out_ << L"  " << args[1] << L" and " << args[2] << (ua == ub ? L" are one object\n" : L" are different objects\n");
-    if (ua) ua->Release();
-    if (ub) ub->Release();
+    auto ua = hostcom::query<IUnknown>(a);
+    auto ub = hostcom::query<IUnknown>(b);
+    out_ << L"  " << args[1] << L" and " << args[2]
+         << (ua.get() == ub.get() ? L" are one object\n" : L" are different objects\n");
     return true;
 }
 
@@ -312,7 +291,6 @@ bool session::cmd_release(const std::vector<std::wstring>& args) {
         out_ << L"  no object named " << args[1] << L"\n";
         return false;
     }
-    it->second->Release();
     objects_.erase(it);
     out_ << L"  released " << args[1] << L"\n";
     return true;

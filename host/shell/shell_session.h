@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "db/XrDbObjectId.h"
+#include "hostcom/ref.h"
+#include "hostcom/variant.h"
 
 namespace shell {
 
 class session {
 public:
     explicit session(std::wostream& out) : out_(out) {}
-    ~session();
     session(const session&) = delete;
     session& operator=(const session&) = delete;
 
@@ -70,11 +71,11 @@ private:
     bool report(HRESULT hr, const std::wstring& what);
     // An argument's value, or false with the reason written out.
     bool parse_arg(const std::wstring& text, VARIANT* out);
-    HRESULT invoke(IDispatch* obj, const std::wstring& member, WORD flags, std::vector<VARIANT>& args,
+    HRESULT invoke(IDispatch* obj, const std::wstring& member, WORD flags, const std::vector<hostcom::variant>& args,
                    VARIANT* result);
 
     std::wostream& out_;
-    std::map<std::wstring, IDispatch*> objects_;
+    std::map<std::wstring, hostcom::ref<IDispatch>> objects_;
     bool quit_ = false;
     int failures_ = 0;
 };

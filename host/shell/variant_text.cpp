@@ -7,6 +7,10 @@
 #include <cwctype>
 #include <vector>
 
+#include "hostcom/bstr.h"
+#include "hostcom/safearray.h"
+#include "hostcom/variant.h"
+
 namespace shell {
 namespace {
 
@@ -56,12 +60,9 @@ std::wstring format_scalar(const VARIANT& v) {
     case VT_UNKNOWN: return V_UNKNOWN(&v) ? L"<object>" : L"<nothing>";
     default: break;
     }
-    VARIANT text;
-    VariantInit(&text);
-    std::wstring out = L"?";
-    if (SUCCEEDED(VariantChangeTypeEx(&text, const_cast<VARIANT*>(&v), 0x0409, 0, VT_BSTR))) out = V_BSTR(&text);
-    VariantClear(&text);
-    return out;
+    hostcom::variant text;
+    if (FAILED(VariantChangeTypeEx(text.put(), const_cast<VARIANT*>(&v), 0x0409, 0, VT_BSTR))) return L"?";
+    return hostcom::bstr::text_of(V_BSTR(&text.get()));
 }
 
 std::wstring format_array(const VARIANT& v) {
@@ -74,17 +75,15 @@ std::wstring format_array(const VARIANT& v) {
     SafeArrayGetVartype(sa, &vt);
     std::wstring out = L"[";
     for (LONG i = lo; i <= hi; ++i) {
-        VARIANT element;
-        VariantInit(&element);
+        hostcom::variant element;
         if (vt == VT_VARIANT) {
-            SafeArrayGetElement(sa, &i, &element);
+            SafeArrayGetElement(sa, &i, element.put());
         } else {
-            V_VT(&element) = vt;
-            SafeArrayGetElement(sa, &i, &V_I4(&element));
+            V_VT(element.ptr()) = vt;
+            SafeArrayGetElement(sa, &i, &V_I4(element.ptr()));
         }
         if (i > lo) out += L", ";
-        out += format_scalar(element);
-        VariantClear(&element);
+        out += format_scalar(element.get());
     }
     return out + L"]";
 }
@@ -127,12 +126,9 @@ HRESULT parse_at(const std::wstring& text, VARIANT* out, int depth, std::wstring
             why = L"points are written (x,y,z)";
             return E_INVALIDARG;
         }
-        SAFEARRAY* sa = SafeArrayCreateVector(VT_R8, 0, 3);
-        if (!sa) return E_OUTOFMEMORY;
-        for (LONG i = 0; i < 3; ++i) SafeArrayPutElement(sa, &i, &xyz[i]);
-        V_VT(out) = VT_ARRAY | VT_R8;
-        V_ARRAY(out) = sa;
-        return S_OK;
+        hostcom::array_builder point(VT_R8, 3);
+        for (LONG i = 0; i < 3; ++i) point.put(i, &xyz[i]);
+        return point.into(out);
     }
     if (text.size() >= 2 && text.front() == L'[' && text.back() == L']') {
         if (depth >= kMaxArrayDepth) {
@@ -140,21 +136,15 @@ HRESULT parse_at(const std::wstring& text, VARIANT* out, int depth, std::wstring
             return E_INVALIDARG;
         }
         const std::vector<std::wstring> items = array_items(text.substr(1, text.size() - 2));
-        SAFEARRAY* sa = SafeArrayCreateVector(VT_VARIANT, 0, static_cast<ULONG>(items.size()));
-        if (!sa) return E_OUTOFMEMORY;
+        hostcom::array_builder array(VT_VARIANT, static_cast<ULONG>(items.size()));
+        if (!array.ok()) return E_OUTOFMEMORY;
         for (LONG i = 0; i < static_cast<LONG>(items.size()); ++i) {
-            VARIANT element;
-            HRESULT hr = parse_at(items[i], &element, depth + 1, why);
-            if (SUCCEEDED(hr)) hr = SafeArrayPutElement(sa, &i, &element);
-            VariantClear(&element);
-            if (FAILED(hr)) {
-                SafeArrayDestroy(sa);
-                return hr;
-            }
+            hostcom::variant element;
+            HRESULT hr = parse_at(items[i], element.put(), depth + 1, why);
+            if (SUCCEEDED(hr)) hr = array.put(i, element.ptr());
+            if (FAILED(hr)) return hr;
         }
-        V_VT(out) = VT_ARRAY | VT_VARIANT;
-        V_ARRAY(out) = sa;
-        return S_OK;
+        return array.into(out);
     }
     if (text == L"true" || text == L"false") {
         V_VT(out) = VT_BOOL;

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "com_handles.h"
+#include "hostcom/variant.h"
 #include "value_text.h"
 
 namespace {
 
-using xrpalette::owned_variant;
+using hostcom::variant;
 using xrpalette::value_text;
 
 std::string narrow(const std::wstring& w) { return std::string(w.begin(), w.end()); }
@@ -120,7 +120,7 @@ const std::vector<value_case>& cases() {
 }
 
 std::wstring text_of(const value_case& c) {
-    owned_variant v;
+    hostcom::variant v;
     c.fill(v.put());
     return value_text(v.get());
 }

@@ -44,7 +44,7 @@ public:
     const property_list* of(IDispatch* object) {
         static const property_list kNone;
         if (!object) return &kNone;
-        ref<ITypeInfo> info;
+        hostcom::ref<ITypeInfo> info;
         GUID type = type_of(object, info.put());
         if (!info) return &kNone;
         if (IsEqualGUID(type, GUID_NULL)) {

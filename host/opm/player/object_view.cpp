@@ -1,5 +1,8 @@
 #include "object_view.h"
 
+#include "hostcom/bstr.h"
+#include "hostcom/string_lists.h"
+#include "hostcom/variant.h"
 #include "value_text.h"
 
 namespace xrpalette {
@@ -16,14 +19,14 @@ VARIANT id_variant(DISPID id) {
 }  // namespace
 
 object_view::object_view(IUnknown* object)
-    : dispatch_(query<IDispatch>(object, IID_IDispatch)),
-      extension_(query<IOPMPropertyExtension>(object, IID_IOPMPropertyExtension)),
-      categories_(query<IXrPiCategorizeProperties>(object, IID_IXrPiCategorizeProperties)),
-      browsing_(query<IPerPropertyBrowsing>(object, IID_IPerPropertyBrowsing)),
-      display_(query<IXrPiPropertyDisplay>(object, IID_IXrPiPropertyDisplay)),
-      expander_(query<IOPMPropertyExpander>(object, IID_IOPMPropertyExpander)),
-      filter_(query<IFilterableProperty>(object, IID_IFilterableProperty)) {
-    if (!categories_) plainCategories_ = query<ICategorizeProperties>(object, IID_ICategorizeProperties);
+    : dispatch_(hostcom::query<IDispatch>(object)),
+      extension_(hostcom::query<IOPMPropertyExtension>(object)),
+      categories_(hostcom::query<IXrPiCategorizeProperties>(object)),
+      browsing_(hostcom::query<IPerPropertyBrowsing>(object)),
+      display_(hostcom::query<IXrPiPropertyDisplay>(object)),
+      expander_(hostcom::query<IOPMPropertyExpander>(object)),
+      filter_(hostcom::query<IFilterableProperty>(object)) {
+    if (!categories_) plainCategories_ = hostcom::query<ICategorizeProperties>(object);
 }
 
 bool object_view::shown(DISPID id) const {
@@ -40,7 +43,7 @@ bool object_view::editable(DISPID id, bool hasPut) const {
 }
 
 std::wstring object_view::display_name(DISPID id, const std::wstring& fallback) const {
-    owned_bstr name;
+    hostcom::bstr name;
     if (extension_ && extension_->GetDisplayName(id, name.put()) == S_OK && !name.empty()) return name.str();
     return fallback;
 }
@@ -59,7 +62,7 @@ bool object_view::category(DISPID id, long& category) const {
 
 category_facts object_view::category_of(long category) const {
     category_facts facts;
-    owned_bstr name;
+    hostcom::bstr name;
     if (categories_) {
         if (categories_->GetCategoryName(category, LOCALE_USER_DEFAULT, name.put()) == S_OK) facts.name = name.str();
         long weight = 0;
@@ -80,18 +83,15 @@ category_facts object_view::category_of(long category) const {
 
 std::wstring object_view::value(DISPID id) const {
     if (browsing_) {
-        owned_bstr text;
+        hostcom::bstr text;
         if (browsing_->GetDisplayString(id, text.put()) == S_OK && text.get()) return text.str();
     }
     if (!dispatch_) return error_text(E_NOINTERFACE);
     DISPPARAMS none{nullptr, nullptr, 0, 0};
-    owned_variant result;
-    EXCEPINFO excep{};
+    hostcom::variant result;
+    hostcom::excepinfo excep;
     HRESULT hr = dispatch_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, result.put(),
                                    &excep, nullptr);
-    SysFreeString(excep.bstrSource);
-    SysFreeString(excep.bstrDescription);
-    SysFreeString(excep.bstrHelpFile);
     if (FAILED(hr)) return error_text(hr == DISP_E_EXCEPTION && FAILED(excep.scode) ? excep.scode : hr);
     return value_text(result.get());
 }
@@ -99,14 +99,14 @@ std::wstring object_view::value(DISPID id) const {
 std::vector<std::wstring> object_view::choices(DISPID id) const {
     std::vector<std::wstring> out;
     if (!browsing_) return out;
-    owned_lists lists;
+    hostcom::string_lists lists;
     if (browsing_->GetPredefinedStrings(id, &lists.strings, &lists.cookies) == S_OK)
         for (ULONG i = 0; i < lists.text_count(); ++i) out.push_back(lists.text(i));
     return out;
 }
 
 std::wstring object_view::custom_control(DISPID id) const {
-    owned_bstr progId;
+    hostcom::bstr progId;
     if (display_ && display_->GetCustomPropertyCtrl(id_variant(id), LOCALE_USER_DEFAULT, progId.put()) == S_OK)
         return progId.str();
     return std::wstring();
@@ -126,7 +126,7 @@ bool object_view::filterable(DISPID id) const {
 std::vector<element_row> object_view::elements(DISPID id) const {
     std::vector<element_row> out;
     if (!expander_) return out;
-    owned_lists lists;
+    hostcom::string_lists lists;
     if (SUCCEEDED(expander_->GetElementStrings(id, &lists.strings, &lists.cookies)))
         for (ULONG i = 0; i < lists.size(); ++i) out.push_back({lists.text(i), lists.cookie(i)});
     return out;
@@ -134,7 +134,7 @@ std::vector<element_row> object_view::elements(DISPID id) const {
 
 std::wstring object_view::element_value(DISPID id, DWORD cookie) const {
     if (!expander_) return error_text(E_NOINTERFACE);
-    owned_variant value;
+    hostcom::variant value;
     HRESULT hr = expander_->GetElementValue(id, cookie, value.put());
     return FAILED(hr) ? error_text(hr) : value_text(value.get());
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "com_handles.h"
+#include "hostcom/ref.h"
 #include "opm/XrOpmInterfaces.h"
 #include "property_list.h"
 
@@ -51,14 +51,14 @@ public:
     std::wstring element_value(DISPID id, DWORD cookie) const;
 
 private:
-    ref<IDispatch> dispatch_;
-    ref<IOPMPropertyExtension> extension_;
-    ref<IXrPiCategorizeProperties> categories_;
-    ref<ICategorizeProperties> plainCategories_;
-    ref<IPerPropertyBrowsing> browsing_;
-    ref<IXrPiPropertyDisplay> display_;
-    ref<IOPMPropertyExpander> expander_;
-    ref<IFilterableProperty> filter_;
+    hostcom::ref<IDispatch> dispatch_;
+    hostcom::ref<IOPMPropertyExtension> extension_;
+    hostcom::ref<IXrPiCategorizeProperties> categories_;
+    hostcom::ref<ICategorizeProperties> plainCategories_;
+    hostcom::ref<IPerPropertyBrowsing> browsing_;
+    hostcom::ref<IXrPiPropertyDisplay> display_;
+    hostcom::ref<IOPMPropertyExpander> expander_;
+    hostcom::ref<IFilterableProperty> filter_;
 };
 
 }  // namespace xrpalette

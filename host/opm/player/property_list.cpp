@@ -2,7 +2,8 @@
 
 #include <set>
 
-#include "com_handles.h"
+#include "hostcom/bstr.h"
+#include "hostcom/ref.h"
 
 namespace xrpalette {
 namespace {
@@ -27,8 +28,8 @@ private:
 
 // A dual interface is read through its vtable half, whose base interfaces carry the inherited
 // properties; the dispatch half only names IDispatch as its base.
-ref<ITypeInfo> vtable_half(ITypeInfo* info) {
-    ref<ITypeInfo> out;
+hostcom::ref<ITypeInfo> vtable_half(ITypeInfo* info) {
+    hostcom::ref<ITypeInfo> out;
     type_attr attr(info);
     if (attr && attr->typekind == TKIND_DISPATCH && (attr->wTypeFlags & TYPEFLAG_FDUAL)) {
         HREFTYPE href = 0;
@@ -62,7 +63,7 @@ struct walker {
         ++depth;
         for (UINT i = 0; i < attr->cImplTypes; ++i) {
             HREFTYPE href = 0;
-            ref<ITypeInfo> base;
+            hostcom::ref<ITypeInfo> base;
             if (SUCCEEDED(info->GetRefTypeOfImplType(i, &href)) && SUCCEEDED(info->GetRefTypeInfo(href, base.put())))
                 walk(base.get());
         }
@@ -84,7 +85,7 @@ struct walker {
         if (f.invkind != INVOKE_PROPERTYGET || takes_arguments(f) || !seen.insert(f.memid).second) return;
         property_info p;
         p.id = f.memid;
-        owned_bstr name;
+        hostcom::bstr name;
         if (SUCCEEDED(info->GetDocumentation(f.memid, name.put(), nullptr, nullptr, nullptr))) p.name = name.str();
         out.push_back(std::move(p));
     }
@@ -108,7 +109,7 @@ GUID type_of(IDispatch* object, ITypeInfo** info) {
 property_list read_properties(ITypeInfo* info) {
     property_list list;
     if (!info) return list;
-    ref<ITypeInfo> described = vtable_half(info);
+    hostcom::ref<ITypeInfo> described = vtable_half(info);
     {
         type_attr attr(info);
         if (attr) list.type = attr->guid;

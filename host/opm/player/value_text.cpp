@@ -5,7 +5,8 @@
 #include <charconv>
 #include <cwchar>
 
-#include "com_handles.h"
+#include "hostcom/ref.h"
+#include "hostcom/variant.h"
 
 namespace xrpalette {
 namespace {
@@ -87,10 +88,10 @@ std::wstring date_text(DATE date) {
 
 // An object shows its value property (DISPID_VALUE), as the system's conversion would read it.
 std::wstring object_text(IUnknown* object) {
-    auto dispatch = query<IDispatch>(object, IID_IDispatch);
+    auto dispatch = hostcom::query<IDispatch>(object);
     if (!dispatch) return L"(object)";
     DISPPARAMS none{nullptr, nullptr, 0, 0};
-    owned_variant value;
+    hostcom::variant value;
     if (FAILED(dispatch->Invoke(DISPID_VALUE, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none,
                                 value.put(), nullptr, nullptr)))
         return L"(object)";

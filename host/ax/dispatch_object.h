@@ -9,6 +9,7 @@
 #include <new>
 #include <utility>
 
+#include "hostcom/ref.h"
 #include "xrax_module.h"
 
 namespace xrax {
@@ -52,21 +53,15 @@ public:
         return hostTypeInfo(__uuidof(I), info);
     }
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
-        ITypeInfo* info = nullptr;
-        HRESULT hr = hostTypeInfo(__uuidof(I), &info);
-        if (FAILED(hr)) return hr;
-        hr = info->GetIDsOfNames(names, count, ids);
-        info->Release();
-        return hr;
+        hostcom::ref<ITypeInfo> info;
+        HRESULT hr = hostTypeInfo(__uuidof(I), info.put());
+        return FAILED(hr) ? hr : info->GetIDsOfNames(names, count, ids);
     }
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                                      EXCEPINFO* excep, UINT* argErr) override {
-        ITypeInfo* info = nullptr;
-        HRESULT hr = hostTypeInfo(__uuidof(I), &info);
-        if (FAILED(hr)) return hr;
-        hr = info->Invoke(static_cast<I*>(this), id, flags, params, result, excep, argErr);
-        info->Release();
-        return hr;
+        hostcom::ref<ITypeInfo> info;
+        HRESULT hr = hostTypeInfo(__uuidof(I), info.put());
+        return FAILED(hr) ? hr : info->Invoke(static_cast<I*>(this), id, flags, params, result, excep, argErr);
     }
 
     // Error info raised by this object's methods (RaiseXrxException) belongs to I.
@@ -78,38 +73,14 @@ private:
     ULONG refs_ = 1;
 };
 
-// An interface pointer released at the end of a scope.
-template <class I>
-struct Released {
-    I* p = nullptr;
-    Released() = default;
-    Released(const Released&) = delete;
-    Released& operator=(const Released&) = delete;
-    ~Released() {
-        if (p) p->Release();
-    }
-};
-
-// A BSTR freed at the end of a scope.
-struct OwnedBstr {
-    BSTR s = nullptr;
-    OwnedBstr() = default;
-    explicit OwnedBstr(BSTR text) : s(text) {}
-    OwnedBstr(const OwnedBstr&) = delete;
-    OwnedBstr& operator=(const OwnedBstr&) = delete;
-    ~OwnedBstr() { SysFreeString(s); }
-};
-
 // A new T (constructed from args) asked for `iid`; the creation reference is dropped.
 template <class T, class... Args>
 HRESULT createObject(REFIID iid, void** out, Args&&... args) {
     if (!out) return E_POINTER;
     *out = nullptr;
-    T* obj = new (std::nothrow) T(std::forward<Args>(args)...);
-    if (!obj) return E_OUTOFMEMORY;
-    HRESULT hr = obj->QueryInterface(iid, out);
-    obj->Release();
-    return hr;
+    hostcom::ref<T> obj;
+    obj.attach(new (std::nothrow) T(std::forward<Args>(args)...));
+    return obj ? obj->QueryInterface(iid, out) : E_OUTOFMEMORY;
 }
 
 }  // namespace xrax
