@@ -5,7 +5,7 @@
 
 #include <cwctype>
 
-#include "com/failure_trace.h"
+#include "failure_trace_export.h"
 #include "hostcom/bstr.h"
 #include "rx/XrRxDynamicLinker.h"
 #include "rx/xrrx_modules.h"

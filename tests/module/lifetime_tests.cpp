@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "VodozEZI.h"
-#include "com/failure_trace.h"
+#include "failure_trace_export.h"
 #include "module_under_test.h"
 #include "rx/XrRxDynamicLinker.h"
 
