@@ -1,6 +1,7 @@
 // How long one Properties-palette refresh over N selected lights takes, next to its floor: the
 // work no refresh can avoid. Per light the floor opens and closes the light as many times as the
-// refresh opens database objects, makes one ITypeInfo::Invoke on a trivial dual interface (the
+// refresh opens database objects, each open under the current document's lock as the wrapper
+// makes it, makes one ITypeInfo::Invoke on a trivial dual interface (the
 // host colour's EntityColor) per row value the refresh reads, and writes the text of every row
 // and sub-row value the refresh reads.
 //   palette_refresh_bench [runs] [--show] [--profile]
@@ -215,6 +216,14 @@ struct value_reads {
     }
 };
 
+// One open of the floor, made as the wrapper makes it: under the current document's lock.
+bool mandated_open(XrDbObjectId id) {
+    XrAxDocLock lock;
+    if (lock.lockStatus() != Xr::eOk) return false;
+    XrDbObjectPointer<XrDbLight> light(id, XrDb::kForRead);
+    return light.openStatus() == Xr::eOk;
+}
+
 // The trivial dual interface: a host colour and its type information.
 struct trivial_dual {
     IVeloXrCmColor* object = nullptr;
@@ -353,11 +362,8 @@ void profile(const drawing& d, const xrpalette::palette& shown, const value_read
                 for (size_t i = 1; i < row.size(); ++i) k += value_text(*row[i]) == first;
             }
     });
-    report(L"floor: opens", [&] {
-        for (long i = 0; i < opens; ++i) {
-            XrDbObjectPointer<XrDbLight> light(d.ids[static_cast<size_t>(i) % d.ids.size()], XrDb::kForRead);
-            k += light ? 1 : 0;
-        }
+    report(L"floor: opens, each under the document lock", [&] {
+        for (long i = 0; i < opens; ++i) k += mandated_open(d.ids[static_cast<size_t>(i) % d.ids.size()]);
     });
     report(L"host: a document lock per open", [&] {
         for (long i = 0; i < opens; ++i) {
@@ -408,10 +414,7 @@ int measure(int n, int runs, bool show, bool profiled, trivial_dual& dual) {
     double floor = median_ms(runs, [&] {
         opened = 0;
         text_length = 0;
-        for (long k = 0; k < opens; ++k) {
-            XrDbObjectPointer<XrDbLight> light(d.ids[static_cast<size_t>(k % n)], XrDb::kForRead);
-            if (light) ++opened;
-        }
+        for (long k = 0; k < opens; ++k) opened += mandated_open(d.ids[static_cast<size_t>(k % n)]);
         for (const auto& row : values.rows)
             for (const VARIANT* v : row) {
                 VARIANT answer;

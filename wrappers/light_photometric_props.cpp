@@ -20,6 +20,24 @@ constexpr int kCommandFlagLampColor = 0x8000000;
 
 HRESULT report_invalid(HRESULT hr) { return report_wrapper_error(CLSID_LightWrapper, CLSID_LightWrapper, L"Invalid argument.", hr); }
 
+HRESULT report_open_failure() {
+    return report_wrapper_error(CLSID_LightWrapper, CLSID_LightWrapper, L"Failed to open object.", E_FAIL);
+}
+
+// The lamp colour as the LampColor property hands it: a temperature or a preset, and the RGB.
+lamp_values::lamp_color lamp_color_of(const XrDbLight& light) {
+    lamp_values::lamp_color color;
+    if (light.lampColorType() == 0) {
+        color.kind = 0;
+        color.kelvin = light.lampColorTemp();
+    } else {
+        color.kind = 1;
+        color.preset = light.lampColorPreset();
+    }
+    color.rgb = lamp_values::pack_rgb(light.lampColorRGB());
+    return color;
+}
+
 // Script clients may hand a value by reference; a reference to nothing is refused.
 HRESULT dereferenced(const VARIANT& in, com::unique_variant& out) {
     if (!com::has_value(in)) return E_INVALIDARG;
@@ -31,10 +49,13 @@ STDMETHODIMP CLightWrapper::get_LampIntensity(VARIANT* value) noexcept {
     if (!value) return E_POINTER;
     return com::guard([&]() -> HRESULT {
         double intensity = 0;
-        int method = 0, type = -1;  // a type that cannot be read counts as no type (0xFFFFFFFF)
-        RETURN_IF_FAILED(read_light([&](const XrDbLight& l) { return intensity = l.physicalIntensity(), S_OK; }));
-        RETURN_IF_FAILED(read_light([&](const XrDbLight& l) { return method = l.physicalIntensityMethod(), S_OK; }));
-        read_light([&](const XrDbLight& l) { return type = l.lightType(), S_OK; });
+        int method = 0, type = 0;
+        RETURN_IF_FAILED(read_light([&](const XrDbLight& l) {
+            intensity = l.physicalIntensity();
+            method = l.physicalIntensityMethod();
+            type = l.lightType();
+            return S_OK;
+        }));
         return lamp_values::make_display_array(intensity, method, type == XrDbLight::kDistantLight, value);
     });
 }
@@ -71,9 +92,12 @@ STDMETHODIMP CLightWrapper::get_ResultIntensity(BSTR* value) noexcept {
     return com::guard([&]() -> HRESULT {
         double physical = 0, generic = 0;
         int method = 0;
-        RETURN_IF_FAILED(read_light([&](const XrDbLight& l) { return physical = l.physicalIntensity(), S_OK; }));
-        RETURN_IF_FAILED(read_light([&](const XrDbLight& l) { return method = l.physicalIntensityMethod(), S_OK; }));
-        RETURN_IF_FAILED(get_Intensity(&generic));
+        RETURN_IF_FAILED(read_light([&](const XrDbLight& l) {
+            physical = l.physicalIntensity();
+            method = l.physicalIntensityMethod();
+            generic = l.intensity();
+            return S_OK;
+        }));
         *value = com::make_bstr(lamp_values::intensity_text(physical * generic, method)).release();
         return S_OK;
     });
@@ -85,18 +109,7 @@ STDMETHODIMP CLightWrapper::get_LampColor(VARIANT* value) noexcept {
     if (!value) return E_POINTER;
     return com::guard([&]() -> HRESULT {
         lamp_values::lamp_color color;
-        int type = 0;
-        RETURN_IF_FAILED(read_light([&](const XrDbLight& l) { return type = l.lampColorType(), S_OK; }));
-        if (type == 0) {
-            color.kind = 0;
-            RETURN_IF_FAILED(read_light([&](const XrDbLight& l) { return color.kelvin = l.lampColorTemp(), S_OK; }));
-        } else {
-            color.kind = 1;
-            RETURN_IF_FAILED(read_light([&](const XrDbLight& l) { return color.preset = l.lampColorPreset(), S_OK; }));
-        }
-        XrGiColorRGB rgb;
-        RETURN_IF_FAILED(read_light([&](const XrDbLight& l) { return rgb = l.lampColorRGB(), S_OK; }));
-        color.rgb = lamp_values::pack_rgb(rgb);
+        RETURN_IF_FAILED(read_light([&](const XrDbLight& l) { return color = lamp_color_of(l), S_OK; }));
         return lamp_values::make_lamp_color(color, value);
     });
 }
@@ -130,29 +143,26 @@ STDMETHODIMP CLightWrapper::put_LampColor(VARIANT value) noexcept {
     });
 }
 
-// The light's colour filtered by its lamp's colour.
+// The light's colour filtered by its lamp's colour, both read with one open. A light that
+// cannot be opened reports "Failed to open object." as the colour read does.
 STDMETHODIMP CLightWrapper::get_ResultColor(IVeloXrCmColor** ppColor) noexcept {
     if (!ppColor) return E_POINTER;
     return com::guard([&]() -> HRESULT {
-        com::com_ptr<IVeloXrCmColor> filter;
-        RETURN_IF_FAILED(get_Color(filter.put()));
-        com::unique_variant lamp;
-        RETURN_IF_FAILED(get_LampColor(lamp.put()));
-        lamp_values::lamp_color color;
-        if (FAILED(lamp_color_argument(*lamp.get(), color))) return E_FAIL;
-
-        long packed = 0;
-        com::unique_bstr colorName, bookName;
-        HRESULT hr = filter->get_EntityColor(&packed);
-        if (SUCCEEDED(hr)) hr = filter->get_ColorName(colorName.put());
-        if (SUCCEEDED(hr)) hr = filter->get_BookName(bookName.put());
-        if (FAILED(hr)) return report_invalid(hr);
         XrCmColor result;
-        if (result.setColor(static_cast<std::uint32_t>(packed)) != Xr::eOk) return report_invalid(E_INVALIDARG);
-        result.setNames(colorName.get(), bookName.get());
+        lamp_values::lamp_color color;
+        {
+            XrAxDocLock lock;
+            if (lock.lockStatus() != Xr::eOk) return report_open_failure();
+            XrDbObjectPointer<XrDbLight> light(bound_id(), XrDb::kForRead);
+            if (!light) return report_open_failure();
+            const XrCmColor& filter = light->lightColor();
+            result.setColor(filter.color());
+            // The names as a colour object hands them on: text up to the first null.
+            result.setNames(filter.colorName().c_str(), filter.bookName().c_str());
+            color = lamp_color_of(*light.get());
+        }
         std::uint8_t r = 0, g = 0, b = 0;
-        if (xrcmResolveEffectiveColorToRGB(result, XrDbObjectId::kNull, r, g, b) != Xr::eOk)
-            return report_wrapper_error(CLSID_LightWrapper, CLSID_LightWrapper, L"Failed to open object.", E_FAIL);
+        if (xrcmResolveEffectiveColorToRGB(result, XrDbObjectId::kNull, r, g, b) != Xr::eOk) return report_open_failure();
         XrGiColorRGB lamp_rgb;
         if (!lamp_values::lamp_rgb(color, lamp_rgb)) return E_FAIL;
         auto channel = [](std::uint8_t c, double l) { return static_cast<std::uint8_t>(std::trunc(c / 255.0 * l * 255)); };
@@ -162,7 +172,7 @@ STDMETHODIMP CLightWrapper::get_ResultColor(IVeloXrCmColor** ppColor) noexcept {
         if (FAILED(color_objects::create(IID_IVeloXrCmColor, answer.put_void())) ||
             !answer)
             return E_UNEXPECTED;
-        hr = answer->put_EntityColor(static_cast<long>(result.color()));
+        HRESULT hr = answer->put_EntityColor(static_cast<long>(result.color()));
         if (FAILED(hr)) return report_invalid(hr);
         *ppColor = answer.detach();
         return S_OK;

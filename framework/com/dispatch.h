@@ -1,6 +1,7 @@
 // IDispatch served from the module's type library: GetIDsOfNames and Invoke go to the type
 // information of the dual interface Iface, through its member table (names resolved once, each
-// member invoked through the interface that declares it). The mixin derives from Iface so that
+// member invoked through the interface that declares it; the table is found without a lock once
+// it is loaded). The mixin derives from Iface so that
 // its four methods are the ones in Iface's vtable.
 #pragma once
 #include <windows.h>
@@ -60,7 +61,7 @@ public:
         for (UINT i = 0; i < count; ++i)
             if (!names[i]) return E_INVALIDARG;
         const member_table* members = nullptr;
-        HRESULT hr = get_members(module_libid(), *Iid, Options.source, lcid, &members);
+        HRESULT hr = get_members(module_libid(), *Iid, Options.source, lcid, slot_, &members);
         if (FAILED(hr)) return hr;
         if (count == 1 && members->find_name(names[0], ids[0])) return S_OK;
         return members->dispatch()->GetIDsOfNames(names, count, ids);
@@ -70,7 +71,7 @@ public:
         HRESULT hr = check_dispparams(params, arg_err);
         if (FAILED(hr)) return hr;
         const member_table* members = nullptr;
-        hr = get_members(module_libid(), *Iid, Options.source, lcid, &members);
+        hr = get_members(module_libid(), *Iid, Options.source, lcid, slot_, &members);
         if (FAILED(hr)) return hr;
         hr = invoke(*members, id, flags, params, result, excep, arg_err);
         if constexpr (Options.putref_as_put) {
@@ -86,10 +87,13 @@ protected:
     // Loads the type information ahead of the first call; a failure shows at the first call.
     explicit dispatch_impl(LCID lcid = LOCALE_USER_DEFAULT) noexcept {
         const member_table* members = nullptr;
-        get_members(module_libid(), *Iid, Options.source, lcid, &members);
+        get_members(module_libid(), *Iid, Options.source, lcid, slot_, &members);
     }
 
 private:
+    // This interface's member table, read without the module's lock once it is loaded.
+    static inline member_slot slot_;
+
     // Members the table does not know go to the interface's own type information, which
     // answers as it always has.
     HRESULT invoke(const member_table& members, DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result,

@@ -32,6 +32,12 @@ std::map<entry_key, entry>& cache() {
     return *entries;
 }
 
+// The slots set from the cache, cleared with it.
+std::vector<member_slot*>& slots() {
+    static auto* set = new std::vector<member_slot*>;  // outlives static destruction order
+    return *set;
+}
+
 HRESULT load_library(REFGUID libid, typelib_source source, LCID lcid, ITypeLib** lib) {
     if (source == typelib_source::registration) {
         // The library is registered for its own locale only; the default locales do not resolve
@@ -209,26 +215,55 @@ HRESULT get_typeinfo(REFGUID libid, REFIID iid, typelib_source source, LCID lcid
     });
 }
 
+namespace {
+
+// The member table of `iid`, made at the first call that needs it. Called under the module's
+// critical section.
+HRESULT find_members(REFGUID libid, REFIID iid, typelib_source source, LCID lcid, const member_table*& out) {
+    entry* found = nullptr;
+    RETURN_IF_FAILED(find_entry(libid, iid, source, lcid, found));
+    if (!found->members) {
+        auto members = std::make_unique<member_table>();
+        members->build(found->info);  // a chain that does not read leaves the table empty
+        found->members = std::move(members);
+    }
+    out = found->members.get();
+    return S_OK;
+}
+
+}  // namespace
+
 HRESULT get_members(REFGUID libid, REFIID iid, typelib_source source, LCID lcid, const member_table** out) noexcept {
     if (!out) return E_POINTER;
     *out = nullptr;
     com_module* module = com_module::current();
     if (!module || !module->section_ok()) return E_UNEXPECTED;
     module_section_lock lock(module->lock_section());
+    return guard([&] { return find_members(libid, iid, source, lcid, *out); });
+}
+
+HRESULT get_members(REFGUID libid, REFIID iid, typelib_source source, LCID lcid, member_slot& slot,
+                    const member_table** out) noexcept {
+    if (!out) return E_POINTER;
+    // Tables stay until the cache goes, and the slot was set after its table was complete.
+    if ((*out = slot.load()) != nullptr) return S_OK;
+    com_module* module = com_module::current();
+    if (!module || !module->section_ok()) return E_UNEXPECTED;
+    module_section_lock lock(module->lock_section());
     return guard([&]() -> HRESULT {
-        entry* found = nullptr;
-        RETURN_IF_FAILED(find_entry(libid, iid, source, lcid, found));
-        if (!found->members) {
-            auto members = std::make_unique<member_table>();
-            members->build(found->info);  // a chain that does not read leaves the table empty
-            found->members = std::move(members);
-        }
-        *out = found->members.get();
+        if ((*out = slot.load()) != nullptr) return S_OK;
+        const member_table* table = nullptr;
+        RETURN_IF_FAILED(find_members(libid, iid, source, lcid, table));
+        slots().push_back(&slot);
+        slot.store(table);
+        *out = table;
         return S_OK;
     });
 }
 
 void release_typeinfo_cache() noexcept {
+    for (member_slot* slot : slots()) slot->store(nullptr);
+    slots().clear();
     auto& entries = cache();
     for (auto& [key, e] : entries) {
         e.members.reset();

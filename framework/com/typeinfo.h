@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <oaidl.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -57,12 +58,31 @@ private:
     std::vector<name> names_;             // sorted by upper
 };
 
+// A caller's own pointer to the member table of one interface (from one library source): set
+// once under the module's critical section, then read without it. The cache clears every slot
+// it has set when it lets its entries go.
+class member_slot {
+public:
+    constexpr member_slot() noexcept = default;
+    member_slot(const member_slot&) = delete;
+    member_slot& operator=(const member_slot&) = delete;
+    const member_table* load() const noexcept { return table_.load(std::memory_order_acquire); }
+    void store(const member_table* table) noexcept { table_.store(table, std::memory_order_release); }
+
+private:
+    std::atomic<const member_table*> table_{nullptr};
+};
+
 // Answers a new reference to the type information of `iid` from the library `libid`.
 HRESULT get_typeinfo(REFGUID libid, REFIID iid, typelib_source source, LCID lcid, ITypeInfo** out) noexcept;
 // The member table of `iid`, holding its type information; it stays valid until the cache is
 // released. An interface whose chain cannot be read gets an empty table, so that every call
 // goes to its type information.
 HRESULT get_members(REFGUID libid, REFIID iid, typelib_source source, LCID lcid, const member_table** out) noexcept;
+// As above, through `slot`, which must always be asked for the same interface and source: once
+// it holds the table the call takes no lock.
+HRESULT get_members(REFGUID libid, REFIID iid, typelib_source source, LCID lcid, member_slot& slot,
+                    const member_table** out) noexcept;
 // Forgets every cached entry (module shutdown, tests).
 void release_typeinfo_cache() noexcept;
 

@@ -15,7 +15,7 @@ XrApDocument* documentOf(const XrDbObjectId& id) {
 }  // namespace
 
 XrAxDocLock::XrAxDocLock() {
-    XrApDocument* doc = xrCurDoc();
+    XrApDocument* doc = xrDocManager()->curDocument();
     doc_ = doc;
     status_ = lockOf(doc);
 }

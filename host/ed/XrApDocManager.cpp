@@ -63,18 +63,3 @@ const std::vector<XrApDocument*> XrApDocManager::documents() const {
     }
     return all;
 }
-
-// The mode is not kept: the host serialises nothing, it only counts.
-Xr::ErrorStatus XrApDocManager::lockDocument(XrApDocument* doc, XrAp::DocLockMode) {
-    if (!doc) return Xr::eNoDocument;
-    if (doc->lockRefused_) return Xr::eLockViolation;
-    ++doc->locks_;
-    return Xr::eOk;
-}
-
-Xr::ErrorStatus XrApDocManager::unlockDocument(XrApDocument* doc) {
-    if (!doc) return Xr::eNoDocument;
-    if (doc->locks_ == 0) return Xr::eNotApplicable;
-    --doc->locks_;
-    return Xr::eOk;
-}

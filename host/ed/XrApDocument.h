@@ -63,8 +63,21 @@ public:
     const std::vector<XrApDocument*> documents() const;
 
     // eOk, eLockViolation when the document refuses locks, eNoDocument for a null document.
-    Xr::ErrorStatus lockDocument(XrApDocument* doc, XrAp::DocLockMode mode = XrAp::kWrite);
-    Xr::ErrorStatus unlockDocument(XrApDocument* doc);
+    // The mode is not kept: the host serialises nothing, it only counts. Inline: every open of
+    // an automation object is made under a lock.
+    Xr::ErrorStatus lockDocument(XrApDocument* doc, XrAp::DocLockMode = XrAp::kWrite) {
+        if (!doc) return Xr::eNoDocument;
+        if (doc->lockRefused_) return Xr::eLockViolation;
+        ++doc->locks_;
+        return Xr::eOk;
+    }
+    // eNotApplicable when the document holds no lock.
+    Xr::ErrorStatus unlockDocument(XrApDocument* doc) {
+        if (!doc) return Xr::eNoDocument;
+        if (doc->locks_ == 0) return Xr::eNotApplicable;
+        --doc->locks_;
+        return Xr::eOk;
+    }
 
 private:
     std::vector<std::unique_ptr<XrApDocument>> docs_;

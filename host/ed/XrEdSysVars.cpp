@@ -19,7 +19,19 @@ namespace {
 
 using Store = std::map<std::wstring, resbuf>;
 
-bool sameName(const std::wstring& a, const wchar_t* b) { return _wcsicmp(a.c_str(), b) == 0; }
+// Case-blind equality; ASCII names (all the host's) are compared here, every other name by
+// _wcsicmp. Variables are read on every palette question, so this stays cheap.
+bool sameName(const wchar_t* a, const wchar_t* b) {
+    for (;; ++a, ++b) {
+        wchar_t x = *a, y = *b;
+        if (x > 0x7F || y > 0x7F) return _wcsicmp(a, b) == 0;
+        if (x >= L'a' && x <= L'z') x = static_cast<wchar_t>(x - L'a' + L'A');
+        if (y >= L'a' && y <= L'z') y = static_cast<wchar_t>(y - L'a' + L'A');
+        if (x != y) return false;
+        if (!x) return true;
+    }
+}
+bool sameName(const std::wstring& a, const wchar_t* b) { return sameName(a.c_str(), b); }
 
 // Linear and case-blind, so that entries written straight into the store are found too.
 Store::iterator findVariable(Store& store, const wchar_t* name) {
@@ -78,7 +90,7 @@ const CheckedVariable kChecked[] = {
 
 const DerivedVariable* derived(const wchar_t* name) {
     for (const auto& d : kDerived)
-        if (_wcsicmp(d.name, name) == 0) return &d;
+        if (sameName(d.name, name)) return &d;
     return nullptr;
 }
 
@@ -88,7 +100,7 @@ bool accepted(const wchar_t* name, const resbuf& value) {
     default: return false;
     }
     for (const auto& c : kChecked)
-        if (_wcsicmp(c.name, name) == 0) return c.accepts(value);
+        if (sameName(c.name, name)) return c.accepts(value);
     return true;
 }
 

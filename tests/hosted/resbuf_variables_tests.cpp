@@ -83,6 +83,14 @@ TEST_F(Variables, NamesAreComparedWithoutCase) {
     EXPECT_EQ(L"short 1", read(L"LIGHTINGUNITS"));
     EXPECT_EQ(L"short 1", read(L"lightingunits"));
     EXPECT_EQ(L"short 2", read(L"cvport"));
+    // Only whole names match; names beyond ASCII are compared too.
+    resbuf rb{};
+    EXPECT_EQ(RTERROR, xredGetVar(L"LIGHTING", &rb));
+    EXPECT_EQ(RTERROR, xredGetVar(L"LIGHTINGUNITSX", &rb));
+    resbuf three = shortRb(3);
+    ASSERT_EQ(RTNORM, xredSetVar(L"TEST\u00C9", &three));
+    EXPECT_EQ(L"short 3", read(L"TEST\u00C9"));
+    EXPECT_EQ(RTERROR, xredGetVar(L"TESTE", &rb));
 }
 
 TEST_F(Variables, AVariableKeepsTheTypeItWasLastSetWith) {

@@ -82,8 +82,8 @@ TEST_F(ColorObjects, EachReadAnswersANewObjectOfTheHostsColourClass) {
     ASSERT_TRUE(first && second && result);
     EXPECT_NE(first.get(), second.get());
     EXPECT_NE(first.get(), result.get());
-    // The result colour reads the colour once more: four objects, all made by the class object.
-    EXPECT_EQ(4, counting->creations);
+    // The result colour makes only its answer: three objects, all made by the class object.
+    EXPECT_EQ(3, counting->creations);
     long red = 0;
     ASSERT_EQ(S_OK, second->get_Red(&red));
     EXPECT_EQ(200, red);
@@ -98,7 +98,7 @@ TEST_F(ColorObjects, TheClassObjectIsFetchedOnceAndGivenBackWhenTheModuleUnloads
         ASSERT_EQ(S_OK, light->get_Color(color.put()));
         ASSERT_EQ(S_OK, light->get_ResultColor(result.put()));
     }
-    EXPECT_EQ(9, counting->creations);
+    EXPECT_EQ(6, counting->creations);
     EXPECT_EQ(1, counting->fetches);
     EXPECT_EQ(1, held());
 

@@ -207,6 +207,26 @@ TEST_F(PhotometricTest, ResultColourIsTheFilterTimesTheLamp) {
     EXPECT_EQ(E_FAIL, light->put_ResultColor(result.get()));
 }
 
+// Colour and result colour report a light they cannot reach alike, with the same error info.
+TEST_F(PhotometricTest, ColourReadsOfAnUnreachableLightReportTheFailedOpen) {
+    doc->setLockRefused(true);
+    com::com_ptr<IVeloXrCmColor> color, result;
+    SetErrorInfo(0, nullptr);
+    EXPECT_EQ(E_FAIL, light->get_Color(color.put()));
+    com::com_ptr<IErrorInfo> first;
+    ASSERT_EQ(S_OK, GetErrorInfo(0, first.put()));
+    EXPECT_EQ(E_FAIL, light->get_ResultColor(result.put()));
+    com::com_ptr<IErrorInfo> second;
+    ASSERT_EQ(S_OK, GetErrorInfo(0, second.put()));
+    doc->setLockRefused(false);
+    EXPECT_FALSE(color || result);
+    com::unique_bstr expected, text;
+    first->GetDescription(expected.put());
+    second->GetDescription(text.put());
+    EXPECT_STREQ(L"Failed to open object.", text.get());
+    EXPECT_STREQ(expected.get(), text.get());
+}
+
 TEST_F(PhotometricTest, WebFileSetsTheLampIntensityToItsPeak) {
     const std::wstring file = ies_file("examp1.ies");
     ASSERT_EQ(S_OK, put_web_file(file));
