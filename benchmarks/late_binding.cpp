@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "VeloHost.h"
+#include "VodozEZI.h"
 #include "ax/XrAxAutomation.h"
 #include "db/XrDbDatabase.h"
 #include "db/XrDbLight.h"
@@ -186,11 +187,25 @@ int measure(int runs) {
     calls.add(L"wrapper Invoke by DISPID, inherited ObjectID", [&] { read(w, 0x405); });
     calls.add(L"wrapper Invoke by DISPID, inherited Handle (opens entity)", [&] { read(w, 0x400); });
     calls.add(L"wrapper Invoke by DISPID, own Intensity (opens light)", [&] { read(w, 8); });
+    ILightWrapper* direct = nullptr;
+    if (FAILED(w->QueryInterface(__uuidof(ILightWrapper), reinterpret_cast<void**>(&direct)))) {
+        trivial_info->Release();
+        color->Release();
+        return std::fwprintf(stderr, L"no ILightWrapper\n"), 1;
+    }
     calls.add(L"bare ITypeInfo::GetIDsOfNames, colour Green", [&] { trivial_info->GetIDsOfNames(&green, 1, &id); });
     calls.add(L"wrapper GetIDsOfNames, own GlyphDisplay", [&] { name_of(w, L"GlyphDisplay", id); });
     calls.add(L"wrapper GetIDsOfNames, inherited ObjectID", [&] { name_of(w, L"ObjectID", id); });
     calls.add(L"wrapper GetIDsOfNames, inherited objectid (other case)", [&] { name_of(w, L"objectid", id); });
+    // Reads of other value types, and the bare cost of the get itself without any dispatch.
+    calls.add(L"wrapper Invoke by DISPID, own Name (BSTR, opens light)", [&] { read(w, 1); });
+    calls.add(L"wrapper Invoke by DISPID, own StartLimit (double, opens light)", [&] { read(w, 15); });
+    calls.add(L"direct vtable call, own Intensity (opens light)", [&] {
+        double v = 0;
+        direct->get_Intensity(&v);
+    });
     calls.run(runs);
+    direct->Release();
     trivial_info->Release();
     color->Release();
 
@@ -198,7 +213,7 @@ int measure(int runs) {
     std::wprintf(L"%-58ls | %9ls | %9ls\n", L"call", L"ns/call", L"ratio");
     const struct {
         size_t row, base;
-    } report[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 4}, {5, 4}, {6, 4}, {7, 4}};
+    } report[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {8, 0}, {9, 0}, {10, 0}, {4, 4}, {5, 4}, {6, 4}, {7, 4}};
     for (const auto& r : report)
         std::wprintf(L"%-58ls | %9.1f | %9.2f\n", calls.what(r.row), calls.median_ns(r.row), calls.median_ratio(r.row, r.base));
     std::wprintf(L"goal: inherited read by DISPID / bare Invoke <= 1.5: %.2f\n", calls.median_ratio(1, 0));

@@ -98,9 +98,34 @@ private:
     // answers as it always has.
     HRESULT invoke(const member_table& members, DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result,
                    EXCEPINFO* excep, UINT* arg_err) {
+        if (result && params->cArgs == 0 && (flags & DISPATCH_PROPERTYGET)) {
+            if (const member_table::direct_get* get = members.direct(id, flags))
+                if (call_get(*get, result)) return S_OK;
+        }
         ITypeInfo* info = members.declaring(id, flags);
         if (!info) info = members.dispatch();
         return info->Invoke(static_cast<Iface*>(this), id, flags, params, result, excep, arg_err);
+    }
+
+    // Calls a plain get through the vtable. Only a success is answered here: a failing get is
+    // asked again through the type information, which makes the error answer (exception info
+    // from the error object) as it always has; gets change nothing, so asking twice is safe.
+    bool call_get(const member_table::direct_get& get, VARIANT* result) noexcept {
+        using get_fn = HRESULT(STDMETHODCALLTYPE*)(void* self, void* value);
+        void* self = static_cast<Iface*>(this);
+        get_fn fn = (*static_cast<get_fn* const*>(self))[get.vtable_offset / static_cast<short>(sizeof(void*))];
+        VARIANT value;
+        VariantInit(&value);
+        V_CY(&value).int64 = 0;  // the whole value union, for a get that fails half-way
+        void* out = get.vt == VT_VARIANT ? static_cast<void*>(&value) : static_cast<void*>(&V_CY(&value));
+        const HRESULT hr = fn(self, out);
+        if (get.vt != VT_VARIANT) V_VT(&value) = get.vt;
+        if (FAILED(hr)) {
+            VariantClear(&value);
+            return false;
+        }
+        *result = value;  // an out value: what the caller's VARIANT held is not ours to free
+        return true;
     }
 };
 

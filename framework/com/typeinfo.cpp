@@ -7,6 +7,7 @@
 
 #include "com_module.h"
 #include "com_ptr.h"
+#include "type_descriptions.h"
 
 namespace com {
 namespace {
@@ -99,6 +100,53 @@ bool is_base_of_automation(ITypeInfo* info) {
     return base;
 }
 
+// The automation type a parameter's description comes down to, through named types (which
+// may live in another library); VT_EMPTY for anything else.
+VARTYPE plain_type(ITypeInfo* info, const TYPEDESC& desc, int depth = 0) {
+    if (depth > 8) return VT_EMPTY;
+    switch (desc.vt) {
+    case VT_I2: case VT_I4: case VT_R4: case VT_R8: case VT_BOOL: case VT_BSTR: case VT_VARIANT:
+    case VT_UI1: case VT_UI2: case VT_UI4: case VT_I1: case VT_CY: case VT_DATE: case VT_ERROR:
+    case VT_I8: case VT_UI8: case VT_DISPATCH: case VT_UNKNOWN:
+        return desc.vt;
+    case VT_PTR: {
+        // A pointer to an interface that automation calls through IDispatch.
+        if (desc.lptdesc->vt != VT_USERDEFINED) return VT_EMPTY;
+        com_ptr<ITypeInfo> named;
+        if (FAILED(info->GetRefTypeInfo(desc.lptdesc->hreftype, named.put()))) return VT_EMPTY;
+        type_attr attr;
+        if (FAILED(attr.load(named.get()))) return VT_EMPTY;
+        const bool dispatchable = attr->typekind == TKIND_DISPATCH ||
+                                  (attr->typekind == TKIND_INTERFACE && (attr->wTypeFlags & TYPEFLAG_FDUAL));
+        return dispatchable ? VT_DISPATCH : VT_EMPTY;
+    }
+    case VT_INT: return VT_I4;
+    case VT_UINT: return VT_UI4;
+    case VT_USERDEFINED: {
+        com_ptr<ITypeInfo> named;
+        if (FAILED(info->GetRefTypeInfo(desc.hreftype, named.put()))) return VT_EMPTY;
+        type_attr attr;
+        if (FAILED(attr.load(named.get())) || attr->typekind != TKIND_ALIAS) return VT_EMPTY;
+        return plain_type(named.get(), attr->tdescAlias, depth + 1);
+    }
+    default: return VT_EMPTY;
+    }
+}
+
+// A get whose one parameter is the [out, retval] pointer to a plain value.
+member_table::direct_get direct_get_of(ITypeInfo* info, const FUNCDESC& desc) {
+    member_table::direct_get none{0, VT_EMPTY};
+    if (desc.invkind != INVOKE_PROPERTYGET || desc.funckind != FUNC_PUREVIRTUAL || desc.callconv != CC_STDCALL ||
+        desc.cParams != 1 || desc.cParamsOpt != 0 || desc.elemdescFunc.tdesc.vt != VT_HRESULT)
+        return none;
+    const ELEMDESC& param = desc.lprgelemdescParam[0];
+    const USHORT flags = param.paramdesc.wParamFlags;
+    if (!(flags & PARAMFLAG_FRETVAL) || !(flags & PARAMFLAG_FOUT) || param.tdesc.vt != VT_PTR) return none;
+    const VARTYPE vt = plain_type(info, *param.tdesc.lptdesc);
+    if (vt == VT_EMPTY) return none;
+    return {desc.oVft, vt};
+}
+
 }  // namespace
 
 member_table::~member_table() {
@@ -165,14 +213,15 @@ HRESULT member_table::add_interface(ITypeInfo* info) {
     info->AddRef();
     interfaces_.push_back(info);
     for (WORD i = 0; i < funcs; ++i) {
-        FUNCDESC* desc = nullptr;
-        RETURN_IF_FAILED(info->GetFuncDesc(i, &desc));
+        func_desc desc;
+        RETURN_IF_FAILED(desc.load(info, i));
         const DISPID id = desc->memid;
         const INVOKEKIND kind = desc->invkind;
         const bool hidden_from_calls = (desc->wFuncFlags & FUNCFLAG_FRESTRICTED) != 0;
-        info->ReleaseFuncDesc(desc);
+        const direct_get get = direct_get_of(info, *desc.get());
+        desc.reset();
         if (hidden_from_calls) continue;
-        members_.push_back({id, kind, info});
+        members_.push_back({id, kind, info, get});
         BSTR member_name = nullptr;
         UINT count = 0;
         if (SUCCEEDED(info->GetNames(id, &member_name, 1, &count)) && count == 1 && member_name) {
@@ -197,6 +246,13 @@ ITypeInfo* member_table::declaring(DISPID id, WORD flags) const noexcept {
     auto it = std::lower_bound(members_.begin(), members_.end(), id, [](const member& m, DISPID d) { return m.id < d; });
     for (; it != members_.end() && it->id == id; ++it)
         if (flags & it->kind) return it->info;
+    return nullptr;
+}
+
+const member_table::direct_get* member_table::direct(DISPID id, WORD flags) const noexcept {
+    auto it = std::lower_bound(members_.begin(), members_.end(), id, [](const member& m, DISPID d) { return m.id < d; });
+    for (; it != members_.end() && it->id == id; ++it)
+        if (flags & it->kind) return it->get.vt != VT_EMPTY ? &it->get : nullptr;
     return nullptr;
 }
 

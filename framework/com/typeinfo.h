@@ -39,11 +39,22 @@ public:
     // `flags`, searched in the order ITypeInfo::Invoke searches; null when none does.
     ITypeInfo* declaring(DISPID id, WORD flags) const noexcept;
 
+    // A property get without arguments whose value is of a plain automation type (named types
+    // resolved once): it can be called straight through the vtable, sparing the type
+    // information's per-call resolution of types declared in other libraries.
+    struct direct_get {
+        short vtable_offset;  // bytes
+        VARTYPE vt;           // of the value; VT_VARIANT when the method fills a VARIANT
+    };
+    // The member that an invocation of `id` with `flags` reaches, when it is such a get.
+    const direct_get* direct(DISPID id, WORD flags) const noexcept;
+
 private:
     struct member {
         DISPID id;
         INVOKEKIND kind;
         ITypeInfo* info;  // not owned: one of interfaces_
+        direct_get get;   // vt VT_EMPTY: not callable directly
     };
     struct name {
         std::wstring upper;  // ASCII letters upper-cased

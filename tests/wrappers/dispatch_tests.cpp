@@ -1,5 +1,7 @@
 // Late-bound clients of the light wrapper: names and DISPIDs through the type library, the
 // host members inherited from IVeloEntity, and the put-by-reference retry.
+#include <string>
+
 #include "light_fixture.h"
 #include "property_catalog.h"
 
@@ -136,3 +138,41 @@ TEST_F(LightWrapperTest, CallsAnswerWhatTheTypeInformationAnswers) {
 }
 
 }  // namespace
+
+// Gets of plain values are called straight through the vtable; a failing one must still answer
+// as the type information does, exception info from the error object included.
+TEST(LightWrapperDispatch, AFailingDirectGetAnswersWithTheErrorObjectsTexts) {
+    com::com_ptr<IDispatch> unbound;
+    ASSERT_EQ(S_OK, CoCreateInstance(CLSID_LightWrapper, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, unbound.put_void()));
+    com::com_ptr<ITypeInfo> info;
+    ASSERT_EQ(S_OK, unbound->GetTypeInfo(0, 0x0409, info.put()));
+    DISPID document = 0;
+    LPOLESTR name = const_cast<LPOLESTR>(L"Document");
+    ASSERT_EQ(S_OK, unbound->GetIDsOfNames(IID_NULL, &name, 1, 0x0409, &document));
+    struct answer {
+        HRESULT hr;
+        SCODE scode;
+        std::wstring description;
+        VARTYPE vt;
+    };
+    auto ask = [&](bool direct) {
+        DISPPARAMS none{nullptr, nullptr, 0, 0};
+        com::unique_variant out;
+        EXCEPINFO excep{};
+        IDispatch* self = unbound.get();
+        const HRESULT hr = direct ? self->Invoke(document, IID_NULL, 0x0409, DISPATCH_PROPERTYGET, &none, out.put(), &excep, nullptr)
+                                  : info->Invoke(self, document, DISPATCH_PROPERTYGET, &none, out.put(), &excep, nullptr);
+        answer a{hr, excep.scode, excep.bstrDescription ? excep.bstrDescription : L"", V_VT(out.get())};
+        SysFreeString(excep.bstrSource);
+        SysFreeString(excep.bstrDescription);
+        SysFreeString(excep.bstrHelpFile);
+        return a;
+    };
+    const answer wrapper = ask(true), type_info = ask(false);
+    EXPECT_EQ(DISP_E_EXCEPTION, wrapper.hr);
+    EXPECT_FALSE(wrapper.description.empty());
+    EXPECT_EQ(type_info.hr, wrapper.hr);
+    EXPECT_EQ(type_info.scode, wrapper.scode);
+    EXPECT_EQ(type_info.description, wrapper.description);
+    EXPECT_EQ(type_info.vt, wrapper.vt);
+}
