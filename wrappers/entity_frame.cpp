@@ -11,7 +11,7 @@ entity_frame_base::entity_frame_base() noexcept
     : events_(this, IID_IVeloObjectEvents), property_notify_(this, IID_IPropertyNotifySink) {}
 
 entity_frame_base::~entity_frame_base() {
-    if (app_) std::exchange(app_, nullptr)->Release();
+    app_.reset();
     ref_.reset();  // a held object in no database goes with the wrapper
     unlink_from_host();
     events_.clear();
@@ -161,17 +161,14 @@ STDMETHODIMP entity_frame_base::FindConnectionPoint(REFIID iid, IConnectionPoint
 
 STDMETHODIMP entity_frame_base::SetApplicationObject(IDispatch* application) noexcept {
     if (app_) return E_FAIL;
-    app_ = application;
-    if (app_) app_->AddRef();
+    app_ = com::com_ptr<IDispatch>(application);
     return S_OK;
 }
 
 STDMETHODIMP entity_frame_base::GetApplicationObject(IDispatch** application) noexcept {
     if (!application) return E_POINTER;
-    *application = app_;
-    if (!app_) return E_FAIL;
-    app_->AddRef();
-    return S_OK;
+    RETURN_IF_FAILED(app_.copy_to(application));
+    return app_ ? S_OK : E_FAIL;
 }
 
 void entity_frame_base::notify_changed(DISPID dispId) noexcept {

@@ -10,6 +10,7 @@
 
 #include "ax/VeloBaseObject.h"
 #include "ax/XrAxAutomation.h"
+#include "com/com_ptr.h"
 #include "com/connection_points.h"
 #include "VeloHost.h"
 
@@ -43,7 +44,7 @@ public:
 
     XrAxObjectRef& object_ref() noexcept { return ref_; }
     XrDbObjectId bound_id() const noexcept { return bound_; }
-    IDispatch* application() const noexcept { return app_; }
+    IDispatch* application() const noexcept { return app_.get(); }
 
     // Tells every connected sink that property `dispId` (DISPID_UNKNOWN: any) changed.
     void notify_changed(DISPID dispId) noexcept;
@@ -73,7 +74,7 @@ private:
 
     XrDbObjectId bound_;
     XrAxObjectRef ref_;
-    IDispatch* app_ = nullptr;
+    com::com_ptr<IDispatch> app_;
     com::connection_point events_;
     com::connection_point property_notify_;
 };

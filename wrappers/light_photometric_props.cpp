@@ -212,11 +212,11 @@ STDMETHODIMP CLightWrapper::put_WebFile(BSTR value) noexcept {
 
 STDMETHODIMP CLightWrapper::get_WebPreview(VARIANT* value) noexcept {
     if (!value) return E_POINTER;
-    BSTR file = nullptr;
-    if (FAILED(get_WebFile(&file))) file = nullptr;
+    com::unique_bstr file;
+    if (FAILED(get_WebFile(file.put()))) file.reset();  // no file: an empty preview
     VariantClear(value);
     V_VT(value) = VT_BSTR;
-    V_BSTR(value) = file;
+    V_BSTR(value) = file.release();
     return S_OK;
 }
 

@@ -7,6 +7,7 @@
 
 #include "com_module.h"
 #include "com_ptr.h"
+#include "owners.h"
 #include "type_descriptions.h"
 
 namespace com {
@@ -93,11 +94,9 @@ int compare_upper(const std::wstring& upper, const wchar_t* name) noexcept {
 }
 
 bool is_base_of_automation(ITypeInfo* info) {
-    TYPEATTR* attr = nullptr;
-    if (FAILED(info->GetTypeAttr(&attr))) return true;
-    const bool base = attr->guid == IID_IDispatch || attr->guid == IID_IUnknown;
-    info->ReleaseTypeAttr(attr);
-    return base;
+    type_attr attr;
+    if (FAILED(attr.load(info))) return true;
+    return attr->guid == IID_IDispatch || attr->guid == IID_IUnknown;
 }
 
 // The automation type a parameter's description comes down to, through named types (which
@@ -176,10 +175,10 @@ HRESULT member_table::read_chain(ITypeInfo* dispatch) {
     RETURN_IF_FAILED(dispatch->GetRefTypeInfo(ref, current.put()));
     while (current && !is_base_of_automation(current.get())) {
         RETURN_IF_FAILED(add_interface(current.get()));
-        TYPEATTR* attr = nullptr;
-        RETURN_IF_FAILED(current->GetTypeAttr(&attr));
+        type_attr attr;
+        RETURN_IF_FAILED(attr.load(current.get()));
         const bool derives = attr->cImplTypes > 0;
-        current->ReleaseTypeAttr(attr);
+        attr.reset();
         com_ptr<ITypeInfo> base;
         if (derives) {
             RETURN_IF_FAILED(current->GetRefTypeOfImplType(0, &ref));
@@ -204,11 +203,11 @@ HRESULT member_table::read_chain(ITypeInfo* dispatch) {
 }
 
 HRESULT member_table::add_interface(ITypeInfo* info) {
-    TYPEATTR* attr = nullptr;
-    RETURN_IF_FAILED(info->GetTypeAttr(&attr));
+    type_attr attr;
+    RETURN_IF_FAILED(attr.load(info));
     const WORD funcs = attr->cFuncs;
     const bool restricted = (attr->wTypeFlags & TYPEFLAG_FRESTRICTED) != 0;
-    info->ReleaseTypeAttr(attr);
+    attr.reset();
     if (restricted) return E_FAIL;  // the type information answers for such a chain itself
     info->AddRef();
     interfaces_.push_back(info);
@@ -222,13 +221,12 @@ HRESULT member_table::add_interface(ITypeInfo* info) {
         desc.reset();
         if (hidden_from_calls) continue;
         members_.push_back({id, kind, info, get});
-        BSTR member_name = nullptr;
+        unique_bstr member_name;
         UINT count = 0;
-        if (SUCCEEDED(info->GetNames(id, &member_name, 1, &count)) && count == 1 && member_name) {
+        if (SUCCEEDED(info->GetNames(id, member_name.put(), 1, &count)) && count == 1 && member_name) {
             name entry{{}, id};
-            if (upper_ascii(member_name, entry.upper)) names_.push_back(std::move(entry));
+            if (upper_ascii(member_name.get(), entry.upper)) names_.push_back(std::move(entry));
         }
-        SysFreeString(member_name);
     }
     return S_OK;
 }
