@@ -12,20 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "bench_clock.h"
 #include "scene/IESFiler.h"
 
 namespace {
 
-double now_ms() {
-    static const double ticks_per_ms = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart) / 1000.0;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / ticks_per_ms;
-}
+using bench::now_ms;
 
 SIZE_T peak_working_set() {
     PROCESS_MEMORY_COUNTERS counters{};

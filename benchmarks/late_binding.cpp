@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_clock.h"
 #include "VeloHost.h"
 #include "VodozEZI.h"
 #include "ax/XrAxAutomation.h"
@@ -23,25 +24,11 @@
 
 namespace {
 
+using bench::beside_exe;
+using bench::now_ns;
+using bench::median;
+
 constexpr int kCallsPerRun = 2000;
-
-std::wstring beside_exe(const wchar_t* file) {
-    wchar_t path[MAX_PATH] = {};
-    DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring dir(path, n);
-    return dir.substr(0, dir.find_last_of(L"\\/") + 1) + file;
-}
-
-double now_ns() {
-    static const double ticks_per_ns = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart) / 1e9;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / ticks_per_ns;
-}
 
 // Mean time of one call over a block of kCallsPerRun calls, in ns.
 template <class F>
@@ -49,11 +36,6 @@ double block_ns(F&& call) {
     double start = now_ns();
     for (int i = 0; i < kCallsPerRun; ++i) call();
     return (now_ns() - start) / kCallsPerRun;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // The measured calls take turns within each run, so that a change in the machine's load

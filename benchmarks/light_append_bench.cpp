@@ -12,24 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "bench_clock.h"
 #include "db/XrDbDatabase.h"
 #include "db/XrDbLight.h"
 #include "ed/XrApDocument.h"
 
 namespace {
 
-constexpr int kSizes[] = {10000, 100000};
+using bench::now_ms;
 
-double now_ms() {
-    static const double ticks_per_ms = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart) / 1000.0;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / ticks_per_ms;
-}
+constexpr int kSizes[] = {10000, 100000};
 
 struct memory {
     double privateMb = 0, workingMb = 0;

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_clock.h"
 #include "VeloHost.h"
 #include "ax/XrAxAutomation.h"
 #include "db/XrDbDatabase.h"
@@ -34,25 +35,10 @@
 
 namespace {
 
+using bench::beside_exe;
+using bench::now_ms;
+
 constexpr int kSizes[] = {1, 100, 1000};
-
-std::wstring beside_exe(const wchar_t* file) {
-    wchar_t path[MAX_PATH] = {};
-    DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring dir(path, n);
-    return dir.substr(0, dir.find_last_of(L"\\/") + 1) + file;
-}
-
-double now_ms() {
-    static const double ticks_per_ms = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart) / 1000.0;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / ticks_per_ms;
-}
 
 template <class F>
 double median_ms(int runs, F&& body) {

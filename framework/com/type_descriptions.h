@@ -11,13 +11,13 @@
 
 namespace com {
 
-template <class Desc, HRESULT (STDMETHODCALLTYPE ITypeInfo::*Get)(UINT, Desc**),
-          void (STDMETHODCALLTYPE ITypeInfo::*Release)(Desc*)>
-class indexed_description {
+template <class Desc, void (STDMETHODCALLTYPE ITypeInfo::*Release)(Desc*)>
+class description_owner {
 public:
-    indexed_description() noexcept = default;
-    indexed_description(indexed_description&& o) noexcept : info_(std::move(o.info_)), desc_(std::exchange(o.desc_, nullptr)) {}
-    indexed_description& operator=(indexed_description&& o) noexcept {
+    description_owner() noexcept = default;
+    description_owner(description_owner&& o) noexcept
+        : info_(std::move(o.info_)), desc_(std::exchange(o.desc_, nullptr)) {}
+    description_owner& operator=(description_owner&& o) noexcept {
         if (this != &o) {
             reset();
             info_ = std::move(o.info_);
@@ -25,20 +25,10 @@ public:
         }
         return *this;
     }
-    ~indexed_description() { reset(); }
-    indexed_description(const indexed_description&) = delete;
-    indexed_description& operator=(const indexed_description&) = delete;
+    ~description_owner() { reset(); }
+    description_owner(const description_owner&) = delete;
+    description_owner& operator=(const description_owner&) = delete;
 
-    // The description of entry `index` of `info`; a failure leaves the owner empty.
-    HRESULT load(ITypeInfo* info, UINT index) noexcept {
-        reset();
-        if (!info) return E_POINTER;
-        Desc* desc = nullptr;
-        RETURN_IF_FAILED((info->*Get)(index, &desc));
-        info_ = com_ptr<ITypeInfo>(info);
-        desc_ = desc;
-        return S_OK;
-    }
     void reset() noexcept {
         if (desc_) (info_.get()->*Release)(std::exchange(desc_, nullptr));
         info_.reset();
@@ -47,50 +37,42 @@ public:
     const Desc* operator->() const noexcept { return desc_; }
     explicit operator bool() const noexcept { return desc_ != nullptr; }
 
+protected:
+    // Borrows through `borrow(Desc**)`; a failure leaves the owner empty.
+    template <class Borrow>
+    HRESULT borrow_from(ITypeInfo* info, Borrow&& borrow) noexcept {
+        reset();
+        if (!info) return E_POINTER;
+        Desc* desc = nullptr;
+        RETURN_IF_FAILED(borrow(&desc));
+        info_ = com_ptr<ITypeInfo>(info);
+        desc_ = desc;
+        return S_OK;
+    }
+
 private:
     com_ptr<ITypeInfo> info_;
     Desc* desc_ = nullptr;
 };
 
+// The description of entry `index` of a type's functions or variables.
+template <class Desc, HRESULT (STDMETHODCALLTYPE ITypeInfo::*Get)(UINT, Desc**),
+          void (STDMETHODCALLTYPE ITypeInfo::*Release)(Desc*)>
+class indexed_description : public description_owner<Desc, Release> {
+public:
+    HRESULT load(ITypeInfo* info, UINT index) noexcept {
+        return this->borrow_from(info, [&](Desc** out) { return (info->*Get)(index, out); });
+    }
+};
+
 using func_desc = indexed_description<FUNCDESC, &ITypeInfo::GetFuncDesc, &ITypeInfo::ReleaseFuncDesc>;
 using var_desc = indexed_description<VARDESC, &ITypeInfo::GetVarDesc, &ITypeInfo::ReleaseVarDesc>;
 
-class type_attr {
+class type_attr : public description_owner<TYPEATTR, &ITypeInfo::ReleaseTypeAttr> {
 public:
-    type_attr() noexcept = default;
-    type_attr(type_attr&& o) noexcept : info_(std::move(o.info_)), attr_(std::exchange(o.attr_, nullptr)) {}
-    type_attr& operator=(type_attr&& o) noexcept {
-        if (this != &o) {
-            reset();
-            info_ = std::move(o.info_);
-            attr_ = std::exchange(o.attr_, nullptr);
-        }
-        return *this;
-    }
-    ~type_attr() { reset(); }
-    type_attr(const type_attr&) = delete;
-    type_attr& operator=(const type_attr&) = delete;
-
     HRESULT load(ITypeInfo* info) noexcept {
-        reset();
-        if (!info) return E_POINTER;
-        TYPEATTR* attr = nullptr;
-        RETURN_IF_FAILED(info->GetTypeAttr(&attr));
-        info_ = com_ptr<ITypeInfo>(info);
-        attr_ = attr;
-        return S_OK;
+        return borrow_from(info, [&](TYPEATTR** out) { return info->GetTypeAttr(out); });
     }
-    void reset() noexcept {
-        if (attr_) info_->ReleaseTypeAttr(std::exchange(attr_, nullptr));
-        info_.reset();
-    }
-    const TYPEATTR* get() const noexcept { return attr_; }
-    const TYPEATTR* operator->() const noexcept { return attr_; }
-    explicit operator bool() const noexcept { return attr_ != nullptr; }
-
-private:
-    com_ptr<ITypeInfo> info_;
-    TYPEATTR* attr_ = nullptr;
 };
 
 }  // namespace com
