@@ -11,6 +11,7 @@
 #include "class_map.h"
 #include "class_registration.h"
 #include "com/com_ptr.h"
+#include "com/owners.h"
 #include "vodozezi_module.h"
 
 namespace {
@@ -91,14 +92,14 @@ HRESULT register_typelib() {
     RETURN_IF_FAILED(load_module_typelib(path, lib.put()));
     TLIBATTR attr{};
     RETURN_IF_FAILED(lib_attr(lib.get(), attr));
-    BSTR help_file = nullptr;
+    com::unique_bstr help_file;
     std::wstring help_dir;
-    if (SUCCEEDED(lib->GetDocumentation(-1, nullptr, nullptr, nullptr, &help_file)) && help_file && *help_file) {
-        help_dir = help_file;
+    if (SUCCEEDED(lib->GetDocumentation(-1, nullptr, nullptr, nullptr, help_file.put())) && help_file &&
+        *help_file.get()) {
+        help_dir = help_file.get();
         size_t slash = help_dir.find_last_of(L"\\/");
         help_dir = slash == std::wstring::npos ? std::wstring() : help_dir.substr(0, slash);
     }
-    SysFreeString(help_file);
     RETURN_IF_FAILED(RegisterTypeLib(lib.get(), path.data(), help_dir.empty() ? nullptr : help_dir.data()));
     return add_neutral_entry(attr, path);
 }

@@ -148,17 +148,10 @@ member_table::direct_get direct_get_of(ITypeInfo* info, const FUNCDESC& desc) {
 
 }  // namespace
 
-member_table::~member_table() {
-    for (ITypeInfo* info : interfaces_) info->Release();
-    if (dispatch_) dispatch_->Release();
-}
-
 HRESULT member_table::build(ITypeInfo* dispatch) noexcept {
-    dispatch->AddRef();
-    dispatch_ = dispatch;
+    dispatch_ = com_ptr<ITypeInfo>(dispatch);
     HRESULT hr = guard([&] { return read_chain(dispatch); });
     if (FAILED(hr)) {
-        for (ITypeInfo* info : interfaces_) info->Release();
         interfaces_.clear();
         members_.clear();
         names_.clear();
@@ -209,8 +202,7 @@ HRESULT member_table::add_interface(ITypeInfo* info) {
     const bool restricted = (attr->wTypeFlags & TYPEFLAG_FRESTRICTED) != 0;
     attr.reset();
     if (restricted) return E_FAIL;  // the type information answers for such a chain itself
-    info->AddRef();
-    interfaces_.push_back(info);
+    interfaces_.emplace_back(info);
     for (WORD i = 0; i < funcs; ++i) {
         func_desc desc;
         RETURN_IF_FAILED(desc.load(info, i));

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "com_ptr.h"
+
 namespace com {
 
 enum class typelib_source {
@@ -23,14 +25,14 @@ enum class typelib_source {
 class member_table {
 public:
     member_table() = default;
-    ~member_table();
+    ~member_table() = default;
     member_table(const member_table&) = delete;
     member_table& operator=(const member_table&) = delete;
 
     // Reads the chain below `dispatch` (the type information of a dual interface), which the
     // table keeps a reference to. A chain that does not read leaves the table empty.
     HRESULT build(ITypeInfo* dispatch) noexcept;
-    ITypeInfo* dispatch() const noexcept { return dispatch_; }
+    ITypeInfo* dispatch() const noexcept { return dispatch_.get(); }
 
     // The DISPID of a member name in any case; false for names it does not hold (those are
     // left to the type information, which also resolves parameter names).
@@ -63,8 +65,8 @@ private:
     HRESULT read_chain(ITypeInfo* dispatch);
     HRESULT add_interface(ITypeInfo* info);
 
-    ITypeInfo* dispatch_ = nullptr;       // owned
-    std::vector<ITypeInfo*> interfaces_;  // owned, most derived first
+    com_ptr<ITypeInfo> dispatch_;
+    std::vector<com_ptr<ITypeInfo>> interfaces_;  // most derived first
     std::vector<member> members_;         // by DISPID, each DISPID's in search order
     std::vector<name> names_;             // sorted by upper
 };
