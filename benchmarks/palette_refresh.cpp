@@ -106,9 +106,32 @@ struct drawing {
     std::vector<XrDbObjectId> ids;
     std::vector<IUnknown*> wrappers;
 
+    IVeloDocument* automation = nullptr;  // the drawing's document object, as the host makes it
+
     ~drawing() {
         for (IUnknown* w : wrappers) w->Release();
+        if (automation) automation->Release();
         if (doc) xrDocManager()->closeDocument(doc);
+    }
+
+    // A drawing made as the host makes one for its user: through the automation root, so that
+    // the drawing has its document object (the wrappers' Document answers it).
+    bool open(const wchar_t* title) {
+        IDispatch* app = nullptr;
+        if (FAILED(XrAxGetApplication(&app)) || !app) return false;
+        IVeloApplication* velo = nullptr;
+        HRESULT hr = app->QueryInterface(IID_IVeloApplication, reinterpret_cast<void**>(&velo));
+        app->Release();
+        if (FAILED(hr)) return false;
+        VARIANT name;
+        V_VT(&name) = VT_BSTR;
+        V_BSTR(&name) = SysAllocString(title);
+        hr = velo->NewDocument(name, &automation);
+        VariantClear(&name);
+        velo->Release();
+        if (FAILED(hr) || !automation) return false;
+        doc = xrCurDoc();
+        return doc != nullptr;
     }
 
     bool add_light(int i) {
@@ -377,8 +400,7 @@ void profile(const drawing& d, const xrpalette::palette& shown, const value_read
 
 int measure(int n, int runs, bool show, bool profiled, trivial_dual& dual) {
     drawing d;
-    d.doc = xrDocManager()->newDocument(L"Palette refresh");
-    if (!d.doc) return std::fwprintf(stderr, L"no document\n"), 1;
+    if (!d.open(L"Palette refresh")) return std::fwprintf(stderr, L"no document\n"), 1;
     for (int i = 0; i < n; ++i)
         if (!d.add_light(i)) return std::fwprintf(stderr, L"light %d refused\n", i), 1;
     for (XrDbObjectId id : d.ids) {
