@@ -6,7 +6,7 @@
 #include "com/owners.h"
 #include "ed/XrEdUser.h"
 #include "light_access.h"
-#include "light_texts.h"
+#include "common/light_texts.h"
 #include "common/photometric_drawing.h"
 #include "common/real_values.h"
 #include "wrapper_errors.h"

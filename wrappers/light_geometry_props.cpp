@@ -5,7 +5,7 @@
 #include "ed/XrApDocument.h"
 #include "ed/XrEdUser.h"
 #include "light_access.h"
-#include "light_texts.h"
+#include "common/light_texts.h"
 #include "common/photometric_drawing.h"
 #include "common/real_values.h"
 

@@ -4,17 +4,15 @@
 
 #include "com/owners.h"
 #include "light_access.h"
-#include "light_texts.h"
+#include "common/light_texts.h"
 #include "common/shadow_shapes.h"
 #include "common/real_values.h"
 
 using light_texts::match_case;
 
 namespace {
-namespace S = strings::camera;
-constexpr light_texts::number_text kShadowTypeWriteOrder[] = {
-    {0, S::kShadowTypeSharp}, {1, S::kShadowTypeSoftMapped}, {2, S::kShadowTypeSoftSampled}};
-constexpr unsigned kShadowTypeText[] = {S::kShadowTypeSharp, S::kShadowTypeSoftMapped, S::kShadowTypeSoftSampled};
+using light_texts::kShadowTypeText;
+using light_texts::kShadowTypeWriteOrder;
 }  // namespace
 
 STDMETHODIMP CLightWrapper::get_Shadows(VARIANT_BOOL* value) noexcept {

@@ -1,12 +1,13 @@
-// The numbers a light keeps and the resource texts by which automation exchanges them. The
-// texts live in the camera resource library and are loaded afresh for each comparison.
+// The numbers a light keeps and the resource texts by which automation exchanges them (the
+// wrapper and the lights tool alike). The texts live in the camera resource library and are
+// loaded afresh for each comparison.
 #pragma once
 #include <string_view>
 
 #include <cwctype>
 
-#include "common/camera_resources.h"
-#include "common/string_ids.h"
+#include "camera_resources.h"
+#include "string_ids.h"
 
 namespace light_texts {
 
@@ -35,6 +36,11 @@ inline constexpr unsigned kPhotometricAttenuationText = S::kAttenuationInverseSq
 inline constexpr number_text kGlyphDisplayWriteOrder[] = {
     {0, S::kGlyphDisplayAuto}, {1, S::kGlyphDisplayOn}, {2, S::kGlyphDisplayOff}};
 inline constexpr unsigned kGlyphDisplayText[] = {S::kGlyphDisplayAuto, S::kGlyphDisplayOn, S::kGlyphDisplayOff};  // by value 0 to 2
+
+// Shadow types, in the order a written text is compared (exact case).
+inline constexpr number_text kShadowTypeWriteOrder[] = {
+    {0, S::kShadowTypeSharp}, {1, S::kShadowTypeSoftMapped}, {2, S::kShadowTypeSoftSampled}};
+inline constexpr unsigned kShadowTypeText[] = {S::kShadowTypeSharp, S::kShadowTypeSoftMapped, S::kShadowTypeSoftSampled};
 
 // Messages.
 inline constexpr unsigned kTargetAtPosition = S::kLightTargetAtPosition;
