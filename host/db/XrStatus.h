@@ -24,6 +24,8 @@ enum ErrorStatus : int {
     eNoDocument = 17,
     eInvalidName = 18,
     eDuplicateRecordName = 23,
+    eFileNotFound = 24,
+    eBufferTooSmall = 25,
     eNoDatabase = 124,      // automation: the object is in no drawing
     eNoDocumentFound = 330, // automation: the drawing has no document
 };

@@ -27,6 +27,8 @@ constexpr StatusText kTexts[] = {
     {Xr::eNoDocument, L"No document"},
     {Xr::eInvalidName, L"Invalid name"},
     {Xr::eDuplicateRecordName, L"Duplicate record name"},
+    {Xr::eFileNotFound, L"File not found"},
+    {Xr::eBufferTooSmall, L"Buffer too small"},
     {Xr::eNoDatabase, L"Object is in no database"},
     {Xr::eNoDocumentFound, L"No document found for the database"},
 };

@@ -39,6 +39,12 @@ public:
     // Variables (see xredGetVar); the document's own store.
     std::map<std::wstring, resbuf>& variables() { return vars_; }
 
+    // Quiescent: no command is running in it and it waits for the user's next command. The
+    // shell and tests may hold a document busy; a running command (xredPushCommandFlags) makes
+    // the current document busy as long as it runs.
+    bool isQuiescent() const;
+    void setQuiescent(bool quiescent) { quiescent_ = quiescent; }
+
 private:
     friend class XrApDocManager;
     std::unique_ptr<XrDbDatabase> db_;
@@ -47,6 +53,7 @@ private:
     std::vector<XrDbObjectId> implied_;
     int locks_ = 0;
     bool lockRefused_ = false;
+    bool quiescent_ = true;
     std::map<std::wstring, resbuf> vars_;
 };
 
@@ -61,6 +68,13 @@ public:
     Xr::ErrorStatus setCurDocument(XrApDocument* doc);
     XrApDocument* document(const XrDbDatabase* db) const;
     const std::vector<XrApDocument*> documents() const;
+
+    // Hands `text` to `doc` as if typed at its command line (see XrApSentStrings.h: the host
+    // runs no command strings, it logs them). `activate` makes the document current first.
+    // eOk, eNoDocument for a null document, eInvalidInput for a document not managed here or
+    // a null text.
+    Xr::ErrorStatus sendStringToExecute(XrApDocument* doc, const wchar_t* text, bool activate = true,
+                                        bool wrapUpInactiveDoc = false, bool echoString = true);
 
     // eOk, eLockViolation when the document refuses locks, eNoDocument for a null document.
     // The mode is not kept: the host serialises nothing, it only counts. Inline: every open of
@@ -85,6 +99,7 @@ private:
 };
 
 XRED_API XrApDocManager* xrDocManager();
+inline XrApDocManager* xrDocManagerPtr() { return xrDocManager(); }
 XRED_API XrApDocument* xrCurDoc();
 
 // World <-> current user coordinate system of the current document (identity without one).

@@ -17,6 +17,8 @@ bool xredIsInCommandStack(int flags) {
     return false;
 }
 
+int xredRunningCommandCount() { return static_cast<int>(running().size()); }
+
 void xredPushCommandFlags(int flags) {
     xred::guarded(0, [&] {
         running().push_back(flags);

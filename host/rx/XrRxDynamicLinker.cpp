@@ -75,6 +75,15 @@ XrRxDynamicLinker* xrrxDynamicLinker() {
     return xrrxCast<XrRxDynamicLinker>(xrrxSysRegistry()->at(L"DynamicLinker"));
 }
 
+bool xrrxServiceIsRegistered(const wchar_t* service) {
+    XrRxDynamicLinker* linker = xrrxDynamicLinker();
+    try {
+        return linker && service && linker->isServiceRegistered(service);
+    } catch (...) {
+        return false;
+    }
+}
+
 bool xrrxRegisterAppMDIAware(XrRxAppPacket packet) {
     XrRxDynamicLinker* linker = xrrxDynamicLinker();
     return linker && linker->registerAppMDIAware(packet);

@@ -28,6 +28,8 @@ XRRX_API bool xrrxUnloadModule(const wchar_t* name, bool printIt);
 XRRX_API bool xrrxRegisterAppMDIAware(XrRxAppPacket packet);
 XRRX_API LCID xrrxProductLocale();
 XRRX_API XrRxDynamicLinker* xrrxDynamicLinker();
+// True when some loaded module offers `service`.
+XRRX_API bool xrrxServiceIsRegistered(const wchar_t* service);
 // Installs `loader` (null restores the default) and answers the one it replaces.
 XRRX_API XrRxModuleLoader* xrrxSetModuleLoader(XrRxModuleLoader* loader);
 XRRX_API XrRxModuleLoader* xrrxDefaultModuleLoader();
