@@ -5,7 +5,7 @@
 //   3  tool catalogs: their palettes and the palettes' tools
 //   4  shape catalogs (the packages of flyout shapes)
 // Each catalog is one XML file "<catalog id>.xml" in the kind's folder below the catalog folder
-// ("StockTools", "Tools", "Shapes").
+// ("StockTools", "Tools", "Shapes"); the catalogs of a kind load back in the order they were saved.
 //
 // Flags: SaveCatalogs(kind, 1) writes every catalog of the kind and removes the kind's files of
 // catalogs no longer loaded; flag 0 only writes. LoadCatalogs(kind, 1) replaces the loaded

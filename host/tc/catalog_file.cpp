@@ -1,5 +1,6 @@
 #include "catalog_file.h"
 
+#include <climits>
 #include <functional>
 
 #include "catalog_text.h"
@@ -160,7 +161,7 @@ hostcom::ref<IXMLDOMDocument> parse(const std::wstring& path) {
 
 }  // namespace
 
-bool write_catalog_file(XrTcCatalog& catalog, int kind, const std::wstring& path, std::wstring& error) {
+bool write_catalog_file(XrTcCatalog& catalog, int kind, int position, const std::wstring& path, std::wstring& error) {
     hostcom::ref<IXMLDOMDocument> doc = new_document();
     if (!doc) {
         error = L"MSXML 6 is not available";
@@ -172,7 +173,8 @@ bool write_catalog_file(XrTcCatalog& catalog, int kind, const std::wstring& path
           SUCCEEDED(doc->createProcessingInstruction(target.get(), data.get(), declaration.put())) &&
           append(doc.get(), declaration.get()));
     hostcom::ref<IXMLDOMElement> root = create_element(doc.get(), kRoot);
-    check(root && set_attribute(root.get(), L"format", kFormat) && set_attribute(root.get(), L"kind", int_text(kind)));
+    check(root && set_attribute(root.get(), L"format", kFormat) && set_attribute(root.get(), L"kind", int_text(kind)) &&
+          set_attribute(root.get(), L"position", int_text(position)));
     write_item(doc.get(), root.get(), catalog);
     check(append(doc.get(), root.get()));
     hostcom::variant target_file;
@@ -186,7 +188,7 @@ bool write_catalog_file(XrTcCatalog& catalog, int kind, const std::wstring& path
     return true;
 }
 
-std::unique_ptr<XrTcCatalog> read_catalog_file(const std::wstring& path, int kind, std::wstring& error) {
+ReadCatalog read_catalog_file(const std::wstring& path, int kind, std::wstring& error) {
     try {
         hostcom::ref<IXMLDOMDocument> doc = parse(path);
         hostcom::ref<IXMLDOMElement> root;
@@ -194,14 +196,16 @@ std::unique_ptr<XrTcCatalog> read_catalog_file(const std::wstring& path, int kin
             refuse(std::wstring(L"its root element is not <") + kRoot + L">");
         if (attribute(root.get(), L"format") != std::wstring(kFormat)) refuse(L"it has another format");
         if (attribute(root.get(), L"kind") != int_text(kind)) refuse(L"it is a catalog of another kind");
+        // Files written before positions were kept sort by name after the others.
+        std::optional<int> position = int_of(attribute(root.get(), L"position").value_or(L""));
         std::vector<hostcom::ref<IXMLDOMElement>> items = child_elements(root.get());
         if (items.size() != 1 || node_name(items[0].get()) != L"Item") refuse(L"it does not hold one catalog");
         std::unique_ptr<XrTcCatalogItem> item = read_item(items[0].get(), 0);
         if (item->GetItemType() != XrTcCatalogItem::kCatalog) refuse(L"its top item is no catalog");
-        return std::unique_ptr<XrTcCatalog>(static_cast<XrTcCatalog*>(item.release()));
+        return {std::unique_ptr<XrTcCatalog>(static_cast<XrTcCatalog*>(item.release())), position.value_or(INT_MAX)};
     } catch (const refused& r) {
         error = path + L": " + r.why;
-        return nullptr;
+        return {};
     }
 }
 

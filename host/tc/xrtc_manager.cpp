@@ -122,11 +122,12 @@ Xr::ErrorStatus XrTcManager::SaveCatalogs(int kind, int flag) {
         std::wstring folder = state_->folder + L"\\" + xrtc::kind_folder(kind);
         if (!xrtc::make_folder(folder)) return state_->fail(Xr::eInvalidInput, L"cannot make the folder " + folder);
         std::vector<std::wstring> written;
-        for (const auto& c : *list) {
+        for (size_t i = 0; i < list->size(); ++i) {
+            XrTcCatalog* c = (*list)[i].get();
             std::wstring name = xrtc::guid_text(c->GetID()) + L".xml";
             std::wstring error;
             bool ok = xrtc::replace_file(folder + L"\\" + name, [&](const std::wstring& path) {
-                return xrtc::write_catalog_file(*c, kind, path, error);
+                return xrtc::write_catalog_file(*c, kind, static_cast<int>(i), path, error);
             });
             if (!ok) return state_->fail(Xr::eInvalidInput, error.empty() ? L"cannot replace " + folder + L"\\" + name : error);
             written.push_back(name);
@@ -145,16 +146,19 @@ Xr::ErrorStatus XrTcManager::LoadCatalogs(int kind, int flag) {
         if (!list) return state_->fail(Xr::eInvalidInput, L"no catalogs of kind " + xrtc::int_text(kind));
         // Everything is read before anything loaded changes: one refused file refuses the load.
         std::wstring folder = state_->folder + L"\\" + xrtc::kind_folder(kind);
-        Catalogs read;
+        std::vector<xrtc::ReadCatalog> files;
         for (const std::wstring& name : xrtc::catalog_files(folder)) {
             std::wstring error;
-            std::unique_ptr<XrTcCatalog> catalog = xrtc::read_catalog_file(folder + L"\\" + name, kind, error);
-            if (!catalog) return state_->fail(Xr::eInvalidInput, error);
-            for (const auto& earlier : read)
-                if (holds(*earlier, catalog->GetID()))
+            xrtc::ReadCatalog file = xrtc::read_catalog_file(folder + L"\\" + name, kind, error);
+            if (!file.catalog) return state_->fail(Xr::eInvalidInput, error);
+            for (const auto& earlier : files)
+                if (holds(*earlier.catalog, file.catalog->GetID()))
                     return state_->fail(Xr::eInvalidInput, folder + L"\\" + name + L": its catalog id is in another file");
-            read.push_back(std::move(catalog));
+            files.push_back(std::move(file));
         }
+        std::stable_sort(files.begin(), files.end(), [](const auto& x, const auto& y) { return x.position < y.position; });
+        Catalogs read;
+        for (auto& file : files) read.push_back(std::move(file.catalog));
         if (flag) {
             *list = std::move(read);
         } else {

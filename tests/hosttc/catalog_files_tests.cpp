@@ -79,6 +79,11 @@ bool exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) 
 TEST_F(CatalogTest, SavedCatalogsLoadBackWithEveryItemInOrderAndTheirToolData) {
     XrTcManager* m = manager();
     XrTcPalette* palette = add_sample_catalogs(m);
+    // Added last, named first among the files: the order must come from the files' contents.
+    auto* second = new XrTcCatalog();
+    second->SetID({0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 2}});
+    second->SetName(L"second");
+    ASSERT_EQ(Xr::eOk, m->AddCatalog(second));
     GUID spotId = palette->ChildAt(1)->GetID();
     std::wstring before = tctest::dump_all(m);
     ASSERT_NE(std::wstring::npos, before.find(L"kept  spaces"));
@@ -165,6 +170,8 @@ struct BadFile {
     std::string text;
     const wchar_t* reason;
 };
+
+void PrintTo(const BadFile& file, std::ostream* out) { *out << file.what; }
 
 class RefusedCatalogFile : public CatalogTest, public ::testing::WithParamInterface<BadFile> {};
 
