@@ -15,6 +15,8 @@
 // A refused load (a file that is not a catalog, unreadable XML, a document type declaration)
 // changes nothing that is loaded; it answers eInvalidInput and LastMessage() names the file and
 // the reason. Other failures leave their text there too; a success clears it.
+//
+// The manager is used from the host's main thread, with COM initialised there.
 #pragma once
 #include <windows.h>
 

@@ -129,6 +129,12 @@ TEST_F(CatalogTest, ManagerFindsAcrossKindsReplacesReregisteredStockToolsAndRefu
     EXPECT_NE(std::wstring(), m->LastMessage());
     EXPECT_EQ(Xr::eInvalidInput, m->SaveCatalogs(5, 1));
     EXPECT_EQ(Xr::eInvalidInput, m->LoadCatalogs(1, 1));
+
+    // Without a folder of its own the manager keeps its files in the user's profile.
+    m->SetCatalogFolder(nullptr);
+    std::wstring folder = m->GetCatalogFolder();
+    EXPECT_NE(std::wstring::npos, folder.find(L"\\VodozEZIHost\\Catalogs")) << folder;
+    m->SetCatalogFolder(folder_.c_str());
 }
 
 TEST_F(CatalogTest, SaveWithFlagOneRemovesStaleFilesAndLoadWithFlagZeroOnlyAdds) {
