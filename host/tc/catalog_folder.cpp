@@ -1,0 +1,65 @@
+#include "catalog_folder.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include <algorithm>
+
+namespace xrtc {
+namespace {
+
+struct KindFolder {
+    int kind;
+    const wchar_t* folder;
+};
+const KindFolder kKindFolders[] = {{2, L"StockTools"}, {3, L"Tools"}, {4, L"Shapes"}};
+
+}  // namespace
+
+const wchar_t* kind_folder(int kind) {
+    for (const KindFolder& k : kKindFolders)
+        if (k.kind == kind) return k.folder;
+    return L"";
+}
+
+std::wstring default_catalog_folder() {
+    wchar_t path[MAX_PATH] = {};
+    DWORD n = GetEnvironmentVariableW(L"XRTC_CATALOG_FOLDER", path, MAX_PATH);
+    if (n > 0 && n < MAX_PATH) return path;
+    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path))) return L"Catalogs";
+    return std::wstring(path) + L"\\VodozEZIHost\\Catalogs";
+}
+
+bool make_folder(const std::wstring& folder) {
+    if (folder.empty()) return false;
+    DWORD attributes = GetFileAttributesW(folder.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    size_t slash = folder.find_last_of(L"\\/");
+    // "C:" and the like end the climb.
+    if (slash != std::wstring::npos && slash > 2 && !make_folder(folder.substr(0, slash))) return false;
+    return CreateDirectoryW(folder.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+std::vector<std::wstring> catalog_files(const std::wstring& folder) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder + L"\\*.xml").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        // The pattern also meets longer extensions through short names.
+        std::wstring name = found.cFileName;
+        bool xml = name.size() > 4 && name.compare(name.size() - 4, 4, L".xml") == 0;
+        if (xml && !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(name);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool move_over(const std::wstring& from, const std::wstring& to) {
+    return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+bool remove_file(const std::wstring& path) { return DeleteFileW(path.c_str()) != 0; }
+
+}  // namespace xrtc
