@@ -156,6 +156,15 @@ release globe
 release lamp
 release Studio
 canunload
+echo -- the host's tool palettes: catalogs are files on disk that load back the same
+palette "Lighting Presets"
+palette "Cameras and Views"
+catalogs load
+echo -- reals and angles as the drawing shows them (decimal, architectural; degrees, degrees/minutes/seconds)
+rtos 1234.5678 2 2
+rtos 30.5 4 2
+angtos 0.785398163397 0 2
+angtos 1.2345 1 2
 echo -- the host unloads the module
 unload
 modules

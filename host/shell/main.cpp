@@ -11,6 +11,7 @@
 #include "demo_script.h"
 #include "scene/LightingUtil.h"
 #include "shell_session.h"
+#include "tc/XrTcManager.h"
 
 namespace {
 
@@ -45,6 +46,11 @@ int wmain(int argc, wchar_t** argv) {
     int rc = 0;
     const std::wstring arg = argc > 1 ? argv[1] : L"--demo";
     if (arg == L"--demo") {
+        // The demo's catalogs go to a folder of their own: each run starts with none.
+        wchar_t temp[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, temp);
+        XrTcGetManager()->SetCatalogFolder(
+            (std::wstring(temp) + L"xrhost-demo-" + std::to_wstring(GetCurrentProcessId())).c_str());
         std::wistringstream demo(shell::kDemoScript);
         rc = run_stream(demo, false);
     } else if (arg == L"-") {

@@ -49,6 +49,9 @@ private:
     bool cmd_objects(const std::vector<std::wstring>& args);
     bool cmd_canunload(const std::vector<std::wstring>& args);
     bool cmd_failures(const std::vector<std::wstring>& args);
+    bool cmd_palette(const std::vector<std::wstring>& args);
+    bool cmd_catalogs(const std::vector<std::wstring>& args);
+    bool cmd_units(const std::vector<std::wstring>& args);
     bool cmd_quit(const std::vector<std::wstring>& args);
     // Drawings and lights (shell_drawing_commands.cpp).
     bool cmd_drawing(const std::vector<std::wstring>& args);

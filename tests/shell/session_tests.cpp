@@ -8,6 +8,7 @@
 
 #include "ed/XrEdUser.h"
 #include "shell_session.h"
+#include "tc/XrTcManager.h"
 
 namespace {
 
@@ -171,6 +172,40 @@ TEST_F(ShellSession, APropertyIsRefusedBeforeTheObjectIsAsked) {
     run(L"release w");
     CoRevokeClassObject(cookie);
     app->Release();
+}
+
+}  // namespace
+
+namespace {
+
+// The catalog and units commands: what they show is what the host libraries answer.
+TEST_F(ShellSession, PalettesLoadBackFromTheirFilesAndUnitsShowAsTheDrawingShowsThem) {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"xrhost-shell-test-" + std::to_wstring(GetCurrentProcessId());
+    XrTcGetManager()->SetCatalogFolder(folder.c_str());
+    XrTcGetManager()->LoadCatalogs(XrTcManager::kToolCatalogs, 1);  // the folder is new: none
+
+    ASSERT_TRUE(run(L"palette \"Night Scenes\""));
+    EXPECT_TRUE(says(L"palette \"Night Scenes\" saved")) << said;
+    ASSERT_TRUE(run(L"catalogs load"));
+    EXPECT_TRUE(says(L"catalog \"Night Scenes\"\n    palette \"Night Scenes\"")) << said;
+
+    const struct {
+        const wchar_t* line;
+        const wchar_t* shown;  // null: refused
+    } units[] = {
+        {L"rtos 1234.5678 2 2", L"1234.57"},
+        {L"rtos 30.5 4 2", L"2'-6 1/2\""},
+        {L"angtos 0.785398163397 0 2", L"45.00"},
+        {L"rtos abc", nullptr},
+    };
+    for (const auto& u : units) {
+        EXPECT_EQ(u.shown != nullptr, run(u.line)) << u.line;
+        if (u.shown) {
+            EXPECT_TRUE(says(u.shown)) << u.line << ": " << said;
+        }
+    }
 }
 
 }  // namespace
