@@ -1,5 +1,7 @@
 #include "XrCameraApp.h"
 
+#include "ed/XrEdResbuf.h"
+#include "ed/XrEdUser.h"
 #include "rx/xrrx_modules.h"
 
 namespace {
@@ -18,6 +20,37 @@ XrCameraApp::XrCameraApp() {
 XrCameraApp* XrCameraApp::app() {
     static XrCameraApp instance;
     return &instance;
+}
+
+int XrCameraApp::cameraToolGo(double lensLength, double rollAngle, bool plottable, double frontPlane,
+                              double backPlane, bool frontClipOn, bool backClipOn, bool fromTool) {
+    try {
+        XrCameraToolGoRun run;
+        run.lensLength = lensLength;
+        run.rollAngle = rollAngle;
+        run.plottable = plottable;
+        run.frontPlane = frontPlane;
+        run.backPlane = backPlane;
+        run.frontClipOn = frontClipOn;
+        run.backClipOn = backClipOn;
+        run.fromTool = fromTool;
+        auto ended = [&](XrCameraToolGoRun::Outcome outcome, const XrEdPointResult& asked) {
+            run.outcome = outcome;
+            app()->runs_.push_back(run);
+            return asked.status == XrEdPointResult::kEnter ? RTNONE : RTCAN;
+        };
+        const XrEdPointResult location = xruser::askPoint(L"\nPick the camera's location: ");
+        if (location.status != XrEdPointResult::kPoint) return ended(XrCameraToolGoRun::kNoLocation, location);
+        run.location = location.point;
+        const XrEdPointResult target = xruser::askPoint(L"\nPick the camera's target: ", &run.location);
+        if (target.status != XrEdPointResult::kPoint) return ended(XrCameraToolGoRun::kNoTarget, target);
+        run.target = target.point;
+        run.outcome = XrCameraToolGoRun::kPicked;
+        app()->runs_.push_back(run);
+        return RTNORM;
+    } catch (...) {
+        return RTERROR;
+    }
 }
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void*) {

@@ -1,15 +1,30 @@
 // The host's camera module "XrCamera.xrx": its application object knows where the camera
-// resource library lies.
+// resource library lies, and runs the camera tool's command.
 #pragma once
 #include <windows.h>
 
 #include <string>
+#include <vector>
+
+#include "ge/XrGeGeometry.h"
 
 #ifdef XRCAMERA_BUILDING
 #define XRCAMERA_API __declspec(dllexport)
 #else
 #define XRCAMERA_API __declspec(dllimport)
 #endif
+
+// One run of the camera tool's command: what it was given and what the user picked.
+struct XrCameraToolGoRun {
+    double lensLength = 0, rollAngle = 0;
+    bool plottable = false;
+    double frontPlane = 0, backPlane = 0;
+    bool frontClipOn = false, backClipOn = false;
+    bool fromTool = false;
+    enum Outcome { kPicked, kNoLocation, kNoTarget };
+    Outcome outcome = kNoLocation;
+    XrGePoint3d location, target;  // as far as they were picked
+};
 
 class XRCAMERA_API XrCameraApp {
 public:
@@ -22,9 +37,21 @@ public:
     bool initialised() const { return initialised_; }
     void setInitialised(bool on) { initialised_ = on; }
 
+    // The camera-creation command a camera tool starts: asks the user for the camera's location
+    // and then its target (with the location as base point); Enter or cancel at either prompt
+    // ends it. `fromTool` says a tool palette started it. The command does not make the camera
+    // yet (the host has no camera entity): it logs its run. RTNORM when both points were
+    // picked, RTNONE after Enter, RTCAN after cancel (RTERROR when out of memory).
+    static int cameraToolGo(double lensLength, double rollAngle, bool plottable, double frontPlane, double backPlane,
+                            bool frontClipOn, bool backClipOn, bool fromTool);
+    // The command's runs since the log was last cleared, oldest first.
+    const std::vector<XrCameraToolGoRun>& toolGoLog() const { return runs_; }
+    void clearToolGoLog() { runs_.clear(); }
+
 private:
     XrCameraApp();
     std::wstring resourcePath_;
     HINSTANCE resourceInstance_ = nullptr;
     bool initialised_ = false;
+    std::vector<XrCameraToolGoRun> runs_;
 };

@@ -8,6 +8,7 @@
 #include "xrdb_names.h"
 #include "xrdb_room.h"
 #include "xrdb_slot.h"
+#include "xrdb_working_database.h"
 
 namespace {
 
@@ -120,7 +121,10 @@ XrDbDatabase::XrDbDatabase() : impl_(std::make_unique<Impl>()) {
     }
 }
 
-XrDbDatabase::~XrDbDatabase() { destroyObjects(*impl_); }
+XrDbDatabase::~XrDbDatabase() {
+    xrdbForgetWorkingDatabase(this);
+    destroyObjects(*impl_);
+}
 
 Xr::ErrorStatus XrDbDatabase::getBlockTableRecordId(const wchar_t* name, XrDbObjectId& id) const {
     for (XrDbSlot* slot : impl_->slots) {

@@ -6,8 +6,13 @@
 #include <vector>
 
 #include "XrDbDatabase.h"
+#include "xrdb_working_database.h"
 
 namespace {
+
+XrDbCurrentDatabaseSource g_currentDatabase = nullptr;
+
+XrDbDatabase* currentDocumentDatabase() { return g_currentDatabase ? g_currentDatabase() : nullptr; }
 
 std::wstring executableFolder() {
     std::wstring path(MAX_PATH, L'\0');
@@ -110,6 +115,32 @@ Xr::ErrorStatus XrDbHostApplicationServices::findFile(wchar_t* fullPathOut, int 
         if (fullPathOut && capacity > 0) fullPathOut[0] = L'\0';
         return Xr::eOutOfMemory;
     }
+}
+
+XrDbDatabase* XrDbHostApplicationServices::workingDatabase() const {
+    return follows_ ? currentDocumentDatabase() : working_;
+}
+
+void XrDbHostApplicationServices::setWorkingDatabase(XrDbDatabase* db) {
+    if (db && db == currentDocumentDatabase()) return followCurrentDocument();
+    follows_ = false;
+    working_ = db;
+}
+
+void XrDbHostApplicationServices::followCurrentDocument() {
+    follows_ = true;
+    working_ = nullptr;
+}
+
+void xrdbForgetWorkingDatabase(const XrDbDatabase* db) {
+    XrDbHostApplicationServices* services = xrdbHostApplicationServices();
+    if (!services->follows_ && db && services->working_ == db) services->followCurrentDocument();
+}
+
+XrDbCurrentDatabaseSource xrdbSetCurrentDatabaseSource(XrDbCurrentDatabaseSource source) {
+    XrDbCurrentDatabaseSource previous = g_currentDatabase;
+    g_currentDatabase = source;
+    return previous;
 }
 
 XrDbHostApplicationServices* xrdbHostApplicationServices() {

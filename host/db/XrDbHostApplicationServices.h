@@ -1,4 +1,5 @@
-// The host application's services to the drawing library: where the host looks for files.
+// The host application's services to the drawing library: where the host looks for files and
+// which database commands work on.
 #pragma once
 #include <string>
 
@@ -27,14 +28,37 @@ public:
     // Back to the default.
     void resetSupportPath();
 
+    // The database commands work on: the current document's, or the one set below; null when
+    // there is none (no document, or set absent).
+    XrDbDatabase* workingDatabase() const;
+    // Makes `db` the working database until it is set again; null makes it absent even while a
+    // document is current. Setting the current document's database goes back to following the
+    // current document, so a caller that switches to a scratch database and restores the one
+    // it found leaves the working database in step with the documents. A set database that is
+    // destroyed also goes back to following.
+    void setWorkingDatabase(XrDbDatabase* db);
+    // Back to following the current document.
+    void followCurrentDocument();
+    // True while the working database is the current document's.
+    bool followsCurrentDocument() const { return follows_; }
+
     XrDbHostApplicationServices();
     virtual ~XrDbHostApplicationServices();
     XrDbHostApplicationServices(const XrDbHostApplicationServices&) = delete;
     XrDbHostApplicationServices& operator=(const XrDbHostApplicationServices&) = delete;
 
 private:
+    friend void xrdbForgetWorkingDatabase(const XrDbDatabase* db);
     std::wstring supportPath_;
+    bool follows_ = true;
+    XrDbDatabase* working_ = nullptr;  // while not following
 };
 
 // The host's one services object.
 XRDB_API XrDbHostApplicationServices* xrdbHostApplicationServices();
+
+// Where the current document's database comes from: the editor installs a source when it
+// loads; without one there is no current document and so no working database by default.
+using XrDbCurrentDatabaseSource = XrDbDatabase* (*)();
+// Installs `source` (null: none) and answers the one it replaces.
+XRDB_API XrDbCurrentDatabaseSource xrdbSetCurrentDatabaseSource(XrDbCurrentDatabaseSource source);

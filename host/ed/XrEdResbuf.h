@@ -8,6 +8,7 @@ enum : int {
     RTERROR = -5001,
     RTREJ = -5003,
     RTCAN = -5002,
+    RTNONE = 5000,
     RTREAL = 5001,
     RTPOINT = 5002,
     RTSHORT = 5003,

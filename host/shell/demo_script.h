@@ -165,6 +165,11 @@ rtos 1234.5678 2 2
 rtos 30.5 4 2
 angtos 0.785398163397 0 2
 angtos 1.2345 1 2
+echo -- a camera tool's command asks for the camera's location, then its target from there
+answer point (0,-12,1.7)
+answer point (0,0,1)
+camerago
+userlog
 echo -- the host unloads the module
 unload
 modules

@@ -63,6 +63,10 @@ const session::command session::kCommands[] = {
     {L"dialog", L"dialog DISPID VAR...      press the dialog button of a palette row for the selection", 2,
      &session::cmd_dialog},
     {L"values", L"values TEXT...            the same as answer values: the entries of the next dialog", 0, &session::cmd_values},
+    {L"workingdb", L"workingdb none|current   no working database, or the current drawing's again", 1,
+     &session::cmd_workingdb},
+    {L"camerago", L"camerago                 the camera tool's command with a new tool's settings, and its log", 0,
+     &session::cmd_camerago},
     {L"quit", L"quit", 0, &session::cmd_quit},
 };
 

@@ -67,6 +67,9 @@ private:
     bool cmd_properties(const std::vector<std::wstring>& args);
     bool cmd_dialog(const std::vector<std::wstring>& args);
     bool cmd_values(const std::vector<std::wstring>& args);
+    // The working database and the camera tool's command (shell_tool_commands.cpp).
+    bool cmd_workingdb(const std::vector<std::wstring>& args);
+    bool cmd_camerago(const std::vector<std::wstring>& args);
     bool selection_of(const std::vector<std::wstring>& names, std::vector<IUnknown*>& selection);
     bool bind_wrapper(const std::wstring& name, XrDbObjectId id, const std::wstring& light);
 

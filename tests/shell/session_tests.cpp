@@ -208,4 +208,23 @@ TEST_F(ShellSession, PalettesLoadBackFromTheirFilesAndUnitsShowAsTheDrawingShows
     }
 }
 
+TEST_F(ShellSession, WorkingDatabaseAndTheCameraCommandArePlayedFromTheShell) {
+    ASSERT_TRUE(run(L"workingdb none"));
+    EXPECT_TRUE(says(L"no working database")) << said;
+    EXPECT_FALSE(run(L"workingdb later"));
+    ASSERT_TRUE(run(L"workingdb current"));
+    EXPECT_TRUE(says(L"the working database is drawing \"Shell\"'s")) << said;
+
+    ASSERT_TRUE(run(L"answer point (0,-12,1.7)"));
+    ASSERT_TRUE(run(L"answer point (0,0,1)"));
+    ASSERT_TRUE(run(L"camerago"));
+    EXPECT_TRUE(says(L"cameraToolGo(lens 0, roll 0, plottable false, front 0, back 0, front clipping off, back "
+                     L"clipping off, from a tool true)"))
+        << said;
+    EXPECT_TRUE(says(L"location (0,-12,1.7), target (0,0,1)")) << said;
+    ASSERT_TRUE(run(L"answer enter"));
+    ASSERT_TRUE(run(L"camerago"));
+    EXPECT_TRUE(says(L"no location: ended without a camera")) << said;
+}
+
 }  // namespace

@@ -1,0 +1,80 @@
+// The camera tool's command: its arguments, the two point prompts and how it ends.
+#include <iterator>
+#include <vector>
+
+#include "XrCameraApp.h"
+#include "ed/XrEdResbuf.h"
+#include "hosted_fixture.h"
+
+namespace {
+
+class CameraToolGo : public HostedTest {
+protected:
+    void SetUp() override {
+        HostedTest::SetUp();
+        XrCameraApp::app()->clearToolGoLog();
+    }
+    void TearDown() override {
+        XrCameraApp::app()->clearToolGoLog();
+        HostedTest::TearDown();
+    }
+    static int go() { return XrCameraApp::cameraToolGo(50, 0.25, true, 1.5, 20, true, false, true); }
+};
+
+TEST_F(CameraToolGo, LogsItsArgumentsInOrderAndAsksLocationThenTarget) {
+    const XrGePoint3d location(1, 2, 3), target(4, 5, 6);
+    xruser::push(XrEdAnswer::Point(location));
+    xruser::push(XrEdAnswer::Point(target));
+    EXPECT_EQ(go(), RTNORM);
+
+    const auto& runs = XrCameraApp::app()->toolGoLog();
+    ASSERT_EQ(runs.size(), 1u);
+    const XrCameraToolGoRun& run = runs[0];
+    EXPECT_EQ(run.lensLength, 50);
+    EXPECT_EQ(run.rollAngle, 0.25);
+    EXPECT_TRUE(run.plottable);
+    EXPECT_EQ(run.frontPlane, 1.5);
+    EXPECT_EQ(run.backPlane, 20);
+    EXPECT_TRUE(run.frontClipOn);
+    EXPECT_FALSE(run.backClipOn);
+    EXPECT_TRUE(run.fromTool);
+    EXPECT_EQ(run.outcome, XrCameraToolGoRun::kPicked);
+    EXPECT_EQ(run.location.distanceTo(location), 0);
+    EXPECT_EQ(run.target.distanceTo(target), 0);
+
+    const auto& asked = xruser::log();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].kind, L"point");
+    EXPECT_FALSE(asked[0].hasBase);
+    EXPECT_NE(asked[0].text, asked[1].text) << "location and target have prompts of their own";
+    ASSERT_TRUE(asked[1].hasBase);
+    EXPECT_EQ(asked[1].base.distanceTo(location), 0) << "the target is picked from the location";
+}
+
+TEST_F(CameraToolGo, EnterOrCancelAtEitherPromptEndsItWithoutACamera) {
+    const XrEdAnswer point = XrEdAnswer::Point(XrGePoint3d(1, 1, 1));
+    const struct {
+        std::vector<XrEdAnswer> answers;
+        int result;
+        XrCameraToolGoRun::Outcome outcome;
+        size_t prompts;
+    } cases[] = {
+        {{XrEdAnswer::Enter()}, RTNONE, XrCameraToolGoRun::kNoLocation, 1},
+        {{XrEdAnswer::Cancel()}, RTCAN, XrCameraToolGoRun::kNoLocation, 1},
+        {{}, RTCAN, XrCameraToolGoRun::kNoLocation, 1},  // no answer: the prompt's safe cancel
+        {{point, XrEdAnswer::Enter()}, RTNONE, XrCameraToolGoRun::kNoTarget, 2},
+        {{point, XrEdAnswer::Cancel()}, RTCAN, XrCameraToolGoRun::kNoTarget, 2},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        XrCameraApp::app()->clearToolGoLog();
+        xruser::clearLog();
+        for (const XrEdAnswer& a : cases[i].answers) xruser::push(a);
+        EXPECT_EQ(go(), cases[i].result) << i;
+        ASSERT_EQ(XrCameraApp::app()->toolGoLog().size(), 1u) << i;
+        EXPECT_EQ(XrCameraApp::app()->toolGoLog()[0].outcome, cases[i].outcome) << i;
+        EXPECT_EQ(xruser::log().size(), cases[i].prompts) << i;
+        EXPECT_EQ(xruser::pendingAnswers(), 0u) << i;
+    }
+}
+
+}  // namespace
