@@ -39,10 +39,10 @@ int XrCameraApp::cameraToolGo(double lensLength, double rollAngle, bool plottabl
             app()->runs_.push_back(run);
             return asked.status == XrEdPointResult::kEnter ? RTNONE : RTCAN;
         };
-        const XrEdPointResult location = xruser::askPoint(L"\nPick the camera's location: ");
+        const XrEdPointResult location = xruser::askPoint(L"Pick the camera's location: ");
         if (location.status != XrEdPointResult::kPoint) return ended(XrCameraToolGoRun::kNoLocation, location);
         run.location = location.point;
-        const XrEdPointResult target = xruser::askPoint(L"\nPick the camera's target: ", &run.location);
+        const XrEdPointResult target = xruser::askPoint(L"Pick the camera's target: ", &run.location);
         if (target.status != XrEdPointResult::kPoint) return ended(XrCameraToolGoRun::kNoTarget, target);
         run.target = target.point;
         run.outcome = XrCameraToolGoRun::kPicked;
