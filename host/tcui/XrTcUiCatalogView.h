@@ -33,8 +33,8 @@ public:
     bool GetItemRect(int index, RECT* rect, int kind) const;
     // The IDs of the shown items, top to bottom.
     void GetItemOrder(std::vector<GUID>& order) const;
-    // Shows the items in this order and moves the palette's children into it: the listed
-    // children first, in the order given, then those not listed, as they were. eInvalidInput
+    // Moves the palette's children into this order, the listed ones first, in the order given,
+    // then those not listed, as they were; the view then shows them all so. eInvalidInput
     // for an ID that is not a child of the palette or one given twice, eNullObjectId when the
     // palette is gone; either changes nothing.
     Xr::ErrorStatus SetItemOrder(const std::vector<GUID>& order);

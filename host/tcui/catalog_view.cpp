@@ -67,7 +67,7 @@ Xr::ErrorStatus CXrTcUiCatalogView::SetItemOrder(const std::vector<GUID>& order)
             XrTcCatalogItem* child = palette->RemoveChild(listed[place]);
             palette->InsertChild(child, static_cast<int>(place));
         }
-        order_ = order;
+        ReadItems();
         return Xr::eOk;
     });
 }

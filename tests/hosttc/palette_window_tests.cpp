@@ -140,6 +140,7 @@ TEST_F(PaletteWindow, AWrittenOrderMovesThePalettesChildrenAndABadOneChangesNoth
     // Listed children come first; the rest keep their order behind them.
     ASSERT_EQ(Xr::eOk, view->SetItemOrder({first[1]}));
     EXPECT_EQ((std::vector<GUID>{first[1], first[2], first[0]}), children(palette));
+    EXPECT_EQ(children(palette), order(view));
 
     const std::vector<GUID> before = children(palette);
     EXPECT_EQ(Xr::eInvalidInput, view->SetItemOrder({first[0], tctest::new_guid()}));
