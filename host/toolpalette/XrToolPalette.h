@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tc/XrTcToolInterfaces.h"
+
 namespace xrtoolpalette {
 
 inline constexpr const wchar_t* kModuleName = L"XrToolPalette.xrx";
@@ -37,11 +39,3 @@ using ClearExecutedCommandsFn = void (*)();
 inline constexpr const wchar_t* kDefaultCommandName = L"TOOLPALETTEEXECUTE";
 
 }  // namespace xrtoolpalette
-
-// The command wrapper a tool hands out directly (it is not reached through QueryInterface).
-struct IVeloCommandWrapper : public IUnknown {
-    // Operation 1: runs the tool's command.
-    virtual HRESULT STDMETHODCALLTYPE RunCommand() = 0;
-    // Operation 2.
-    virtual HRESULT STDMETHODCALLTYPE Operation2() = 0;
-};
