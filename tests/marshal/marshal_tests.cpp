@@ -104,26 +104,10 @@ void expect_served(const cross_call& r) {
     EXPECT_EQ(S_OK, r.call);
 }
 
-// regsvr32 [/u] /s of the module, in a process of its own; its exit code.
-DWORD regsvr32(bool unregister) {
-    std::wstring command = std::wstring(L"regsvr32.exe ") + (unregister ? L"/u " : L"") + L"/s \"" +
-                           beside_test(L"XrVodozEzi.dll") + L"\"";
-    STARTUPINFOW si{};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return ~0u;
-    WaitForSingleObject(pi.hProcess, 60000);
-    DWORD code = ~0u;
-    GetExitCodeProcess(pi.hProcess, &code);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return code;
-}
-
 class Marshalling : public LightWrapperTest {
 protected:
     void SetUp() override {
-        ASSERT_EQ(0u, regsvr32(false));
+        ASSERT_EQ(0u, regsvr32(beside_test(L"XrVodozEzi.dll"), false));
         LightWrapperTest::SetUp();
         sink = new events_sink;
     }
@@ -131,7 +115,7 @@ protected:
         sink->Release();
         LightWrapperTest::TearDown();
         // The other test programs and scripts need the module registered.
-        EXPECT_EQ(0u, regsvr32(false));
+        EXPECT_EQ(0u, regsvr32(beside_test(L"XrVodozEzi.dll"), false));
     }
 
     // Modified through a proxy of the sink in another apartment.
@@ -163,7 +147,7 @@ TEST_F(Marshalling, LightWrapperAndHostEventsReachAnotherApartment) {
 }
 
 TEST_F(Marshalling, HostEventsStillReachAnotherApartmentAfterTheModuleIsUnregistered) {
-    ASSERT_EQ(0u, regsvr32(true));
+    ASSERT_EQ(0u, regsvr32(beside_test(L"XrVodozEzi.dll"), true));
     send_modified();
 }
 

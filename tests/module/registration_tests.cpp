@@ -56,21 +56,6 @@ bool same_path(const std::wstring& a, const std::wstring& b) { return _wcsicmp(a
 constexpr wchar_t kHostLibid[] = L"{C5661B4E-34DA-4F36-8D82-AB2BFBF4B1F1}";
 constexpr wchar_t kHostEventsKey[] = L"Interface\\{4B1F2E60-7E35-4C67-9C1B-2E4D5A6F7003}";
 
-// regsvr32 [/u] /s of a file beside the test, in a process of its own; its exit code.
-DWORD regsvr32(const std::wstring& dll, bool unregister) {
-    std::wstring command = std::wstring(L"regsvr32.exe ") + (unregister ? L"/u " : L"") + L"/s \"" + dll + L"\"";
-    STARTUPINFOW si{};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return ~0u;
-    WaitForSingleObject(pi.hProcess, 60000);
-    DWORD code = ~0u;
-    GetExitCodeProcess(pi.hProcess, &code);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return code;
-}
-
 using key_dump = std::map<std::wstring, std::wstring>;  // "key|value name" -> data
 
 class scoped_key {

@@ -11,6 +11,20 @@ std::wstring beside_test(const wchar_t* file) {
     return dir.substr(0, dir.find_last_of(L"\\/") + 1) + file;
 }
 
+DWORD regsvr32(const std::wstring& dll, bool unregister) {
+    std::wstring command = std::wstring(L"regsvr32.exe ") + (unregister ? L"/u " : L"") + L"/s \"" + dll + L"\"";
+    STARTUPINFOW si{};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return ~0u;
+    WaitForSingleObject(pi.hProcess, 60000);
+    DWORD code = ~0u;
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return code;
+}
+
 template <class F>
 static void bind(HMODULE m, const char* name, F& fn) {
     fn = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(m, name)));

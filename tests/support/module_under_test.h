@@ -26,6 +26,8 @@ struct module_exports {
 // Loads XrVodozEzi.dll from beside the test program once and keeps it for the process.
 const module_exports& the_module();
 std::wstring beside_test(const wchar_t* file);
+// regsvr32 [/u] /s of `dll`, in a process of its own; its exit code (~0 when it could not run).
+DWORD regsvr32(const std::wstring& dll, bool unregister);
 
 // A host module loader that records each call and answers as told.
 class recording_loader : public XrRxModuleLoader {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "com/variant_array.h"
 #include "light_fixture.h"
 #include "opm/XrOpmInterfaces.h"
 #include "property_catalog.h"
@@ -59,6 +60,21 @@ com::unique_variant vector_of(VARTYPE element, std::initializer_list<double> num
     }
     V_VT(v.get()) = VT_ARRAY | element;
     V_ARRAY(v.get()) = sa;
+    return v;
+}
+
+// The [VT_I4 kind or method, VT_R8 value] array of the lamp properties.
+com::unique_variant kind_and_value(long kind, double value) {
+    com::variant_array items(2);
+    VARIANT item;
+    V_VT(&item) = VT_I4;
+    V_I4(&item) = kind;
+    items.set(0, item);
+    V_VT(&item) = VT_R8;
+    V_R8(&item) = value;
+    items.set(1, item);
+    com::unique_variant v;
+    items.detach_to(v.get());
     return v;
 }
 
@@ -261,33 +277,9 @@ TEST_F(WrongValuesTest, NonFiniteCoordinatesAndLampValuesAreRefused) {
         {"FromVector", &ILightWrapper3::put_FromVector, [] { return point(0, 0, -kInf); }},
         {"ToVector", &ILightWrapper3::put_ToVector, [] { return point(kNaN, kNaN, kNaN); }},
         {"LampIntensity [method, NaN]", &ILightWrapper3::put_LampIntensity,
-         [] {
-             com::unique_variant v;
-             VARIANT items[2];
-             V_VT(&items[0]) = VT_I4;
-             V_I4(&items[0]) = 0;
-             V_VT(&items[1]) = VT_R8;
-             V_R8(&items[1]) = kNaN;
-             SAFEARRAY* sa = SafeArrayCreateVector(VT_VARIANT, 0, 2);
-             for (LONG i = 0; i < 2; ++i) SafeArrayPutElement(sa, &i, &items[i]);
-             V_VT(v.get()) = VT_ARRAY | VT_VARIANT;
-             V_ARRAY(v.get()) = sa;
-             return v;
-         }},
+         [] { return kind_and_value(0, kNaN); }},
         {"LampColor [0, NaN kelvin]", &ILightWrapper3::put_LampColor,
-         [] {
-             com::unique_variant v;
-             VARIANT items[2];
-             V_VT(&items[0]) = VT_I4;
-             V_I4(&items[0]) = 0;
-             V_VT(&items[1]) = VT_R8;
-             V_R8(&items[1]) = kNaN;
-             SAFEARRAY* sa = SafeArrayCreateVector(VT_VARIANT, 0, 2);
-             for (LONG i = 0; i < 2; ++i) SafeArrayPutElement(sa, &i, &items[i]);
-             V_VT(v.get()) = VT_ARRAY | VT_VARIANT;
-             V_ARRAY(v.get()) = sa;
-             return v;
-         }},
+         [] { return kind_and_value(0, kNaN); }},
     };
     change(lightId, [](XrDbLight& l) { l.setLampColorType(1); });
     for (const auto& c : cases) {
