@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "bench_clock.h"
+#include "interleaved.h"
 #include "VeloHost.h"
 #include "VodozEZI.h"
 #include "ax/XrAxAutomation.h"
@@ -29,43 +29,6 @@ using bench::now_ns;
 using bench::median;
 
 constexpr int kCallsPerRun = 2000;
-
-// Mean time of one call over a block of kCallsPerRun calls, in ns.
-template <class F>
-double block_ns(F&& call) {
-    double start = now_ns();
-    for (int i = 0; i < kCallsPerRun; ++i) call();
-    return (now_ns() - start) / kCallsPerRun;
-}
-
-// The measured calls take turns within each run, so that a change in the machine's load
-// falls on all of them alike; ratios are taken within a run, then their median.
-class interleaved {
-public:
-    template <class F>
-    void add(const wchar_t* what, F call) {
-        rows_.push_back({what, std::function<void()>(std::move(call)), {}});
-    }
-    void run(int runs) {
-        for (int r = 0; r < runs; ++r)
-            for (auto& row : rows_) row.times.push_back(block_ns(row.call));
-    }
-    double median_ns(size_t row) const { return median(rows_[row].times); }
-    double median_ratio(size_t row, size_t base) const {
-        std::vector<double> ratios;
-        for (size_t r = 0; r < rows_[row].times.size(); ++r) ratios.push_back(rows_[row].times[r] / rows_[base].times[r]);
-        return median(ratios);
-    }
-    const wchar_t* what(size_t row) const { return rows_[row].what; }
-
-private:
-    struct row {
-        const wchar_t* what;
-        std::function<void()> call;
-        std::vector<double> times;
-    };
-    std::vector<row> rows_;
-};
 
 struct light_drawing {
     XrApDocument* doc = nullptr;
@@ -164,7 +127,7 @@ int measure(int runs) {
             return std::fwprintf(stderr, L"%ls fails: 0x%08lX\n", c.what, static_cast<unsigned long>(c.hr)), 1;
         }
 
-    interleaved calls;
+    bench::interleaved calls(kCallsPerRun);
     calls.add(L"bare ITypeInfo::Invoke, colour Green", [&] { bare(); });
     calls.add(L"wrapper Invoke by DISPID, inherited ObjectID", [&] { read(w, 0x405); });
     calls.add(L"wrapper Invoke by DISPID, inherited Handle (opens entity)", [&] { read(w, 0x400); });
