@@ -190,3 +190,18 @@ TEST_F(DroppedItem, AFailingSaveOfTheToolCatalogsGivesNoItem) {
 
     DeleteFileW(kind_folder(3).c_str());
 }
+
+TEST_F(DroppedItem, AnOrderThatCannotBeWrittenTakesTheInsertedItemOutAgain) {
+    fill_and_show({L"A", L"B"});
+    // Another palette is active: its view's order cannot hold an item of this one.
+    auto* other = new XrTcPalette();
+    other->SetID(tctest::new_guid());
+    ASSERT_EQ(Xr::eOk, catalog->AddChild(other));
+    ASSERT_NE(nullptr, window()->ActivatePalette(other->GetID()));
+
+    int index = 1;
+    EXPECT_EQ(nullptr, drop(index));
+    EXPECT_EQ(1, index);
+    EXPECT_EQ(L"A,B", child_names());
+    EXPECT_EQ(0, other->ChildCount());
+}

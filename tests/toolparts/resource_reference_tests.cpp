@@ -45,9 +45,6 @@ protected:
         CloseHandle(file);
         files_.push_back(path);
     }
-    // Whether the module is still mapped into the process.
-    static bool module_mapped() { return GetModuleHandleW(kModule) != nullptr; }
-
     std::wstring folder_;
     std::vector<std::wstring> files_;
 };
@@ -59,7 +56,17 @@ TEST_F(ResourceReference, TheStringIsReadFromTheModuleWithoutRunningIt) {
     EXPECT_TRUE(load_referenced_string(kModule, 101, text));
     EXPECT_EQ(L"Referenced text", text);
     EXPECT_FALSE(module_code_ran());
-    EXPECT_FALSE(module_mapped());  // freed again
+}
+
+TEST_F(ResourceReference, TheModuleIsFreedOnEveryPath) {
+    // A copy in the test's folder: a file still mapped cannot be deleted.
+    const std::wstring copy = folder_ + L"\\XrToolpartsCopy.dll";
+    for (UINT id : {101u, 102u}) {
+        ASSERT_TRUE(CopyFileW(kModule, copy.c_str(), FALSE));
+        std::wstring text;
+        EXPECT_EQ(id == 101u, load_referenced_string(L"XrToolpartsCopy.dll", id, text)) << id;
+        EXPECT_TRUE(DeleteFileW(copy.c_str())) << id;
+    }
 }
 
 TEST_F(ResourceReference, TheMarkShowsWhenTheModuleRuns) {
@@ -73,7 +80,6 @@ TEST_F(ResourceReference, TheMarkShowsWhenTheModuleRuns) {
 TEST_F(ResourceReference, NoModuleNoFileOrNoStringGivesNoText) {
     write_file(L"notes.txt", "101 is not a module\r\n");
     write_file(L"fake.dll", "MZ but nothing more");
-    const std::wstring longName = std::wstring(252, L'x') + L"\\..\\" + kModule;  // 260 characters
     struct Case {
         const char* what;
         const wchar_t* src;
@@ -85,7 +91,6 @@ TEST_F(ResourceReference, NoModuleNoFileOrNoStringGivesNoText) {
         {"a missing file", L"XrNoSuchModule.dll", 101},
         {"a missing string", kModule, 102},
         {"string 0", kModule, 0},
-        {"a name of 260 characters", longName.c_str(), 101},
         {"an empty name", L"", 101},
         {"no name", nullptr, 101},
         {"a wildcard", L"XrToolpartsTest*.dll", 101},
@@ -96,5 +101,22 @@ TEST_F(ResourceReference, NoModuleNoFileOrNoStringGivesNoText) {
         EXPECT_EQ(L"", text) << c.what;
     }
     EXPECT_FALSE(module_code_ran());
-    EXPECT_FALSE(module_mapped());
+}
+
+TEST_F(ResourceReference, ANameOf260CharactersOrMoreIsRefused) {
+    // Both name the module beside the test program once "x\.." and ".\" are taken out.
+    std::wstring name259 = L"x\\..\\";
+    for (int i = 0; i < 116; ++i) name259 += L".\\";
+    name259 += kModule;
+    std::wstring name260;
+    for (int i = 0; i < 119; ++i) name260 += L".\\";
+    name260 += kModule;
+    ASSERT_EQ(259u, name259.size());
+    ASSERT_EQ(260u, name260.size());
+
+    std::wstring text;
+    EXPECT_TRUE(load_referenced_string(name259.c_str(), 101, text));
+    EXPECT_EQ(L"Referenced text", text);
+    EXPECT_FALSE(load_referenced_string(name260.c_str(), 101, text));
+    EXPECT_EQ(L"", text);
 }
