@@ -51,6 +51,9 @@ public:
     Xr::ErrorStatus SaveCatalogs(int kind, int flag);
     Xr::ErrorStatus LoadCatalogs(int kind, int flag);
     const wchar_t* LastMessage() const;
+    // The saves asked since the log was last taken (failed ones too), oldest first, as
+    // "kind,flag" entries separated by spaces; taking it empties it. Only the latest 64 are kept.
+    std::wstring TakeSaveLog();
 
     int CatalogCount(int kind) const;
     XrTcCatalog* CatalogAt(int kind, int index) const;

@@ -31,6 +31,7 @@ struct XrTcManager::State {
     Catalogs byKind[std::size(kKinds)];
     std::wstring folder;
     std::wstring message;
+    std::vector<std::pair<int, int>> saves;
 
     Catalogs* of(int kind) {
         for (size_t i = 0; i < std::size(kKinds); ++i)
@@ -117,6 +118,8 @@ XrTcCatalog* XrTcManager::GetShapeCatalog() {
 
 Xr::ErrorStatus XrTcManager::SaveCatalogs(int kind, int flag) {
     return xrrx::guarded(Xr::eOutOfMemory, [&] {
+        if (state_->saves.size() >= 64) state_->saves.erase(state_->saves.begin());
+        state_->saves.emplace_back(kind, flag);
         Catalogs* list = state_->of(kind);
         if (!list) return state_->fail(Xr::eInvalidInput, L"no catalogs of kind " + xrtc::int_text(kind));
         std::wstring folder = state_->folder + L"\\" + xrtc::kind_folder(kind);
@@ -171,6 +174,16 @@ Xr::ErrorStatus XrTcManager::LoadCatalogs(int kind, int flag) {
 }
 
 const wchar_t* XrTcManager::LastMessage() const { return state_->message.c_str(); }
+
+std::wstring XrTcManager::TakeSaveLog() {
+    return xrrx::guarded(std::wstring(), [&] {
+        std::wstring log;
+        for (const auto& [kind, flag] : state_->saves)
+            log += (log.empty() ? L"" : L" ") + xrtc::int_text(kind) + L"," + xrtc::int_text(flag);
+        state_->saves.clear();
+        return log;
+    });
+}
 
 int XrTcManager::CatalogCount(int kind) const {
     const Catalogs* list = state_->of(kind);
