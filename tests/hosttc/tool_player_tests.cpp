@@ -178,6 +178,11 @@ TEST_F(ToolPlayer, AToolAddedByClassGetsAHostStockToolOnce) {
     EXPECT_HRESULT_FAILED(xrtcplayer::add_tool(palette_, L"XrTest.NoSuchTool", none, why));
     EXPECT_NE(std::wstring::npos, why.find(L"XrTest.NoSuchTool")) << why;
     EXPECT_EQ(4, palette_->ChildCount());
+    fake().failLoad = true;
+    EXPECT_EQ(E_FAIL, xrtcplayer::add_tool(palette_, faketool::kFakeToolClsidText, none, why));
+    EXPECT_NE(std::wstring::npos, why.find(L"did not load")) << why;
+    EXPECT_EQ(4, palette_->ChildCount()) << "the item of a tool that failed is taken off again";
+    EXPECT_FALSE(none.is_open());
 }
 
 }  // namespace
