@@ -313,6 +313,7 @@ bool session::cmd_release(const std::vector<std::wstring>& args) {
         return false;
     }
     objects_.erase(it);
+    tools_.erase(args[1]);  // a tool's object: the palette lets go of the tool too
     out_ << L"  released " << args[1] << L"\n";
     return true;
 }

@@ -83,6 +83,9 @@ TEST_F(ToolPaletteCommands, AToolIsAddedShownEditedClickedAndDraggedFromTheShell
         for (const wchar_t* line : refused) EXPECT_FALSE(run(s, line)) << line;
         ASSERT_TRUE(run(s, L"tools"));
         EXPECT_FALSE(says(L"    1 ")) << "a refused tool is not left on the palette: " << said;
+        ASSERT_TRUE(run(s, L"release cam"));
+        EXPECT_EQ(0, faketool::state().live) << "released with its object";
+        EXPECT_FALSE(run(s, L"click cam"));
     }
     EXPECT_EQ(0, faketool::state().live) << "the session lets go of its tools";
 }
