@@ -13,6 +13,7 @@
 #include "ed/XrEdUser.h"
 #include "entity_access.h"
 #include "rx/xrrx_modules.h"
+#include "tool_palettes.h"
 
 namespace xrax {
 namespace {
@@ -105,6 +106,10 @@ public:
         if (FAILED(hr)) return hr;
         *value = p[index];
         return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE AddToolPalette(BSTR name, IVeloToolPalette** palette) override {
+        return addToolPalette(name, palette);
     }
 };
 

@@ -160,6 +160,9 @@ echo -- the host's tool palettes: catalogs are files on disk that load back the 
 palette "Lighting Presets"
 palette "Cameras and Views"
 catalogs load
+echo -- the palettes and their tools; a tool of a class nobody registered is refused, clearly
+tools
+!addtool cam "Cameras and Views" VeloHost.NoSuchTool
 echo -- reals and angles as the drawing shows them (decimal, architectural; degrees, degrees/minutes/seconds)
 rtos 1234.5678 2 2
 rtos 30.5 4 2

@@ -67,6 +67,18 @@ const session::command session::kCommands[] = {
      &session::cmd_workingdb},
     {L"camerago", L"camerago                 the camera tool's command with a new tool's settings, and its log", 0,
      &session::cmd_camerago},
+    {L"addtool", L"addtool VAR PALETTE PROGID a tool made from the class PROGID on the palette; VAR is its object", 3,
+     &session::cmd_addtool},
+    {L"tools", L"tools                    the tool palettes and their tools", 0, &session::cmd_tools},
+    {L"tooldata", L"tooldata VAR             the tool's item's tool data as XML", 1, &session::cmd_tooldata},
+    {L"toolsave", L"toolsave VAR             the tool saves its properties into its tool data", 1, &session::cmd_toolsave},
+    {L"toolprops", L"toolprops VAR            the Properties palette over the tool", 1, &session::cmd_toolprops},
+    {L"toolprop", L"toolprop VAR ROW VALUE   set a row of the tool's Properties palette as a user does", 3,
+     &session::cmd_toolprop},
+    {L"click", L"click VAR                click the tool on its palette", 1, &session::cmd_click},
+    {L"dragover", L"dragover VAR PALETTE X,Y  drag over the palette at a pixel point of its view", 3,
+     &session::cmd_dragover},
+    {L"dragleave", L"dragleave VAR            the drag leaves the palette", 1, &session::cmd_dragleave},
     {L"quit", L"quit", 0, &session::cmd_quit},
 };
 
@@ -301,6 +313,7 @@ bool session::cmd_release(const std::vector<std::wstring>& args) {
         return false;
     }
     objects_.erase(it);
+    tools_.erase(args[1]);  // a tool's object: the palette lets go of the tool too
     out_ << L"  released " << args[1] << L"\n";
     return true;
 }

@@ -5,6 +5,7 @@
 #include <oaidl.h>
 
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "db/XrDbObjectId.h"
 #include "hostcom/ref.h"
 #include "hostcom/variant.h"
+#include "tool_player.h"
 
 namespace shell {
 
@@ -70,6 +72,18 @@ private:
     // The working database and the camera tool's command (shell_tool_commands.cpp).
     bool cmd_workingdb(const std::vector<std::wstring>& args);
     bool cmd_camerago(const std::vector<std::wstring>& args);
+    // Tools on tool palettes, played as the palette plays them (shell_toolpalette_commands.cpp).
+    bool cmd_addtool(const std::vector<std::wstring>& args);
+    bool cmd_tools(const std::vector<std::wstring>& args);
+    bool cmd_tooldata(const std::vector<std::wstring>& args);
+    bool cmd_toolsave(const std::vector<std::wstring>& args);
+    bool cmd_toolprops(const std::vector<std::wstring>& args);
+    bool cmd_toolprop(const std::vector<std::wstring>& args);
+    bool cmd_click(const std::vector<std::wstring>& args);
+    bool cmd_dragover(const std::vector<std::wstring>& args);
+    bool cmd_dragleave(const std::vector<std::wstring>& args);
+    xrtcplayer::tool_player* tool(const std::wstring& name);
+    bool tool_failed(HRESULT hr, const std::wstring& why);
     bool selection_of(const std::vector<std::wstring>& names, std::vector<IUnknown*>& selection);
     bool bind_wrapper(const std::wstring& name, XrDbObjectId id, const std::wstring& light);
 
@@ -82,6 +96,8 @@ private:
 
     std::wostream& out_;
     std::map<std::wstring, hostcom::ref<IDispatch>> objects_;
+    // Declared after objects_: the tools let go of their objects first.
+    std::map<std::wstring, std::unique_ptr<xrtcplayer::tool_player>> tools_;
     bool quit_ = false;
     int failures_ = 0;
 };

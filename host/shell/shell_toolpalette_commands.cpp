@@ -1,0 +1,167 @@
+// Shell commands that play a tool palette over its tools as the host's palette does: tools
+// added by ProgID, their tool data, their Properties palette, a click, and a drag over a palette.
+#include <cwchar>
+
+#include "shell_session.h"
+#include "tool_data_text.h"
+#include "tool_items.h"
+#include "tool_properties.h"
+
+namespace shell {
+namespace {
+
+std::wstring unquoted_word(const std::wstring& word) {
+    if (word.size() >= 2 && (word.front() == L'"' || word.front() == L'\'') && word.back() == word.front())
+        return word.substr(1, word.size() - 2);
+    return word;
+}
+
+// "X,Y" in pixels of the palette's view.
+bool pixel_point(const std::wstring& text, POINT& point) {
+    long x = 0, y = 0;
+    wchar_t tail = 0;
+    if (swscanf(text.c_str(), L"%ld,%ld%lc", &x, &y, &tail) != 2) return false;
+    point = {x, y};
+    return true;
+}
+
+void write_lines(std::wostream& out, const std::wstring& text) {
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(L'\n', start);
+        if (end == std::wstring::npos) end = text.size();
+        out << L"  " << text.substr(start, end - start) << L"\n";
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+xrtcplayer::tool_player* session::tool(const std::wstring& name) {
+    auto it = tools_.find(name);
+    if (it != tools_.end() && it->second->is_open()) return it->second.get();
+    out_ << L"  no tool named " << name << L"\n";
+    return nullptr;
+}
+
+bool session::tool_failed(HRESULT hr, const std::wstring& why) {
+    out_ << L"  failed: " << why;
+    if (why.find(xrtcplayer::hresult_text(hr)) == std::wstring::npos) out_ << L" (" << xrtcplayer::hresult_text(hr) << L")";
+    out_ << L"\n";
+    return false;
+}
+
+// The tool also becomes the object VAR, so that get and set reach its properties.
+bool session::cmd_addtool(const std::vector<std::wstring>& args) {
+    const std::wstring paletteName = unquoted_word(args[2]);
+    XrTcCatalogItem* palette = xrtcplayer::find_palette(paletteName);
+    if (!palette) return out_ << L"  no palette named \"" << paletteName << L"\"\n", false;
+    auto player = std::make_unique<xrtcplayer::tool_player>();
+    std::wstring why;
+    HRESULT hr = xrtcplayer::add_tool(palette, unquoted_word(args[3]), *player, why);
+    if (FAILED(hr)) return tool_failed(hr, why);
+    if (player->automation()) objects_[args[1]] = hostcom::ref<IDispatch>(player->automation());
+    out_ << L"  tool \"" << player->item()->GetName() << L"\" on palette \"" << paletteName << L"\"\n";
+    tools_[args[1]] = std::move(player);
+    return true;
+}
+
+bool session::cmd_tools(const std::vector<std::wstring>&) {
+    const auto palettes = xrtcplayer::palettes();
+    if (palettes.empty()) out_ << L"  (no tool palettes)\n";
+    for (XrTcCatalogItem* palette : palettes) {
+        out_ << L"  palette \"" << palette->GetName() << L"\"\n";
+        for (int i = 0; i < palette->ChildCount(); ++i) {
+            XrTcCatalogItem* item = palette->ChildAt(i);
+            out_ << L"    " << i << L" \"" << item->GetName() << L"\"";
+            for (const auto& [name, player] : tools_)
+                if (player->is_open() && IsEqualGUID(player->item_id(), item->GetID())) out_ << L" as " << name;
+            out_ << L"\n";
+        }
+    }
+    return true;
+}
+
+bool session::cmd_tooldata(const std::vector<std::wstring>& args) {
+    xrtcplayer::tool_player* player = tool(args[1]);
+    if (!player) return false;
+    XrTcTool* item = player->item();
+    if (!item) return out_ << L"  the tool's item is no longer loaded\n", false;
+    std::wstring xml, why;
+    HRESULT hr = xrtcplayer::tool_data_xml(*item, xml, why);
+    if (FAILED(hr)) return tool_failed(hr, why);
+    write_lines(out_, xml);
+    return true;
+}
+
+bool session::cmd_toolsave(const std::vector<std::wstring>& args) {
+    xrtcplayer::tool_player* player = tool(args[1]);
+    if (!player) return false;
+    HRESULT hr = player->save();
+    if (FAILED(hr)) return tool_failed(hr, player->failure());
+    XrTcManager* manager = XrTcGetManager();
+    if (manager->SaveCatalogs(XrTcManager::kToolCatalogs, 1) != Xr::eOk)
+        return out_ << L"  saving failed: " << manager->LastMessage() << L"\n", false;
+    out_ << L"  saved into the tool data\n";
+    return true;
+}
+
+bool session::cmd_toolprops(const std::vector<std::wstring>& args) {
+    xrtcplayer::tool_player* player = tool(args[1]);
+    if (!player) return false;
+    xrpalette::palette rows;
+    std::wstring why;
+    HRESULT hr = xrtcplayer::tool_palette(*player, rows, why);
+    if (FAILED(hr)) return tool_failed(hr, why);
+    write_lines(out_, xrpalette::format_palette(rows));
+    return true;
+}
+
+bool session::cmd_toolprop(const std::vector<std::wstring>& args) {
+    xrtcplayer::tool_player* player = tool(args[1]);
+    if (!player) return false;
+    std::wstring why;
+    const std::wstring row = unquoted_word(args[2]);
+    HRESULT hr = xrtcplayer::set_tool_row(*player, row, unquoted_word(args[3]), why);
+    if (FAILED(hr)) return tool_failed(hr, why);
+    xrpalette::palette rows;
+    if (SUCCEEDED(xrtcplayer::tool_palette(*player, rows, why)))
+        for (const auto& r : rows.rows)
+            if (r.name == row) out_ << L"  " << r.name << L" now reads \"" << r.value << L"\"\n";
+    return true;
+}
+
+bool session::cmd_click(const std::vector<std::wstring>& args) {
+    xrtcplayer::tool_player* player = tool(args[1]);
+    if (!player) return false;
+    HRESULT hr = player->click();
+    if (FAILED(hr)) return tool_failed(hr, player->failure());
+    out_ << L"  clicked\n";
+    return true;
+}
+
+bool session::cmd_dragover(const std::vector<std::wstring>& args) {
+    xrtcplayer::tool_player* player = tool(args[1]);
+    if (!player) return false;
+    const std::wstring paletteName = unquoted_word(args[2]);
+    XrTcCatalogItem* palette = xrtcplayer::find_palette(paletteName);
+    if (!palette) return out_ << L"  no palette named \"" << paletteName << L"\"\n", false;
+    POINT point{};
+    if (!pixel_point(args[3], point)) return out_ << L"  not a pixel point X,Y: " << args[3] << L"\n", false;
+    DWORD effect = 0;
+    HRESULT hr = player->drag_over(palette->GetID(), point, &effect);
+    if (FAILED(hr)) return tool_failed(hr, player->failure());
+    out_ << L"  over \"" << paletteName << L"\" at " << point.x << L"," << point.y << L": effect " << effect << L"\n";
+    return true;
+}
+
+bool session::cmd_dragleave(const std::vector<std::wstring>& args) {
+    xrtcplayer::tool_player* player = tool(args[1]);
+    if (!player) return false;
+    HRESULT hr = player->drag_leave();
+    if (FAILED(hr)) return tool_failed(hr, player->failure());
+    out_ << L"  left\n";
+    return true;
+}
+
+}  // namespace shell

@@ -1,0 +1,63 @@
+#include "tool_data_text.h"
+
+#include <msxml2.h>
+
+#include "hostcom/bstr.h"
+#include "hostcom/ref.h"
+
+namespace xrtcplayer {
+namespace {
+
+const CLSID kDomDocument60 = {0x88d96a05, 0xf192, 0x11d4, {0xa6, 0x5f, 0x00, 0x40, 0x96, 0x32, 0x51, 0xe5}};
+
+std::wstring trimmed(std::wstring text) {
+    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+HRESULT tool_data_xml(XrTcTool& tool, std::wstring& xml, std::wstring& why) {
+    hostcom::ref<IXMLDOMNode> data;
+    if (tool.GetToolData(data.put()) != Xr::eOk || !data) return why = L"the item has no tool data", E_FAIL;
+    hostcom::bstr text;
+    HRESULT hr = data->get_xml(text.put());
+    if (FAILED(hr)) return why = L"the tool data could not be written as text", hr;
+    xml = text.str();
+    return S_OK;
+}
+
+HRESULT set_tool_data_xml(XrTcTool& tool, const std::wstring& xml, std::wstring& why) {
+    hostcom::ref<IXMLDOMDocument> doc;
+    HRESULT hr = CoCreateInstance(kDomDocument60, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument, doc.put_void());
+    if (FAILED(hr)) return why = L"MSXML 6 is not available", hr;
+    doc->put_async(VARIANT_FALSE);
+    doc->put_validateOnParse(VARIANT_FALSE);
+    doc->put_resolveExternals(VARIANT_FALSE);
+    doc->put_preserveWhiteSpace(VARIANT_TRUE);
+    hostcom::bstr text(xml);
+    if (!text.ok()) return why = L"out of memory", E_OUTOFMEMORY;
+    VARIANT_BOOL loaded = VARIANT_FALSE;
+    if (FAILED(doc->loadXML(text.get(), &loaded)) || loaded != VARIANT_TRUE) {
+        hostcom::ref<IXMLDOMParseError> error;
+        hostcom::bstr reason;
+        if (SUCCEEDED(doc->get_parseError(error.put())) && error) error->get_reason(reason.put());
+        const std::wstring r = trimmed(reason.str());
+        why = L"the tool data is not readable as XML" + (r.empty() ? std::wstring() : L" (" + r + L")");
+        return E_INVALIDARG;
+    }
+    // MSXML under Wine loads a doctype whatever ProhibitDTD says: refuse it here.
+    hostcom::ref<IXMLDOMDocumentType> doctype;
+    if (SUCCEEDED(doc->get_doctype(doctype.put())) && doctype)
+        return why = L"the tool data carries a document type declaration", E_INVALIDARG;
+    hostcom::ref<IXMLDOMElement> root;
+    hostcom::bstr name;
+    if (FAILED(doc->get_documentElement(root.put())) || !root || FAILED(root->get_nodeName(name.put())) ||
+        name.str() != L"ToolData")
+        return why = L"the tool data must be one <ToolData> element", E_INVALIDARG;
+    auto node = root.query<IXMLDOMNode>(IID_IXMLDOMNode);
+    if (!node || tool.SetToolData(node.get()) != Xr::eOk) return why = L"the tool data could not be replaced", E_FAIL;
+    return S_OK;
+}
+
+}  // namespace xrtcplayer

@@ -1,0 +1,17 @@
+// A tool item's tool data as XML text, and replaced by parsed text.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "tc/XrTcCatalogItem.h"
+
+namespace xrtcplayer {
+
+HRESULT tool_data_xml(XrTcTool& tool, std::wstring& xml, std::wstring& why);
+// Replaces the item's tool data by the "ToolData" document element of `xml` (MSXML 6). Text that
+// does not parse, a document type declaration or another root element is refused with the
+// reason in `why`, and the tool data stays as it was.
+HRESULT set_tool_data_xml(XrTcTool& tool, const std::wstring& xml, std::wstring& why);
+
+}  // namespace xrtcplayer

@@ -1,0 +1,52 @@
+' A script client of the host's tool palettes: a palette made through the automation root, and
+' the errors a script writer meets, as exceptions with clear texts.
+Option Explicit
+Dim failures, checks : failures = 0 : checks = 0
+
+Sub Check(label, actual, expected)
+    checks = checks + 1
+    If actual = expected Then
+        WScript.Echo "ok   " & label & " = " & actual
+    Else
+        WScript.Echo "FAIL " & label & ": got " & actual & ", expected " & expected
+        failures = failures + 1
+    End If
+End Sub
+
+' The catalogs of this run go to the folder the test names in XRTC_CATALOG_FOLDER.
+Dim shell, fso, folder
+Set shell = CreateObject("WScript.Shell")
+Set fso = CreateObject("Scripting.FileSystemObject")
+folder = shell.ExpandEnvironmentStrings("%XRTC_CATALOG_FOLDER%")
+If folder = "%XRTC_CATALOG_FOLDER%" Then
+    WScript.Echo "FAIL XRTC_CATALOG_FOLDER is not set"
+    WScript.Quit 1
+End If
+If fso.FolderExists(folder) Then fso.DeleteFolder folder, True
+
+Dim app, palette, item
+Set app = CreateObject("VeloHost.Application")
+Set palette = app.AddToolPalette("Cameras")
+Check "Name", palette.Name, "Cameras"
+Check "Count", palette.Count, 0
+Check "ID in braces", Left(palette.ID, 1) & Mid(palette.ID, 38, 1), "{}"
+Check "saved with the tool catalogs", fso.FolderExists(folder & "\Tools"), True
+
+On Error Resume Next
+Set item = palette.AddTool("VeloHost.NoSuchTool")
+Check "an unknown ProgID raises", Err.Number <> 0, True
+Check "its text names it", InStr(Err.Description, """VeloHost.NoSuchTool""") > 0, True
+Err.Clear
+Set item = palette(0)
+Check "a missing item raises", InStr(Err.Description, "no item 0") > 0, True
+Err.Clear
+On Error GoTo 0
+Check "Count after the refusal", palette.Count, 0
+
+Set palette = Nothing
+Set app = Nothing
+fso.DeleteFolder folder, True
+
+WScript.Echo CStr(checks - failures) & " passed, " & failures & " failed"
+If failures = 0 Then WScript.Quit 0
+WScript.Quit 1

@@ -1,0 +1,93 @@
+// The shell's tool-palette commands on the fake tool class: what each shows is what the tool and
+// the catalogs answer.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "fake_tool.h"
+#include "shell_session.h"
+#include "tc/XrTcManager.h"
+
+namespace {
+
+class ToolPaletteCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wchar_t temp[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, temp);
+        folder_ = std::wstring(temp) + L"xrhost-shell-tools-" + std::to_wstring(GetCurrentProcessId());
+        XrTcGetManager()->SetCatalogFolder(folder_.c_str());
+        for (int kind : {2, 3, 4}) XrTcGetManager()->LoadCatalogs(kind, 1);
+    }
+    void TearDown() override {
+        for (const wchar_t* sub : {L"\\StockTools", L"\\Tools", L"\\Shapes"}) {
+            const std::wstring dir = folder_ + sub;
+            WIN32_FIND_DATAW found;
+            HANDLE h = FindFirstFileW((dir + L"\\*.xml").c_str(), &found);
+            if (h != INVALID_HANDLE_VALUE) {
+                do DeleteFileW((dir + L"\\" + found.cFileName).c_str());
+                while (FindNextFileW(h, &found));
+                FindClose(h);
+            }
+            RemoveDirectoryW(dir.c_str());
+        }
+        RemoveDirectoryW(folder_.c_str());
+    }
+    bool run(shell::session& s, const std::wstring& line) {
+        out.str(L"");
+        const bool ok = s.run_line(line);
+        said = out.str();
+        return ok;
+    }
+    bool says(const std::wstring& text) const { return said.find(text) != std::wstring::npos; }
+
+    std::wostringstream out;
+    std::wstring said;
+    std::wstring folder_;
+};
+
+TEST_F(ToolPaletteCommands, AToolIsAddedShownEditedClickedAndDraggedFromTheShell) {
+    faketool::fake_tool_class fake(true);
+    {
+        shell::session s{out};
+        ASSERT_TRUE(run(s, L"palette Cameras"));
+        ASSERT_TRUE(run(s, std::wstring(L"addtool cam Cameras ") + faketool::kFakeToolProgId)) << said;
+        EXPECT_TRUE(says(L"tool \"Fake Tool\" on palette \"Cameras\"")) << said;
+        ASSERT_TRUE(run(s, L"tools"));
+        EXPECT_TRUE(says(L"palette \"Cameras\"\n    0 \"Fake Tool\" as cam")) << said;
+
+        // The tool's automation interface is the shell object of that name.
+        ASSERT_TRUE(run(s, L"set cam LensLength \"50\"")) << said;
+        ASSERT_TRUE(run(s, L"toolsave cam")) << said;
+        ASSERT_TRUE(run(s, L"tooldata cam"));
+        EXPECT_TRUE(says(L"<LensLength>50</LensLength>")) << said;
+
+        ASSERT_TRUE(run(s, L"toolprops cam"));
+        EXPECT_TRUE(says(L"LensLength | 50")) << said;
+        ASSERT_TRUE(run(s, L"toolprop cam LensLength \"85\"")) << said;
+        EXPECT_TRUE(says(L"LensLength now reads \"85\"")) << said;
+        EXPECT_FALSE(run(s, L"toolprop cam Kind x"));
+        EXPECT_TRUE(says(L"read-only")) << said;
+
+        ASSERT_TRUE(run(s, L"click cam"));
+        EXPECT_EQ(L"Execute 0 0", faketool::state().calls.back());
+        ASSERT_TRUE(run(s, L"dragover cam Cameras 10,60")) << said;
+        EXPECT_TRUE(says(L"effect 1")) << said;
+        EXPECT_EQ(L"DragOver 10,60", faketool::state().calls.back());
+        ASSERT_TRUE(run(s, L"dragleave cam"));
+        EXPECT_EQ(L"DragLeave", faketool::state().calls.back());
+
+        const wchar_t* refused[] = {L"addtool x Cameras XrTest.NoSuchTool", L"addtool x Nowhere XrTest.FakeTool",
+                                    L"click nobody", L"dragover cam Cameras 10", L"dragover cam Nowhere 1,1"};
+        for (const wchar_t* line : refused) EXPECT_FALSE(run(s, line)) << line;
+        ASSERT_TRUE(run(s, L"tools"));
+        EXPECT_FALSE(says(L"    1 ")) << "a refused tool is not left on the palette: " << said;
+        ASSERT_TRUE(run(s, L"release cam"));
+        EXPECT_EQ(0, faketool::state().live) << "released with its object";
+        EXPECT_FALSE(run(s, L"click cam"));
+    }
+    EXPECT_EQ(0, faketool::state().live) << "the session lets go of its tools";
+}
+
+}  // namespace
