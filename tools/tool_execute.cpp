@@ -59,8 +59,12 @@ HRESULT execute_as_command(IVeloCommandWrapper* wrapper) noexcept {
 HRESULT property_objects(IUnknown* tool, VARIANT* objects, VARIANT* sub_objects) noexcept {
     if (!objects || !sub_objects) return E_POINTER;
     return com::guard([&]() -> HRESULT {
+        VARIANT self;
+        VariantInit(&self);
+        V_VT(&self) = VT_UNKNOWN;
+        V_UNKNOWN(&self) = tool;
         com::variant_array first(1);
-        first.set(0, tool);
+        first.set(0, self);
         VARIANT none;
         VariantInit(&none);
         V_VT(&none) = VT_UNKNOWN;
