@@ -332,6 +332,7 @@ public:
     }
     STDMETHOD(GetPropertyIcon)(VARIANT id, IUnknown** icon) noexcept override {
         return com::guard([&]() -> HRESULT {
+            camera_resources_scope texts;
             return XrOpmGetPropertyIcon(camera_resource_library(), T::property_display_map(), id, icon);
         });
     }

@@ -1,8 +1,10 @@
 // The tool-data XML pieces, called directly: child lookup, attributes, and the "Color" and
-// "Layer" rules over small fixtures.
+// "Layer" rules over small fixtures, and the walk over a tool element.
 #include "VeloHost.h"
 #include "tool_fixture.h"
 #include "tools/tool_color_layer.h"
+#include "tools/tool_data.h"
+#include "tools/tool_properties.h"
 #include "tools/tool_xml.h"
 
 using namespace tooltest;
@@ -174,4 +176,70 @@ TEST(ToolLayerXml, UnspecifiedIsWrittenBeforeTheValueAndReadBack) {
     auto bare = xml_node(L"<Layer PropertyValue='x'/>");
     tool_layer::load_flag(bare.get(), flag);
     EXPECT_EQ(0, flag);
+}
+
+TEST(ToolDataSteps, ReloadVisitsOnlyTheListedPositionsWhoseElementsExist) {
+    const std::vector<tool_property> list = {{L"LightType", 1, VT_I4}, {L"Status", 2, VT_BOOL}, {L"Shadows", 3, VT_BOOL}};
+    std::vector<int> visited;
+    const tool_data::property_step record = [&](IXMLDOMNode*, int position) { visited.push_back(position); };
+    auto data = xml_node(L"<ToolData><Tool><LightType/><Shadows/></Tool></ToolData>");
+    const int positions[] = {1, 2};
+    EXPECT_EQ(S_OK, tool_data::reload(data.get(), list, positions, record));
+    EXPECT_EQ(std::vector<int>{1}, visited) << "Status has no element, Shadows is not to be reloaded";
+    visited.clear();
+    EXPECT_EQ(S_OK, tool_data::load(data.get(), list, record));
+    EXPECT_EQ((std::vector<int>{1, 3}), visited);
+    visited.clear();
+    auto bare = xml_node(L"<ToolData><LightType/></ToolData>");
+    EXPECT_EQ(S_OK, tool_data::reload(bare.get(), list, positions, record));
+    EXPECT_TRUE(visited.empty());
+    EXPECT_EQ(E_INVALIDARG, tool_data::reload(nullptr, list, positions, record));
+}
+
+namespace {
+
+// Keeps what a put receives.
+struct recording_dispatch final : IDispatch {
+    STDMETHOD(QueryInterface)(REFIID, void** out) noexcept override { return *out = nullptr, E_NOINTERFACE; }
+    STDMETHOD_(ULONG, AddRef)() noexcept override { return 2; }
+    STDMETHOD_(ULONG, Release)() noexcept override { return 1; }
+    STDMETHOD(GetTypeInfoCount)(UINT*) noexcept override { return E_NOTIMPL; }
+    STDMETHOD(GetTypeInfo)(UINT, LCID, ITypeInfo**) noexcept override { return E_NOTIMPL; }
+    STDMETHOD(GetIDsOfNames)(REFIID, LPOLESTR*, UINT, LCID, DISPID*) noexcept override { return E_NOTIMPL; }
+    STDMETHOD(Invoke)(DISPID id, REFIID, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
+                      UINT*) noexcept override {
+        put_id = id;
+        put_lcid = lcid;
+        put_flags = flags;
+        named = params->cNamedArgs == 1 && params->rgdispidNamedArgs[0] == DISPID_PROPERTYPUT;
+        VariantCopy(received.put(), &params->rgvarg[0]);
+        return S_OK;
+    }
+    DISPID put_id = 0;
+    LCID put_lcid = 0;
+    WORD put_flags = 0;
+    bool named = false;
+    com::unique_variant received;
+};
+
+}  // namespace
+
+TEST(ToolPropertyPut, NumberTextForARealPutIsReadWithoutTheLocale) {
+    recording_dispatch tool;
+    com::unique_variant value;
+    V_VT(value.get()) = VT_BSTR;
+    V_BSTR(value.get()) = SysAllocString(L"10.763910416709722");
+    ASSERT_EQ(S_OK, tool_invoke::put(&tool, {L"FrontPlane", 5, VT_R8}, *value.get()));
+    EXPECT_EQ(5, tool.put_id);
+    EXPECT_EQ(0x400u, tool.put_lcid);
+    EXPECT_EQ(DISPATCH_PROPERTYPUT, tool.put_flags);
+    EXPECT_TRUE(tool.named);
+    ASSERT_EQ(VT_R8, V_VT(tool.received.get()));
+    EXPECT_EQ(1 / 0.09290304, V_R8(tool.received.get()));
+
+    ASSERT_EQ(S_OK, tool_invoke::put(&tool, {L"LensLength", 1, VT_BSTR}, *value.get()));
+    EXPECT_EQ(VT_BSTR, V_VT(tool.received.get())) << "a text property gets its text";
+    V_BSTR(value.get())[2] = L',';
+    ASSERT_EQ(S_OK, tool_invoke::put(&tool, {L"FrontPlane", 5, VT_R8}, *value.get()));
+    EXPECT_EQ(VT_BSTR, V_VT(tool.received.get())) << "no number: the interface converts it as it does";
 }
