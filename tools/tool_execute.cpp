@@ -21,7 +21,8 @@ constexpr wchar_t kCancelCommand[] = L"\x03\x03";
 }  // namespace
 
 void focus_drawing_and_cancel_command() {
-    SetFocus(kvsw_veloDocWnd());
+    // Without a drawing window the focus stays where it is (SetFocus(null) would take it away).
+    if (HWND window = kvsw_veloDocWnd()) SetFocus(window);
     XrApDocManager* docs = xrDocManagerPtr();
     XrApDocument* doc = docs ? docs->curDocument() : nullptr;
     if (doc && !doc->isQuiescent()) docs->sendStringToExecute(doc, kCancelCommand, false);
