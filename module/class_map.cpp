@@ -5,6 +5,7 @@
 #include "dialogs/lamp_color_dialog.h"
 #include "dialogs/web_file_dialog.h"
 #include "materials/scene_data_service.h"
+#include "tools/camera_tool.h"
 #include "wrappers/light_wrapper.h"
 #include "VodozEZI.h"
 
@@ -19,7 +20,8 @@ void no_object_main(bool) {}
     {&clsid, registry, class_object, instance, nullptr, &no_description, &no_categories, &no_object_main}
 
 row g_rows[] = {
-    XR_ROW(CLSID_XrCameraToolPalette, &registration::camera_tool_palette, nullptr, nullptr),
+    XR_ROW(CLSID_XrCameraToolPalette, &registration::camera_tool_palette,
+           &com::create_class_factory<CXrCameraToolPalette>, &com::create_object<CXrCameraToolPalette>),
     XR_ROW(CLSID_XrCameraWrapper, &registration::camera_wrapper, nullptr, nullptr),
     XR_ROW(CLSID_LampColorPropertyDialog, &registration::nothing, &com::create_class_factory<CLampColorPropertyDialog>,
            &com::create_object<CLampColorPropertyDialog>),

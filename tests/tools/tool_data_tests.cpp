@@ -1,0 +1,145 @@
+// A tool's data in the default format through the real module: save, load back, and what load
+// and save do with data they cannot use.
+#include "tool_fixture.h"
+
+using namespace tooltest;
+
+namespace {
+
+// Loses digits when written with the XML library's own 15 significant digits.
+const double kLongReal = 1 / 0.09290304;
+
+struct CameraToolData : testing::Test {
+    palette_tool t;
+    double diff() {
+        double v = -1;
+        EXPECT_EQ(S_OK, t.camera->get_DiffProp(&v));
+        return v;
+    }
+};
+
+}  // namespace
+
+TEST_F(CameraToolData, SaveWritesOneElementPerListedMemberAndLoadReadsThemBack) {
+    ASSERT_TRUE(t.tool);
+    ASSERT_EQ(S_OK, t.camera->put_DiffProp(2.5));
+    ASSERT_EQ(S_OK, t.camera->put_FrontPlane(kLongReal));
+    ASSERT_EQ(S_OK, t.camera->put_BackPlane(-0.1));
+    ASSERT_EQ(S_OK, t.camera->put_IsPlotable(VARIANT_TRUE));
+    auto data = xml_node();
+    ASSERT_EQ(S_OK, t.save(data.get()));
+
+    EXPECT_EQ(L"Tool", child_names(data.get()));
+    auto tool = select(data.get(), L"Tool");
+    EXPECT_EQ(L"LensLength,FieldOfView,RollAngle,IsPlotable,FrontPlane,BackPlane,Clipping,DiffProp,CreateToolPalette",
+              child_names(tool.get()));
+    EXPECT_EQ(L"2.5", attribute(data.get(), L"Tool/DiffProp", L"PropertyValue"));
+    EXPECT_EQ(L"-1", attribute(data.get(), L"Tool/IsPlotable", L"PropertyValue"));
+    EXPECT_EQ(L"", attribute(data.get(), L"Tool/CreateToolPalette", L"PropertyValue")) << "a method has no value";
+
+    palette_tool other;
+    ASSERT_TRUE(other.tool);
+    ASSERT_EQ(S_OK, other.load(data.get()));
+    double v = 0;
+    EXPECT_EQ(S_OK, other.camera->get_DiffProp(&v));
+    EXPECT_EQ(2.5, v);
+    EXPECT_EQ(S_OK, other.camera->get_FrontPlane(&v));
+    EXPECT_EQ(kLongReal, v) << "every digit comes back";
+    EXPECT_EQ(S_OK, other.camera->get_BackPlane(&v));
+    EXPECT_EQ(-0.1, v);
+    VARIANT_BOOL plottable = VARIANT_FALSE;
+    EXPECT_EQ(S_OK, other.camera->get_IsPlotable(&plottable));
+    EXPECT_EQ(VARIANT_TRUE, plottable);
+
+    // Saving again reuses the elements.
+    ASSERT_EQ(S_OK, other.save(data.get()));
+    EXPECT_EQ(L"LensLength,FieldOfView,RollAngle,IsPlotable,FrontPlane,BackPlane,Clipping,DiffProp,CreateToolPalette",
+              child_names(tool.get()));
+    EXPECT_EQ(L"Tool", child_names(data.get()));
+}
+
+TEST_F(CameraToolData, RealsAreWrittenAsTheirShortestExactText) {
+    ASSERT_TRUE(t.tool);
+    ASSERT_EQ(S_OK, t.camera->put_FrontPlane(kLongReal));
+    auto data = xml_node();
+    ASSERT_EQ(S_OK, t.save(data.get()));
+    EXPECT_EQ(L"10.763910416709722", attribute(data.get(), L"Tool/FrontPlane", L"PropertyValue"));
+}
+
+TEST_F(CameraToolData, DataThatIsNoDomNodeIsRefusedByLoadAndSave) {
+    ASSERT_TRUE(t.tool);
+    ASSERT_EQ(S_OK, t.camera->put_DiffProp(2.5));
+    EXPECT_EQ(E_INVALIDARG, t.tool->Load(nullptr));
+    EXPECT_EQ(E_INVALIDARG, t.tool->Save(nullptr));
+    EXPECT_EQ(E_INVALIDARG, t.tool->Load(t.camera.get()));
+    EXPECT_EQ(E_INVALIDARG, t.tool->Save(t.camera.get()));
+    EXPECT_EQ(2.5, diff());
+}
+
+TEST_F(CameraToolData, LoadReadsOnlyWhatTheToolElementHolds) {
+    ASSERT_TRUE(t.tool);
+    ASSERT_EQ(S_OK, t.camera->put_DiffProp(7));
+    auto noTool = xml_node(L"<ToolData><Other><DiffProp PropertyValue='3'/></Other></ToolData>");
+    EXPECT_EQ(S_OK, t.load(noTool.get()));
+    EXPECT_EQ(7, diff()) << "without a Tool element nothing is read";
+
+    auto otherCase = xml_node(L"<ToolData><tool><diffprop PropertyValue='4'/></tool></ToolData>");
+    EXPECT_EQ(S_OK, t.load(otherCase.get()));
+    EXPECT_EQ(4, diff()) << "names compare without case";
+
+    auto noValue = xml_node(L"<ToolData><Tool><DiffProp/></Tool></ToolData>");
+    EXPECT_EQ(S_OK, t.load(noValue.get()));
+    EXPECT_EQ(0, diff()) << "an element without a value puts an empty value";
+
+    ASSERT_EQ(S_OK, t.camera->put_DiffProp(7));
+    auto missingModule =
+        xml_node(L"<ToolData><Tool><DiffProp resource='5' src='NoSuchModule.dll'/></Tool></ToolData>");
+    EXPECT_EQ(S_OK, t.load(missingModule.get()));
+    EXPECT_EQ(0, diff()) << "a resource reference that finds nothing puts an empty value";
+}
+
+TEST(CameraToolDataUnbuilt, WithoutItsListLoadAndSaveTouchNoProperty) {
+    auto made = new_camera_tool();
+    ASSERT_TRUE(made);
+    auto tool = made.try_query<IVeloTool>();
+    auto camera = made.try_query<IXrCameraToolPalette>(IID_IXrCameraToolPalette);
+    ASSERT_EQ(S_OK, camera->put_DiffProp(7));
+    auto data = xml_node(L"<ToolData><Tool><DiffProp PropertyValue='3'/></Tool></ToolData>");
+    EXPECT_EQ(S_OK, tool->Load(data.get()));
+    double v = 0;
+    EXPECT_EQ(S_OK, camera->get_DiffProp(&v));
+    EXPECT_EQ(7, v);
+    auto empty = xml_node();
+    EXPECT_EQ(S_OK, tool->Save(empty.get()));
+    EXPECT_EQ(L"", child_names(select(empty.get(), L"Tool").get()));
+}
+
+// The template's own slots of the camera tool, reached through its class.
+TEST_F(CameraToolData, PerPropertySlotsAndTexts) {
+    ASSERT_TRUE(t.tool);
+    CXrCameraToolPalette& object = t.object();
+    auto element = xml_node(L"<DiffProp PropertyValue='1.25'/>");
+    EXPECT_EQ(S_OK, object.LoadPropertyFromXml(element.get(), 8));
+    EXPECT_EQ(1.25, diff());
+    EXPECT_EQ(E_INVALIDARG, object.LoadPropertyFromXml(element.get(), 0));
+    EXPECT_EQ(E_INVALIDARG, object.SavePropertyToXml(element.get(), 10));
+    ASSERT_EQ(S_OK, t.camera->put_DiffProp(0.5));
+    EXPECT_EQ(S_OK, object.SavePropertyToXml(element.get(), 8));
+    EXPECT_EQ(L"0.5", attribute(element.get(), nullptr, L"PropertyValue"));
+
+    com::unique_bstr flyout;
+    EXPECT_EQ(S_OK, object.GetFlyoutText(flyout.put()));
+    EXPECT_EQ(L"<Choose Commands>", text(flyout.get()));
+    const std::wstring longName(600, L'x');
+    EXPECT_EQ(S_OK, object.SetLayerText(longName.c_str()));
+    com::unique_bstr layer;
+    EXPECT_EQ(S_OK, object.GetLayerText(layer.put()));
+    EXPECT_EQ(511u, text(layer.get()).size());
+
+    com::unique_variant color;
+    ASSERT_EQ(S_OK, object.GetColorVariant(color.get()));
+    ASSERT_EQ(VT_DISPATCH, V_VT(color.get()));
+    EXPECT_EQ(S_OK, object.SetColorFromVariant(color.get()));
+    EXPECT_EQ(E_FAIL, object.GetColorVariant(nullptr));
+    EXPECT_EQ(E_FAIL, object.SetColorFromVariant(nullptr));
+}

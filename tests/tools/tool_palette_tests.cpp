@@ -1,0 +1,104 @@
+// The Properties-palette answers every tool gives by default, seen on the camera tool, and its
+// inner part's.
+#include "opm/XrOpmInterfaces.h"
+#include "tool_fixture.h"
+
+using namespace tooltest;
+
+namespace {
+
+VARIANT id(long value) {
+    VARIANT v;
+    VariantInit(&v);
+    V_VT(&v) = VT_I4;
+    V_I4(&v) = value;
+    return v;
+}
+
+}  // namespace
+
+TEST(ToolPaletteDefaults, NothingIsUnspecifiedOnAToolWithoutColourOrLayer) {
+    palette_tool t;
+    ASSERT_TRUE(t.tool);
+    auto unspecified = t.tool.try_query<IXrPiPropertyUnspecified>();
+    ASSERT_TRUE(unspecified);
+    for (long dispid : {0L, 1L, 7L, 8L}) {
+        VARIANT_BOOL answer = VARIANT_TRUE;
+        EXPECT_EQ(S_OK, unspecified->SetUnspecified(id(dispid), VARIANT_TRUE));
+        EXPECT_EQ(S_OK, unspecified->IsValueUnspecified(id(dispid), &answer));
+        EXPECT_EQ(VARIANT_FALSE, answer) << dispid;
+        answer = VARIANT_TRUE;
+        EXPECT_EQ(S_OK, unspecified->IsUnspecifiedAllowed(id(dispid), &answer));
+        EXPECT_EQ(VARIANT_FALSE, answer) << dispid;
+    }
+    com::unique_bstr text_of_row;
+    EXPECT_EQ(S_OK, unspecified->GetUnspecifiedString(id(1), text_of_row.put()));
+    EXPECT_EQ(L"*Unspecified*", text(text_of_row.get()));
+    EXPECT_EQ(E_POINTER, unspecified->IsValueUnspecified(id(1), nullptr));
+}
+
+TEST(ToolPaletteDefaults, CategoriesBrowsingAndDisplayDefaults) {
+    palette_tool t;
+    ASSERT_TRUE(t.tool);
+    auto categories = t.tool.try_query<IXrPiCategorizeProperties>();
+    com::unique_bstr unique;
+    EXPECT_EQ(S_OK, categories->GetUniqueID(unique.put()));
+    EXPECT_EQ(L"GeneralID", text(unique.get()));
+    EXPECT_EQ(E_POINTER, categories->GetUniqueID(nullptr));
+    com::unique_bstr description;
+    long weight = 0;
+    PROPCAT parent = 0;
+    com::unique_variant buttons;
+    EXPECT_EQ(E_NOTIMPL, categories->GetCategoryDescription(0, 0, description.put()));
+    EXPECT_EQ(E_NOTIMPL, categories->GetCategoryWeight(0, &weight));
+    EXPECT_EQ(E_NOTIMPL, categories->GetParentCategory(0, &parent));
+    EXPECT_EQ(E_NOTIMPL, categories->GetCommandButtons(0, buttons.get()));
+
+    auto browsing = t.tool.try_query<IPerPropertyBrowsing>();
+    com::unique_bstr shown;
+    CLSID page = CLSID_NULL;
+    EXPECT_EQ(E_NOTIMPL, browsing->GetDisplayString(1, shown.put()));
+    EXPECT_EQ(E_NOTIMPL, browsing->MapPropertyToPage(1, &page)) << "no flyout, no page of its own";
+
+    auto extension = t.tool.try_query<IOPMPropertyExtension>();
+    BOOL editable = TRUE;
+    EXPECT_EQ(E_NOTIMPL, extension->Editable(1, &editable));
+
+    auto display = t.tool.try_query<IXrPiPropertyDisplay>();
+    long propertyWeight = 5;
+    EXPECT_EQ(E_FAIL, display->GetPropertyWeight(id(1), &propertyWeight)) << "the display map is empty";
+
+    auto dialog = t.tool.try_query<IOPMPropertyDialog>();
+    com::unique_bstr value;
+    EXPECT_EQ(E_FAIL, dialog->DoModal(value.put(), VARIANT{})) << "no current flyout tool";
+}
+
+TEST(ToolPaletteDefaults, InnerPartAnswersOverTheEmptyPropertyMap) {
+    palette_tool t;
+    ASSERT_TRUE(t.tool);
+    IVeloCommandWrapper* wrapper = t.object().command_wrapper();
+    com::com_ptr<IOPMPropertyExpander> expander;
+    ASSERT_EQ(S_OK, wrapper->QueryInterface(IID_IOPMPropertyExpander, expander.put_void()));
+    VARIANT value;
+    VariantInit(&value);
+    CALPOLESTR strings{};
+    CADWORD cookies{};
+    short grouping = 0;
+    long count = 0;
+    EXPECT_EQ(E_POINTER, expander->GetElementValue(1, 0, nullptr));
+    EXPECT_EQ(E_NOTIMPL, expander->GetElementValue(1, 0, &value));
+    EXPECT_EQ(S_OK, expander->SetElementValue(1, 0, value));
+    EXPECT_EQ(E_POINTER, expander->GetElementStrings(1, &strings, nullptr));
+    EXPECT_EQ(S_OK, expander->GetElementStrings(1, &strings, &cookies));
+    EXPECT_EQ(E_POINTER, expander->GetElementGrouping(1, nullptr));
+    EXPECT_EQ(E_NOTIMPL, expander->GetElementGrouping(1, &grouping));
+    EXPECT_EQ(E_NOTIMPL, expander->GetGroupCount(1, &count));
+    EXPECT_EQ(E_NOTIMPL, wrapper->Operation2());
+
+    com::com_ptr<IPerPropertyBrowsing> browsing;
+    ASSERT_EQ(S_OK, wrapper->QueryInterface(IID_IPerPropertyBrowsing, browsing.put_void()));
+    com::unique_bstr shown;
+    EXPECT_EQ(S_FALSE, browsing->GetDisplayString(1, shown.put())) << "the palette shows the value itself";
+    EXPECT_EQ(S_FALSE, browsing->GetPredefinedStrings(1, &strings, &cookies)) << "no choices in the map";
+    EXPECT_EQ(0u, strings.cElems);
+}

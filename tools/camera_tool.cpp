@@ -1,0 +1,106 @@
+#include "camera_tool.h"
+
+#include "camera_command.h"
+#include "camera_palette_catalog.h"
+#include "camera_tool_palette.h"
+#include "com/owners.h"
+
+namespace {
+
+HRESULT text_out(const std::wstring& text, BSTR* out) {
+    if (!out) return E_POINTER;
+    *out = com::make_bstr(text).release();
+    return S_OK;
+}
+const wchar_t* text_in(BSTR value) noexcept { return value ? value : L""; }
+
+}  // namespace
+
+CXrCameraToolPalette::CXrCameraToolPalette() : palette_part_(this) {}
+CXrCameraToolPalette::~CXrCameraToolPalette() = default;
+
+STDMETHODIMP CXrCameraToolPalette::get_LensLength(BSTR* value) noexcept {
+    return com::guard([&] { return text_out(camera_tool_props::lens_length(settings_), value); });
+}
+STDMETHODIMP CXrCameraToolPalette::put_LensLength(BSTR value) noexcept {
+    return com::guard([&] { return camera_tool_props::put_lens_length(settings_, text_in(value)), S_OK; });
+}
+STDMETHODIMP CXrCameraToolPalette::get_FieldOfView(BSTR* value) noexcept {
+    return com::guard([&] { return text_out(camera_tool_props::field_of_view(settings_), value); });
+}
+STDMETHODIMP CXrCameraToolPalette::put_FieldOfView(BSTR value) noexcept {
+    return com::guard([&] { return camera_tool_props::put_field_of_view(settings_, text_in(value)), S_OK; });
+}
+STDMETHODIMP CXrCameraToolPalette::get_RollAngle(BSTR* value) noexcept {
+    return com::guard([&] { return text_out(camera_tool_props::roll_angle(settings_), value); });
+}
+STDMETHODIMP CXrCameraToolPalette::put_RollAngle(BSTR value) noexcept {
+    return com::guard([&] { return camera_tool_props::put_roll_angle(settings_, text_in(value)), S_OK; });
+}
+STDMETHODIMP CXrCameraToolPalette::get_IsPlotable(VARIANT_BOOL* value) noexcept {
+    if (!value) return E_POINTER;
+    *value = settings_.plottable ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+}
+STDMETHODIMP CXrCameraToolPalette::put_IsPlotable(VARIANT_BOOL value) noexcept {
+    settings_.plottable = value != 0;
+    return S_OK;
+}
+STDMETHODIMP CXrCameraToolPalette::get_FrontPlane(double* value) noexcept {
+    if (!value) return E_POINTER;
+    *value = settings_.front_plane;
+    return S_OK;
+}
+STDMETHODIMP CXrCameraToolPalette::put_FrontPlane(double value) noexcept {
+    settings_.front_plane = value;
+    return S_OK;
+}
+STDMETHODIMP CXrCameraToolPalette::get_BackPlane(double* value) noexcept {
+    if (!value) return E_POINTER;
+    *value = settings_.back_plane;
+    return S_OK;
+}
+STDMETHODIMP CXrCameraToolPalette::put_BackPlane(double value) noexcept {
+    settings_.back_plane = value;
+    return S_OK;
+}
+STDMETHODIMP CXrCameraToolPalette::get_Clipping(BSTR* value) noexcept {
+    return com::guard([&] { return text_out(camera_tool_props::clipping(settings_), value); });
+}
+STDMETHODIMP CXrCameraToolPalette::put_Clipping(BSTR value) noexcept {
+    return com::guard([&] { return camera_tool_props::put_clipping(settings_, text_in(value)), S_OK; });
+}
+STDMETHODIMP CXrCameraToolPalette::get_DiffProp(double* value) noexcept {
+    if (!value) return E_POINTER;
+    *value = settings_.difference;
+    return S_OK;
+}
+STDMETHODIMP CXrCameraToolPalette::put_DiffProp(double value) noexcept {
+    settings_.difference = value;
+    return S_OK;
+}
+STDMETHODIMP CXrCameraToolPalette::CreateToolPalette(BSTR, BSTR) noexcept {
+    create_camera_tool_palette();  // what the catalogs refuse only shortens what is made
+    return S_OK;
+}
+
+HRESULT CXrCameraToolPalette::run_command() { return run_camera_command(settings_); }
+
+HRESULT CXrCameraToolPalette::tool_display_name(DISPID id, BSTR* name) {
+    return camera_tool_palette::display_name(id, name);
+}
+HRESULT CXrCameraToolPalette::tool_show_property(DISPID id, BOOL* show) {
+    return camera_tool_palette::show_property(id, show);
+}
+HRESULT CXrCameraToolPalette::tool_category_of(DISPID id, PROPCAT* category) {
+    return camera_tool_palette::category_of(id, category);
+}
+HRESULT CXrCameraToolPalette::tool_category_name(PROPCAT category, BSTR* name) {
+    return camera_tool_palette::category_name(category, name);
+}
+HRESULT CXrCameraToolPalette::tool_predefined_strings(DISPID id, CALPOLESTR* strings, CADWORD* cookies) {
+    return camera_tool_palette::predefined_strings(id, strings, cookies);
+}
+HRESULT CXrCameraToolPalette::tool_predefined_value(DISPID id, DWORD cookie, VARIANT* value) {
+    return camera_tool_palette::predefined_value(id, cookie, value);
+}

@@ -1,0 +1,95 @@
+#include "tool_properties.h"
+
+#include "com/com_ptr.h"
+#include "com/hresult.h"
+#include "com/number_text.h"
+#include "com/owners.h"
+#include "com/type_descriptions.h"
+
+namespace {
+
+constexpr size_t kNameCapacity = 512;
+constexpr DISPID kFirstFrameworkId = 1000;  // IUnknown and IDispatch members
+
+// The type a parameter takes, through any aliases (VELOANGLE is a double).
+VARTYPE resolved_type(ITypeInfo* info, const TYPEDESC& desc) {
+    if (desc.vt != VT_USERDEFINED) return desc.vt;
+    com::com_ptr<ITypeInfo> ref;
+    if (FAILED(info->GetRefTypeInfo(desc.hreftype, ref.put()))) return VT_USERDEFINED;
+    com::type_attr attr;
+    if (FAILED(attr.load(ref.get()))) return VT_USERDEFINED;
+    if (attr->typekind == TKIND_ALIAS) return resolved_type(ref.get(), attr->tdescAlias);
+    return VT_USERDEFINED;
+}
+
+}  // namespace
+
+HRESULT build_property_list(IDispatch* tool, std::vector<tool_property>& list, tool_special_ids& special) noexcept {
+    return com::guard([&]() -> HRESULT {
+        special = {};
+        if (!tool) return E_FAIL;
+        UINT count = 0;
+        if (FAILED(tool->GetTypeInfoCount(&count)) || count == 0) return E_FAIL;
+        com::com_ptr<ITypeInfo> info;
+        if (FAILED(tool->GetTypeInfo(0, 0, info.put())) || !info) return E_FAIL;
+        com::type_attr attr;
+        if (FAILED(attr.load(info.get()))) return E_FAIL;
+        list.clear();
+        for (UINT i = 0; i < attr->cFuncs; ++i) {
+            com::func_desc func;
+            if (FAILED(func.load(info.get(), i))) return E_FAIL;
+            if (func->memid >= kFirstFrameworkId || func->invkind == INVOKE_PROPERTYGET) continue;
+            BSTR names[1] = {};
+            UINT got = 0;
+            if (FAILED(info->GetNames(func->memid, names, 1, &got))) return E_FAIL;
+            com::unique_bstr name(names[0]);
+            if (got == 0 || !name) continue;
+            tool_property entry;
+            entry.name = com::bstr_view(name.get()).substr(0, kNameCapacity - 1);
+            entry.id = func->memid;
+            if (func->invkind == INVOKE_PROPERTYPUT && func->cParams >= 1)
+                entry.put_type = resolved_type(info.get(), func->lprgelemdescParam[0].tdesc);
+            if (list.size() == list.capacity()) list.reserve(list.size() + 8);
+            list.push_back(std::move(entry));
+            const std::wstring& n = list.back().name;
+            if (n == L"Color") special.color = func->memid;
+            else if (n == L"Layer") special.layer = func->memid;
+            else if (n == L"Flyout") special.flyout = func->memid;
+        }
+        return S_OK;
+    });
+}
+
+namespace tool_invoke {
+
+constexpr LCID kInvokeLocale = 0x400;
+
+HRESULT get(IDispatch* tool, DISPID id, VARIANT* value) noexcept {
+    if (!value) return E_POINTER;
+    VariantClear(value);
+    if (!tool) return E_POINTER;
+    DISPPARAMS none{};
+    HRESULT hr = tool->Invoke(id, IID_NULL, kInvokeLocale, DISPATCH_PROPERTYGET, &none, value, nullptr, nullptr);
+    if (FAILED(hr)) {
+        VariantClear(value);
+        VariantInit(value);
+    }
+    return hr;
+}
+
+HRESULT put(IDispatch* tool, const tool_property& property, const VARIANT& value) noexcept {
+    if (!tool) return E_POINTER;
+    VARIANT arg = value;  // not owned: Invoke only reads it
+    double number = 0;
+    if ((property.put_type == VT_R8 || property.put_type == VT_R4) && V_VT(&value) == VT_BSTR &&
+        com::parse_number(com::bstr_view(V_BSTR(&value)), &number)) {
+        VariantInit(&arg);
+        V_VT(&arg) = VT_R8;
+        V_R8(&arg) = number;
+    }
+    DISPID named = DISPID_PROPERTYPUT;
+    DISPPARAMS params{&arg, &named, 1, 1};
+    return tool->Invoke(property.id, IID_NULL, kInvokeLocale, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr, nullptr);
+}
+
+}  // namespace tool_invoke
