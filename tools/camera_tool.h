@@ -5,6 +5,7 @@
 #include "camera_tool_settings.h"
 #include "tool_impl.h"
 #include "tool_inner_part.h"
+#include "tool_xml.h"
 
 inline wchar_t g_camera_tool_name[] = L"Camera Tool";
 
@@ -37,6 +38,14 @@ public:
     STDMETHOD(put_DiffProp)(double value) noexcept override;
     STDMETHOD(CreateToolPalette)(BSTR tip, BSTR bitmap) noexcept override;
 
+    // The lens length is kept in the tool data as its exact decimal text, which reads back through
+    // the same put: the drawing's precision would round digits away on every save.
+    HRESULT SavePropertyToXml(IXMLDOMNode* element, int position) override {
+        const tool_property* p = property_at(position);
+        if (!p || p->id != kLensLengthId || !element) return VodozEziToolImpl::SavePropertyToXml(element, position);
+        return com::guard([&] { return tool_xml::write_real(element, L"PropertyValue", settings_.lens_length), S_OK; });
+    }
+
     // Hooks of the template.
     IVeloCommandWrapper* command_wrapper() noexcept { return &palette_part_; }
     HRESULT run_command();
@@ -50,6 +59,8 @@ public:
     const camera_tool_settings& settings() const noexcept { return settings_; }
 
 private:
+    static constexpr DISPID kLensLengthId = 1;
+
     IOPMPropertyExtensionImpl<CXrCameraToolPalette> palette_part_;
     camera_tool_settings settings_;
 };

@@ -448,6 +448,10 @@ public:
         return build_property_list(self.get(), list_, special_);
     }
     const std::vector<tool_property>& property_list() const noexcept { return list_; }
+    // The list entry at a 1-based position; null outside the list.
+    const tool_property* property_at(int position) const noexcept {
+        return position >= 1 && static_cast<size_t>(position) <= list_.size() ? &list_[position - 1] : nullptr;
+    }
     const tool_special_ids& special_ids() const noexcept { return special_; }
 
 protected:
@@ -481,9 +485,6 @@ private:
     T& derived() noexcept { return static_cast<T&>(*this); }
     IDispatch* dispatch() noexcept { return static_cast<Iface*>(this); }
     static bool is_special(DISPID id, DISPID special) noexcept { return special != 0 && id == special; }
-    const tool_property* property_at(int position) const noexcept {
-        return position >= 1 && static_cast<size_t>(position) <= list_.size() ? &list_[position - 1] : nullptr;
-    }
     tool_data::property_step load_step() {
         return [this](IXMLDOMNode* element, int position) { LoadPropertyFromXml(element, position); };
     }

@@ -82,13 +82,10 @@ public:
 
     HRESULT STDMETHODCALLTYPE put_ToolData(BSTR xml) override {
         return guarded([&]() -> HRESULT {
-            XrTcTool* item = player.item();
-            if (!item) return gone();
+            if (!player.item()) return gone();
             std::wstring why;
-            HRESULT hr = xrtcplayer::set_tool_data_xml(*item, hostcom::bstr::text_of(xml), why);
-            if (FAILED(hr)) return raise(__uuidof(IVeloToolItem), hr, why);
-            hr = player.load();
-            return FAILED(hr) ? raise(__uuidof(IVeloToolItem), hr, player.failure()) : S_OK;
+            HRESULT hr = xrtcplayer::load_tool_data_xml(player, hostcom::bstr::text_of(xml), why);
+            return FAILED(hr) ? raise(__uuidof(IVeloToolItem), hr, why) : S_OK;
         });
     }
 

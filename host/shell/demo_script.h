@@ -163,6 +163,55 @@ catalogs load
 echo -- the palettes and their tools; a tool of a class nobody registered is refused, clearly
 tools
 !addtool cam "Cameras and Views" VeloHost.NoSuchTool
+echo -- a camera tool on a palette, made as the palette makes it: site, stock tool, its tool data loaded
+drawing Cameras
+setvar AUPREC 2
+load XrToolPalette.xrx
+addtool cam "Cameras and Views" VodozEZI.CXrCameraToolPalette
+set cam LensLength "50"
+set cam FrontPlane 2.5
+set cam DiffProp 2.5
+toolprop cam Clipping "Front on"
+echo -- its field of view in the drawing's angular units: degrees, then radians
+get cam FieldOfView
+setvar AUNITS 3
+get cam FieldOfView
+setvar AUNITS 0
+echo -- the Properties palette over the tool (DiffProp is kept but never shown)
+toolprops cam
+echo -- its settings saved into its item's tool data
+toolsave cam
+tooldata cam
+echo -- a second item made from that tool data has the same settings
+addtool copy "Cameras and Views" VodozEZI.CXrCameraToolPalette
+toolload copy cam
+get copy LensLength
+get copy FieldOfView
+get copy Clipping
+get copy FrontPlane
+get copy DiffProp
+echo -- a click starts the camera command, which asks for the camera's location, then its target
+answer point (0,-12,1.7)
+answer point (0,0,1)
+click copy
+userlog
+echo -- without a working database a click fails; the next one runs again
+workingdb none
+!click copy
+workingdb current
+answer enter
+click copy
+echo -- dragging over the palette at a pixel point of its view, then leaving it
+dragover cam "Cameras and Views" 10,60
+dragleave cam
+echo -- the camera tool builds the "CAMERAS" palette in a catalog of its own
+call cam CreateToolPalette "" ""
+tools
+echo -- the catalogs on disk load back the same
+catalogs load
+tools
+release cam
+release copy
 echo -- reals and angles as the drawing shows them (decimal, architectural; degrees, degrees/minutes/seconds)
 rtos 1234.5678 2 2
 rtos 30.5 4 2

@@ -72,6 +72,8 @@ const session::command session::kCommands[] = {
     {L"tools", L"tools                    the tool palettes and their tools", 0, &session::cmd_tools},
     {L"tooldata", L"tooldata VAR             the tool's item's tool data as XML", 1, &session::cmd_tooldata},
     {L"toolsave", L"toolsave VAR             the tool saves its properties into its tool data", 1, &session::cmd_toolsave},
+    {L"toolload", L"toolload VAR FROM        FROM's tool data copied into VAR's item and loaded into VAR", 2,
+     &session::cmd_toolload},
     {L"toolprops", L"toolprops VAR            the Properties palette over the tool", 1, &session::cmd_toolprops},
     {L"toolprop", L"toolprop VAR ROW VALUE   set a row of the tool's Properties palette as a user does", 3,
      &session::cmd_toolprop},

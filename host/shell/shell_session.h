@@ -77,6 +77,7 @@ private:
     bool cmd_tools(const std::vector<std::wstring>& args);
     bool cmd_tooldata(const std::vector<std::wstring>& args);
     bool cmd_toolsave(const std::vector<std::wstring>& args);
+    bool cmd_toolload(const std::vector<std::wstring>& args);
     bool cmd_toolprops(const std::vector<std::wstring>& args);
     bool cmd_toolprop(const std::vector<std::wstring>& args);
     bool cmd_click(const std::vector<std::wstring>& args);
@@ -84,6 +85,8 @@ private:
     bool cmd_dragleave(const std::vector<std::wstring>& args);
     xrtcplayer::tool_player* tool(const std::wstring& name);
     bool tool_failed(HRESULT hr, const std::wstring& why);
+    // What the camera command was given and what the user picked, since the last call.
+    void write_camera_runs();
     bool selection_of(const std::vector<std::wstring>& names, std::vector<IUnknown*>& selection);
     bool bind_wrapper(const std::wstring& name, XrDbObjectId id, const std::wstring& light);
 

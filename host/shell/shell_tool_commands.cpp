@@ -53,12 +53,16 @@ bool session::cmd_workingdb(const std::vector<std::wstring>& args) {
 
 // With a new camera tool's settings, as a click on it starts the command.
 bool session::cmd_camerago(const std::vector<std::wstring>&) {
-    XrCameraApp* camera = XrCameraApp::app();
-    camera->clearToolGoLog();
+    XrCameraApp::app()->clearToolGoLog();
     const int result = XrCameraApp::cameraToolGo(0, 0, false, 0, 0, false, false, true);
+    write_camera_runs();
+    return result != RTERROR;
+}
+
+void session::write_camera_runs() {
+    XrCameraApp* camera = XrCameraApp::app();
     for (const XrCameraToolGoRun& run : camera->toolGoLog()) write_run(out_, run);
     camera->clearToolGoLog();
-    return result != RTERROR;
 }
 
 }  // namespace shell

@@ -2,6 +2,7 @@
 // added by ProgID, their tool data, their Properties palette, a click, and a drag over a palette.
 #include <cwchar>
 
+#include "XrCameraApp.h"
 #include "shell_session.h"
 #include "tool_data_text.h"
 #include "tool_items.h"
@@ -106,6 +107,21 @@ bool session::cmd_toolsave(const std::vector<std::wstring>& args) {
     return true;
 }
 
+// As a palette item made from another's tool data: the text is what the other item holds.
+bool session::cmd_toolload(const std::vector<std::wstring>& args) {
+    xrtcplayer::tool_player* player = tool(args[1]);
+    xrtcplayer::tool_player* from = player ? tool(args[2]) : nullptr;
+    if (!from) return false;
+    XrTcTool* source = from->item();
+    if (!source) return out_ << L"  the tool's item is no longer loaded\n", false;
+    std::wstring xml, why;
+    HRESULT hr = xrtcplayer::tool_data_xml(*source, xml, why);
+    if (SUCCEEDED(hr)) hr = xrtcplayer::load_tool_data_xml(*player, xml, why);
+    if (FAILED(hr)) return tool_failed(hr, why);
+    out_ << L"  " << args[1] << L" loaded the tool data of " << args[2] << L"\n";
+    return true;
+}
+
 bool session::cmd_toolprops(const std::vector<std::wstring>& args) {
     xrtcplayer::tool_player* player = tool(args[1]);
     if (!player) return false;
@@ -134,9 +150,11 @@ bool session::cmd_toolprop(const std::vector<std::wstring>& args) {
 bool session::cmd_click(const std::vector<std::wstring>& args) {
     xrtcplayer::tool_player* player = tool(args[1]);
     if (!player) return false;
+    XrCameraApp::app()->clearToolGoLog();
     HRESULT hr = player->click();
     if (FAILED(hr)) return tool_failed(hr, player->failure());
     out_ << L"  clicked\n";
+    write_camera_runs();  // a camera tool's click starts the camera command
     return true;
 }
 

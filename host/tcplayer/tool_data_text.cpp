@@ -4,6 +4,7 @@
 
 #include "hostcom/bstr.h"
 #include "hostcom/ref.h"
+#include "tool_player.h"
 
 namespace xrtcplayer {
 namespace {
@@ -58,6 +59,16 @@ HRESULT set_tool_data_xml(XrTcTool& tool, const std::wstring& xml, std::wstring&
     auto node = root.query<IXMLDOMNode>(IID_IXMLDOMNode);
     if (!node || tool.SetToolData(node.get()) != Xr::eOk) return why = L"the tool data could not be replaced", E_FAIL;
     return S_OK;
+}
+
+HRESULT load_tool_data_xml(tool_player& player, const std::wstring& xml, std::wstring& why) {
+    XrTcTool* item = player.item();
+    if (!item) return why = L"the tool's item is no longer loaded", E_FAIL;
+    HRESULT hr = set_tool_data_xml(*item, xml, why);
+    if (FAILED(hr)) return hr;
+    hr = player.load();
+    if (FAILED(hr)) why = player.failure();
+    return hr;
 }
 
 }  // namespace xrtcplayer

@@ -78,11 +78,19 @@ TEST_F(ToolPaletteCommands, AToolIsAddedShownEditedClickedAndDraggedFromTheShell
         ASSERT_TRUE(run(s, L"dragleave cam"));
         EXPECT_EQ(L"DragLeave", faketool::state().calls.back());
 
+        // A second item made from the first's tool data (saved with 50, before the row edit).
+        ASSERT_TRUE(run(s, std::wstring(L"addtool copy Cameras ") + faketool::kFakeToolProgId)) << said;
+        ASSERT_TRUE(run(s, L"toolload copy cam")) << said;
+        ASSERT_TRUE(run(s, L"get copy LensLength"));
+        EXPECT_TRUE(says(L"LensLength = \"50\"")) << said;
+        EXPECT_FALSE(run(s, L"toolload copy nobody"));
+        ASSERT_TRUE(run(s, L"release copy"));
+
         const wchar_t* refused[] = {L"addtool x Cameras XrTest.NoSuchTool", L"addtool x Nowhere XrTest.FakeTool",
                                     L"click nobody", L"dragover cam Cameras 10", L"dragover cam Nowhere 1,1"};
         for (const wchar_t* line : refused) EXPECT_FALSE(run(s, line)) << line;
         ASSERT_TRUE(run(s, L"tools"));
-        EXPECT_FALSE(says(L"    1 ")) << "a refused tool is not left on the palette: " << said;
+        EXPECT_FALSE(says(L"    2 ")) << "a refused tool is not left on the palette: " << said;
         ASSERT_TRUE(run(s, L"release cam"));
         EXPECT_EQ(0, faketool::state().live) << "released with its object";
         EXPECT_FALSE(run(s, L"click cam"));

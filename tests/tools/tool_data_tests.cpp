@@ -143,3 +143,23 @@ TEST_F(CameraToolData, PerPropertySlotsAndTexts) {
     EXPECT_EQ(E_FAIL, object.GetColorVariant(nullptr));
     EXPECT_EQ(E_FAIL, object.SetColorFromVariant(nullptr));
 }
+
+// The drawing shows the lens length in its own precision; the tool data keeps the value.
+TEST_F(CameraToolData, TheLensLengthKeepsTheDigitsTheDrawingsPrecisionRoundsAway) {
+    ASSERT_TRUE(t.tool);
+    BSTR exact = SysAllocString(L"33.333333333333336");
+    ASSERT_EQ(S_OK, t.camera->put_LensLength(exact));
+    SysFreeString(exact);
+    auto data = xml_node();
+    ASSERT_EQ(S_OK, t.save(data.get()));
+    EXPECT_EQ(L"33.333333333333336", attribute(data.get(), L"Tool/LensLength", L"PropertyValue"));
+
+    palette_tool other;
+    ASSERT_TRUE(other.tool);
+    ASSERT_EQ(S_OK, other.load(data.get()));
+    auto again = xml_node();
+    ASSERT_EQ(S_OK, other.save(again.get()));
+    EXPECT_EQ(L"33.333333333333336", attribute(again.get(), L"Tool/LensLength", L"PropertyValue"));
+    EXPECT_EQ(attribute(data.get(), L"Tool/FieldOfView", L"PropertyValue"),
+              attribute(again.get(), L"Tool/FieldOfView", L"PropertyValue"));
+}

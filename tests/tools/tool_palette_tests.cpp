@@ -1,6 +1,7 @@
 // The Properties-palette answers every tool gives by default, seen on the camera tool, and its
 // inner part's.
 #include "opm/XrOpmInterfaces.h"
+#include "palette_player.h"
 #include "tool_fixture.h"
 
 using namespace tooltest;
@@ -101,4 +102,22 @@ TEST(ToolPaletteDefaults, InnerPartAnswersOverTheEmptyPropertyMap) {
     EXPECT_EQ(S_FALSE, browsing->GetDisplayString(1, shown.put())) << "the palette shows the value itself";
     EXPECT_EQ(S_FALSE, browsing->GetPredefinedStrings(1, &strings, &cookies)) << "no choices in the map";
     EXPECT_EQ(0u, strings.cElems);
+}
+
+// The palette as a user sees a camera tool: the tool answers no editability of its own, so every
+// row with a put is editable; DiffProp is kept but hidden.
+TEST(ToolPaletteDefaults, TheCameraToolsRowsInThePalette) {
+    palette_tool t;
+    ASSERT_TRUE(t.tool);
+    const xrpalette::palette shown = xrpalette::build_palette({t.camera.get()});
+    std::wstring rows;
+    for (const auto& row : shown.rows) {
+        rows += row.category + L"/" + row.name + (row.editable ? L"" : L" (read-only)") + L";";
+        if (row.id == 7) {
+            EXPECT_EQ(4u, row.choices.size());
+        }
+    }
+    EXPECT_EQ(L"Camera/Lens length (mm);Camera/Field of view;Camera/Roll angle;Camera/Plot;"
+              L"Clipping/Front plane;Clipping/Back plane;Clipping/Clipping;",
+              rows);
 }

@@ -32,14 +32,17 @@ object_view::object_view(IUnknown* object)
 bool object_view::shown(DISPID id) const {
     if (!extension_) return true;
     BOOL show = TRUE;
-    return SUCCEEDED(extension_->ShowProperty(id, &show)) && show;
+    // E_NOTIMPL: the object has no answer of its own, and the row shows as by default.
+    const HRESULT hr = extension_->ShowProperty(id, &show);
+    return hr == E_NOTIMPL || (SUCCEEDED(hr) && show);
 }
 
 bool object_view::editable(DISPID id, bool hasPut) const {
     if (!hasPut) return false;
     if (!extension_) return true;
     BOOL editable = TRUE;
-    return SUCCEEDED(extension_->Editable(id, &editable)) && editable;
+    const HRESULT hr = extension_->Editable(id, &editable);
+    return hr == E_NOTIMPL || (SUCCEEDED(hr) && editable);
 }
 
 std::wstring object_view::display_name(DISPID id, const std::wstring& fallback) const {
