@@ -80,8 +80,8 @@ STDMETHODIMP CXrCameraToolPalette::put_DiffProp(double value) noexcept {
     return S_OK;
 }
 STDMETHODIMP CXrCameraToolPalette::CreateToolPalette(BSTR, BSTR) noexcept {
-    create_camera_tool_palette();  // what the catalogs refuse only shortens what is made
-    return S_OK;
+    // E_FAIL when the catalog or its palette could not be made; the catalogs are reloaded anyway.
+    return create_camera_tool_palette();
 }
 
 HRESULT CXrCameraToolPalette::run_command() { return run_camera_command(settings_); }

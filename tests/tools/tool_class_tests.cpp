@@ -1,9 +1,11 @@
 // The camera tool as a COM object: what QueryInterface answers, the property list its stock tool
 // builds, and the tool operations that answer the same for every tool.
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "opm/XrOpmInterfaces.h"
+#include "tc/XrTcManager.h"
 #include "tool_fixture.h"
 
 using namespace tooltest;
@@ -188,4 +190,28 @@ TEST(CameraToolObject, FlyoutShapesTakeOneDimensionalArraysOnly) {
     V_VT(list.get()) = VT_ARRAY | VT_BSTR;
     V_ARRAY(list.get()) = SafeArrayCreate(VT_BSTR, 1, bounds);
     EXPECT_EQ(S_OK, flyout->SetFlyoutShapes(list.get()));
+}
+
+// CreateToolPalette reports what the catalogs refused, and still leaves the catalogs loaded.
+TEST(CameraToolObject, CreateToolPaletteFailsWhenItsCatalogCannotBeSaved) {
+    palette_tool t;
+    ASSERT_TRUE(t.tool);
+    XrTcManager* manager = XrTcGetManager();
+    const std::wstring kept = manager->GetCatalogFolder();
+    wchar_t temp[MAX_PATH] = {};
+    ASSERT_NE(0u, GetTempPathW(MAX_PATH, temp));
+    const std::wstring blocked = std::wstring(temp) + L"xr_tools_blocked_catalogs";
+    HANDLE file = CreateFileW(blocked.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    CloseHandle(file);
+    manager->SetCatalogFolder(blocked.c_str());  // a file: no catalog folder can be made below it
+
+    BSTR none = SysAllocString(L"");
+    EXPECT_EQ(E_FAIL, t.camera->CreateToolPalette(none, none));
+    SysFreeString(none);
+    EXPECT_EQ(0, manager->CatalogCount(XrTcManager::kToolCatalogs)) << "reloaded from a folder that holds none";
+
+    manager->SetCatalogFolder(kept.c_str());
+    manager->LoadCatalogs(XrTcManager::kToolCatalogs, 1);
+    DeleteFileW(blocked.c_str());
 }
