@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench_clock.h"
+#include "module_run.h"
 #include "VeloHost.h"
 #include "ax/XrAxAutomation.h"
 #include "db/XrDbDatabase.h"
@@ -455,24 +456,14 @@ int wmain(int argc, wchar_t** argv) {
         else
             runs = std::max(1, _wtoi(argv[i]));
     }
-    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return std::fwprintf(stderr, L"no COM\n"), 1;
-    int rc = 0;
-    if (!xrrxLoadModule(beside_exe(L"XrVodozEzi.dll").c_str(), false, false)) {
-        std::fwprintf(stderr, L"XrVodozEzi.dll does not load\n");
-        rc = 1;
-    } else {
+    return bench::with_module([&] {
         trivial_dual dual;
-        if (!dual.make()) {
-            std::fwprintf(stderr, L"no colour object to invoke\n");
-            rc = 1;
-        } else {
-            std::wprintf(L"palette refresh over N selected lights and its floor, median of %d runs\n", runs);
-            std::wprintf(L"     N | refresh ms |   floor ms |   ratio | opens/light | reads/light | rows\n");
-            for (int n : kSizes)
-                if ((rc = measure(n, runs, show, profiled, dual)) != 0) break;
-        }
-        xrrxUnloadModule(beside_exe(L"XrVodozEzi.dll").c_str(), false);
-    }
-    CoUninitialize();
-    return rc;
+        if (!dual.make()) return std::fwprintf(stderr, L"no colour object to invoke\n"), 1;
+        std::wprintf(L"palette refresh over N selected lights and its floor, median of %d runs\n", runs);
+        std::wprintf(L"     N | refresh ms |   floor ms |   ratio | opens/light | reads/light | rows\n");
+        int rc = 0;
+        for (int n : kSizes)
+            if ((rc = measure(n, runs, show, profiled, dual)) != 0) break;
+        return rc;
+    });
 }

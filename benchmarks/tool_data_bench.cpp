@@ -15,6 +15,7 @@
 
 #include "VodozEZI.h"
 #include "bench_clock.h"
+#include "module_run.h"
 #include "ed/XrApDocument.h"
 #include "hostcom/bstr.h"
 #include "hostcom/ref.h"
@@ -181,15 +182,5 @@ int measure(int runs) {
 
 int wmain(int argc, wchar_t** argv) {
     const int runs = argc > 1 ? std::max(1, _wtoi(argv[1])) : 11;
-    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return std::fwprintf(stderr, L"no COM\n"), 1;
-    int rc = 0;
-    if (!xrrxLoadModule(beside_exe(L"XrVodozEzi.dll").c_str(), false, false)) {
-        std::fwprintf(stderr, L"XrVodozEzi.dll does not load\n");
-        rc = 1;
-    } else {
-        rc = measure(runs);
-        xrrxUnloadModule(beside_exe(L"XrVodozEzi.dll").c_str(), false);
-    }
-    CoUninitialize();
-    return rc;
+    return bench::with_module([&] { return measure(runs); });
 }

@@ -26,14 +26,7 @@ bool session::selection_of(const std::vector<std::wstring>& names, std::vector<I
 bool session::cmd_properties(const std::vector<std::wstring>& args) {
     std::vector<IUnknown*> selection;
     if (!selection_of({args.begin() + 1, args.end()}, selection)) return false;
-    const std::wstring table = xrpalette::format_palette(xrpalette::build_palette(selection));
-    size_t start = 0;
-    while (start < table.size()) {
-        size_t end = table.find(L'\n', start);
-        if (end == std::wstring::npos) end = table.size();
-        out_ << L"  " << table.substr(start, end - start) << L"\n";
-        start = end + 1;
-    }
+    write_indented(xrpalette::format_palette(xrpalette::build_palette(selection)));
     return true;
 }
 
@@ -45,6 +38,17 @@ bool session::cmd_dialog(const std::vector<std::wstring>& args) {
     if (!report(hr, L"dialog of row " + args[1])) return false;
     out_ << L"  the dialog was accepted" << (text.empty() ? L"" : L"; the row now reads \"" + text + L"\"") << L"\n";
     return true;
+}
+
+// Each line of `text` indented as the shell's answers are.
+void session::write_indented(const std::wstring& text) {
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(L'\n', start);
+        if (end == std::wstring::npos) end = text.size();
+        out_ << L"  " << text.substr(start, end - start) << L"\n";
+        start = end + 1;
+    }
 }
 
 }  // namespace shell

@@ -85,6 +85,7 @@ private:
     bool cmd_dragleave(const std::vector<std::wstring>& args);
     xrtcplayer::tool_player* tool(const std::wstring& name);
     bool tool_failed(HRESULT hr, const std::wstring& why);
+    void write_indented(const std::wstring& text);
     // What the camera command was given and what the user picked, since the last call.
     void write_camera_runs();
     bool selection_of(const std::vector<std::wstring>& names, std::vector<IUnknown*>& selection);

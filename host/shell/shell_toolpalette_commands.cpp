@@ -26,16 +26,6 @@ bool pixel_point(const std::wstring& text, POINT& point) {
     return true;
 }
 
-void write_lines(std::wostream& out, const std::wstring& text) {
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find(L'\n', start);
-        if (end == std::wstring::npos) end = text.size();
-        out << L"  " << text.substr(start, end - start) << L"\n";
-        start = end + 1;
-    }
-}
-
 }  // namespace
 
 xrtcplayer::tool_player* session::tool(const std::wstring& name) {
@@ -91,7 +81,7 @@ bool session::cmd_tooldata(const std::vector<std::wstring>& args) {
     std::wstring xml, why;
     HRESULT hr = xrtcplayer::tool_data_xml(*item, xml, why);
     if (FAILED(hr)) return tool_failed(hr, why);
-    write_lines(out_, xml);
+    write_indented(xml);
     return true;
 }
 
@@ -129,7 +119,7 @@ bool session::cmd_toolprops(const std::vector<std::wstring>& args) {
     std::wstring why;
     HRESULT hr = xrtcplayer::tool_palette(*player, rows, why);
     if (FAILED(hr)) return tool_failed(hr, why);
-    write_lines(out_, xrpalette::format_palette(rows));
+    write_indented(xrpalette::format_palette(rows));
     return true;
 }
 
