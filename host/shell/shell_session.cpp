@@ -81,6 +81,11 @@ const session::command session::kCommands[] = {
     {L"dragover", L"dragover VAR PALETTE X,Y  drag over the palette at a pixel point of its view", 3,
      &session::cmd_dragover},
     {L"dragleave", L"dragleave VAR            the drag leaves the palette", 1, &session::cmd_dragleave},
+    {L"dragdrop", L"dragdrop VAR PALETTE X,Y PATH  drawing data naming the file PATH dropped on the palette", 4,
+     &session::cmd_dragdrop},
+    {L"paletteimages", L"paletteimages PALETTE    the images and badges the palette's items show", 1,
+     &session::cmd_paletteimages},
+    {L"tpimage", L"tpimage RESOURCE         an image of XrTpCatalogRes.dll: its size and bytes", 1, &session::cmd_tpimage},
     {L"quit", L"quit", 0, &session::cmd_quit},
 };
 

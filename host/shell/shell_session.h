@@ -83,6 +83,10 @@ private:
     bool cmd_click(const std::vector<std::wstring>& args);
     bool cmd_dragover(const std::vector<std::wstring>& args);
     bool cmd_dragleave(const std::vector<std::wstring>& args);
+    // Drag data from the drawing and palette item images (shell_drag_commands.cpp).
+    bool cmd_dragdrop(const std::vector<std::wstring>& args);
+    bool cmd_paletteimages(const std::vector<std::wstring>& args);
+    bool cmd_tpimage(const std::vector<std::wstring>& args);
     xrtcplayer::tool_player* tool(const std::wstring& name);
     bool tool_failed(HRESULT hr, const std::wstring& why);
     void write_indented(const std::wstring& text);

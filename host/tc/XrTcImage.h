@@ -22,6 +22,13 @@ public:
         return index >= 0 && index < Count() ? &images_[static_cast<size_t>(index)] : nullptr;
     }
     void Clear() { images_.clear(); }
+    // The image drawn at this size: the first of exactly this size, else the first of all;
+    // null when there is none.
+    const XrTcImage* ForSize(int width, int height) const {
+        for (const XrTcImage& image : images_)
+            if (image.width == width && image.height == height) return &image;
+        return At(0);
+    }
 
     bool operator==(const XrTcImageList&) const = default;
 

@@ -202,4 +202,24 @@ HRESULT tool_player::drop(IDataObject* data, const GUID& paletteId, POINT point,
     return FAILED(hr) ? fail(hr, L"the tool refused the drop") : ok();
 }
 
+HRESULT tool_player::drag_drop(IDataObject* data, const GUID& paletteId, POINT point, DWORD* effect,
+                               VARIANT* newItems) {
+    if (!effect) return fail(E_POINTER, L"no effect to write");
+    *effect = 0;
+    hostcom::ref<IVeloToolDropTarget> target;
+    HRESULT hr = drop_target(target);
+    if (FAILED(hr)) return hr;
+    DWORD accept = 0;
+    hr = target->DragEnter(data, 0, point, &accept);
+    if (FAILED(hr)) return fail(hr, L"the tool's accept check failed");
+    if (!accept) {
+        target->DragLeave();
+        failure_ = L"the tool does not accept the dragged data";
+        return S_FALSE;
+    }
+    hr = drag_over(paletteId, point, effect);
+    if (FAILED(hr)) return hr;
+    return drop(data, paletteId, point, effect, newItems);
+}
+
 }  // namespace xrtcplayer

@@ -44,6 +44,12 @@ public:
     // `newItems` (may be null) gets what the tool reports.
     HRESULT drop(IDataObject* data, const GUID& paletteId, POINT point, DWORD* effect, VARIANT* newItems);
 
+    // Data dragged from the drawing and dropped on the palette with this ID, as the palette plays
+    // it: the tool's accept check (IVeloToolDropTarget operation 1 with `data` at `point`), then,
+    // when it accepts, drag_over and drop at the same point. A refusal leaves with operation 3
+    // and answers S_FALSE (effect 0, failure() says so).
+    HRESULT drag_drop(IDataObject* data, const GUID& paletteId, POINT point, DWORD* effect, VARIANT* newItems);
+
     IVeloTool* tool() const { return tool_.get(); }
     // The tool's automation interface; null when it has none.
     IDispatch* automation() const { return dispatch_.get(); }

@@ -15,6 +15,7 @@
 #include "xrtcui_api.h"
 
 class XrTcCatalogItem;
+struct XrTcImage;
 
 class XRTCUI_API CXrTcUiCatalogView {
 public:
@@ -46,6 +47,15 @@ public:
     // {0, 0} until set: badges are drawn at the image's own size.
     SIZE GetOverlayImageSize() const { return overlay_; }
     void SetOverlayImageSize(SIZE size) { overlay_ = size; }
+
+    // The bytes of the image shown for the item at `index`: of its images the one of the view's
+    // image size, else its first (Item image), or its badge (Overlay image). eInvalidIndex for
+    // an index out of range, eNullObjectId when the item is gone, eKeyNotFound when it has no
+    // such image, eInvalidInput for another kind; else as xrtcLoadImageData. `shown` (may be
+    // null) gets the image chosen.
+    enum ImageKind : int { kItemImage = 0, kOverlayImage = 1 };
+    Xr::ErrorStatus GetItemImageData(int index, int kind, std::vector<unsigned char>& bytes,
+                                     XrTcImage* shown = nullptr) const;
 
     // How often Update ran and its last flag (0 before the first), for the shell and tests.
     int GetUpdateCount() const { return updates_; }

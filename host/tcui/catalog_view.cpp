@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rx/xr_guarded.h"
+#include "tc/XrTcImageData.h"
 #include "tc/XrTcManager.h"
 
 namespace {
@@ -69,6 +70,29 @@ Xr::ErrorStatus CXrTcUiCatalogView::SetItemOrder(const std::vector<GUID>& order)
         }
         ReadItems();
         return Xr::eOk;
+    });
+}
+
+Xr::ErrorStatus CXrTcUiCatalogView::GetItemImageData(int index, int kind, std::vector<unsigned char>& bytes,
+                                                     XrTcImage* shown) const {
+    bytes.clear();
+    if (index < 0 || index >= GetItemCount()) return Xr::eInvalidIndex;
+    return xrrx::guarded(Xr::eOutOfMemory, [&] {
+        XrTcManager* manager = XrTcGetManager();
+        XrTcCatalogItem* item = manager ? manager->FindItem(order_[static_cast<size_t>(index)]) : nullptr;
+        if (!item) return Xr::eNullObjectId;
+        XrTcImage image;
+        if (kind == kItemImage) {
+            const XrTcImage* chosen = item->GetImageList()->ForSize(image_.cx, image_.cy);
+            if (!chosen) return Xr::eKeyNotFound;
+            image = *chosen;
+        } else if (kind == kOverlayImage) {
+            if (!item->GetOverlayImageInfo(image)) return Xr::eKeyNotFound;
+        } else {
+            return Xr::eInvalidInput;
+        }
+        if (shown) *shown = image;
+        return xrtcLoadImageData(image, bytes);
     });
 }
 

@@ -3,6 +3,7 @@
 #include <msxml2.h>
 #include <oleauto.h>
 
+#include "ed/xred_drag_data.h"
 #include "hostcom/bstr.h"
 #include "hostcom/ref.h"
 #include "hostcom/variant.h"
@@ -15,6 +16,21 @@ namespace {
 enum : DISPID { kLens = 1, kTitle = 2, kKind = 3 };
 
 std::wstring point_text(POINT p) { return std::to_wstring(p.x) + L"," + std::to_wstring(p.y); }
+
+// As a tool reads a drag from the drawing: the record's first bytes as global memory, then the
+// medium released.
+std::wstring dropped_path(IDataObject* data) {
+    FORMATETC format{xredDragClipFormat(), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    STGMEDIUM medium{};
+    if (!data || data->GetData(&format, &medium) != S_OK) return L"";
+    std::wstring path;
+    if (const void* bytes = GlobalLock(medium.hGlobal)) {
+        path = xredDragRecordPath(bytes, GlobalSize(medium.hGlobal));
+        GlobalUnlock(medium.hGlobal);
+    }
+    ReleaseStgMedium(&medium);
+    return path;
+}
 
 // Type information of the automation interface: made once, kept for the process.
 ITypeInfo* type_info() {
@@ -176,7 +192,11 @@ public:
     }
 
     // IVeloToolDropTarget
-    HRESULT STDMETHODCALLTYPE DragEnter(IDataObject*, DWORD, POINT, DWORD* accept) override { return *accept = 1, S_OK; }
+    HRESULT STDMETHODCALLTYPE DragEnter(IDataObject* data, DWORD, POINT point, DWORD* accept) override {
+        calls(L"DragEnter " + point_text(point) + (data ? L" with data" : L" without data"));
+        *accept = state().acceptDrop ? 1 : 0;
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE DragOver(DWORD, DWORD, POINT point, DWORD* effect) override {
         calls(L"DragOver " + point_text(point));
         CXrTcUiToolPalette* active = XrTcUiGetToolPaletteWindow()->GetActivePalette();
@@ -190,6 +210,7 @@ public:
         calls(L"Drop " + point_text(point) + (data ? L" with data" : L" without data"));
         state().dropStock = stock;
         state().dropPalette = palette;
+        state().dropPath = dropped_path(data);
         *effect = 1;
         return S_OK;
     }

@@ -23,6 +23,8 @@ struct record {
     GUID activePalette = GUID_NULL;   // the palette window's active palette at the last drag
     GUID dropPalette = GUID_NULL, dropStock = GUID_NULL;
     bool failLoad = false;
+    bool acceptDrop = true;           // what the accept check answers
+    std::wstring dropPath;            // the drawing path the last dropped drag record named
 };
 record& state();
 
