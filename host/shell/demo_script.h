@@ -222,6 +222,14 @@ answer point (0,-12,1.7)
 answer point (0,0,1)
 camerago
 userlog
+echo -- drawing data dragged onto a palette (the camera tool takes no drops yet); item images of XrTpCatalogRes.dll
+addtool dragged "Cameras and Views" VodozEZI.CXrCameraToolPalette
+!dragdrop dragged "Cameras and Views" 10,60 C:\drawings\cameras.dwg
+tpimage RCDATA_64_POINTLIGHT
+toolimage dragged RCDATA_32_CAMERA_TOOL
+catalogs load
+paletteimages "Cameras and Views"
+release dragged
 echo -- the host unloads the module
 unload
 modules

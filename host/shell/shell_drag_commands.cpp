@@ -5,6 +5,7 @@
 #include "ed/xred_drag_data.h"
 #include "shell_session.h"
 #include "tc/XrTcImageData.h"
+#include "tc/XrTcManager.h"
 #include "tcui/XrTcUiPaletteSet.h"
 #include "tool_items.h"
 
@@ -99,6 +100,31 @@ bool session::cmd_tpimage(const std::vector<std::wstring>& args) {
     const Xr::ErrorStatus status = xrtcLoadImageData(image, bytes);
     out_ << L"  \"" << image.resourceName << L"\": " << image_text(status, bytes) << L"\n";
     return status == Xr::eOk;
+}
+
+bool session::cmd_toolimage(const std::vector<std::wstring>& args) {
+    xrtcplayer::tool_player* player = tool(args[1]);
+    if (!player) return false;
+    XrTcTool* item = player->item();
+    if (!item) return out_ << L"  the tool's item is no longer loaded\n", false;
+    const bool badge = args.size() > 3 && args[3] == L"badge";
+    if (args.size() > 3 && !badge) return out_ << L"  usage: toolimage VAR RESOURCE [badge]\n", false;
+    // The image's size is the one its PNG header gives.
+    XrTcImage image{unquoted(args[2]), kImageModule, 0, 0};
+    std::vector<unsigned char> bytes;
+    const Xr::ErrorStatus status = xrtcLoadImageData(image, bytes);
+    SIZE size{};
+    if (status != Xr::eOk || !xrtcPngSize(bytes.data(), bytes.size(), size))
+        return out_ << L"  \"" << image.resourceName << L"\": " << image_text(status, bytes) << L"\n", false;
+    image.width = size.cx;
+    image.height = size.cy;
+    if (badge) item->SetOverlayImageInfo(image);
+    else item->GetImageList()->Add(image);
+    if (XrTcGetManager()->SaveCatalogs(XrTcManager::kToolCatalogs, 1) != Xr::eOk)
+        return out_ << L"  the tool catalogs were not saved\n", false;
+    out_ << L"  " << (badge ? L"badge" : L"image") << L" \"" << image.resourceName << L"\" (" << size.cx << L"x"
+         << size.cy << L") on \"" << item->GetName() << L"\", saved with the tool catalogs\n";
+    return true;
 }
 
 }  // namespace shell

@@ -86,6 +86,8 @@ const session::command session::kCommands[] = {
     {L"paletteimages", L"paletteimages PALETTE    the images and badges the palette's items show", 1,
      &session::cmd_paletteimages},
     {L"tpimage", L"tpimage RESOURCE         an image of XrTpCatalogRes.dll: its size and bytes", 1, &session::cmd_tpimage},
+    {L"toolimage", L"toolimage VAR RESOURCE [badge] an image (or the badge) of XrTpCatalogRes.dll for the tool's item",
+     2, &session::cmd_toolimage},
     {L"quit", L"quit", 0, &session::cmd_quit},
 };
 

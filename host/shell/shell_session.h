@@ -87,6 +87,7 @@ private:
     bool cmd_dragdrop(const std::vector<std::wstring>& args);
     bool cmd_paletteimages(const std::vector<std::wstring>& args);
     bool cmd_tpimage(const std::vector<std::wstring>& args);
+    bool cmd_toolimage(const std::vector<std::wstring>& args);
     xrtcplayer::tool_player* tool(const std::wstring& name);
     bool tool_failed(HRESULT hr, const std::wstring& why);
     void write_indented(const std::wstring& text);

@@ -99,3 +99,34 @@ TEST_F(ToolPaletteCommands, AToolIsAddedShownEditedClickedAndDraggedFromTheShell
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ToolPaletteCommands, DrawingDataIsDroppedAndItemImagesAreShownFromTheShell) {
+    faketool::fake_tool_class fake(true);
+    shell::session s{out};
+    ASSERT_TRUE(run(s, L"palette Cameras"));
+    ASSERT_TRUE(run(s, std::wstring(L"addtool cam Cameras ") + faketool::kFakeToolProgId)) << said;
+    ASSERT_TRUE(run(s, L"dragdrop cam Cameras 10,60 \"C:\\drawings\\one.dwg\"")) << said;
+    EXPECT_TRUE(says(L"dropped on \"Cameras\" at 10,60: effect 1")) << said;
+    EXPECT_EQ(L"C:\\drawings\\one.dwg", faketool::state().dropPath);
+    faketool::state().acceptDrop = false;
+    EXPECT_FALSE(run(s, L"dragdrop cam Cameras 10,60 C:\\drawings\\two.dwg"));
+    EXPECT_TRUE(says(L"refused: the tool does not accept")) << said;
+    EXPECT_EQ(L"DragLeave", faketool::state().calls.back());
+
+    ASSERT_TRUE(run(s, L"toolimage cam RCDATA_64_SPOTLIGHT")) << said;
+    ASSERT_TRUE(run(s, L"toolimage cam RCDATA_64_WEBLIGHT_BADGE badge")) << said;
+    EXPECT_FALSE(run(s, L"toolimage cam RCDATA_16_NONE"));
+    // Shown after the catalogs were read back from their files.
+    ASSERT_TRUE(run(s, L"catalogs load")) << said;
+    ASSERT_TRUE(run(s, L"paletteimages Cameras")) << said;
+    EXPECT_TRUE(says(L"image \"RCDATA_64_SPOTLIGHT\" of XrTpCatalogRes.dll: 64x64 PNG")) << said;
+    EXPECT_TRUE(says(L"badge \"RCDATA_64_WEBLIGHT_BADGE\" of XrTpCatalogRes.dll: 32x32 PNG")) << said;
+    ASSERT_TRUE(run(s, L"tpimage RCDATA_32_CAMERA_TOOL"));
+    EXPECT_TRUE(says(L"32x32 PNG")) << said;
+    EXPECT_FALSE(run(s, L"tpimage RCDATA_16_NONE"));
+    ASSERT_TRUE(run(s, L"release cam"));
+}
+
+}  // namespace
