@@ -148,11 +148,13 @@ TEST(DragData, TheEnumeratorListsTheOneFormat) {
     EXPECT_EQ(0u, fetched);
 
     EXPECT_EQ(S_OK, formats->Reset());
-    hostcom::ref<IEnumFORMATETC> copy;
-    ASSERT_EQ(S_OK, formats->Clone(copy.put()));
+    hostcom::ref<IEnumFORMATETC> atStart, atEnd;
+    ASSERT_EQ(S_OK, formats->Clone(atStart.put()));
     EXPECT_EQ(S_OK, formats->Skip(1));
     EXPECT_EQ(S_FALSE, formats->Skip(1));
-    EXPECT_EQ(S_OK, copy->Next(1, got, nullptr)) << "the clone keeps its own position";
+    ASSERT_EQ(S_OK, formats->Clone(atEnd.put()));
+    EXPECT_EQ(S_FALSE, atEnd->Next(1, got, nullptr)) << "a clone starts where its original stands";
+    EXPECT_EQ(S_OK, atStart->Next(1, got, nullptr)) << "and moves on its own";
     EXPECT_TRUE(same_format(drag_format(), got[0]));
 }
 
