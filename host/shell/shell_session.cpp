@@ -81,6 +81,14 @@ const session::command session::kCommands[] = {
     {L"dragover", L"dragover VAR PALETTE X,Y  drag over the palette at a pixel point of its view", 3,
      &session::cmd_dragover},
     {L"dragleave", L"dragleave VAR            the drag leaves the palette", 1, &session::cmd_dragleave},
+    {L"addcamera", L"addcamera VAR NAME (x,y,z) (x,y,z)  a camera at the location looking at the target (NAME * for"
+                   L" the next CameraN)",
+     4, &session::cmd_addcamera},
+    {L"cameras", L"cameras                  the cameras of the current drawing and its view table", 0,
+     &session::cmd_cameras},
+    {L"select", L"select VAR|#HANDLE...    select the objects in this order (none: nothing), the last the current one",
+     0, &session::cmd_select},
+    {L"selection", L"selection                the current selection set", 0, &session::cmd_selection},
     {L"quit", L"quit", 0, &session::cmd_quit},
 };
 
