@@ -222,6 +222,10 @@ answer point (0,-12,1.7)
 answer point (0,0,1)
 camerago
 userlog
+echo -- cameras are drawing objects with a view each; the selection's last object is the current one
+addcamera north North (0,-10,2) (0,0,0)
+cameras
+select north
 echo -- the host unloads the module
 unload
 modules
