@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "XrAxAutomation.h"
 #include "dispatch_object.h"
@@ -55,6 +56,30 @@ HRESULT selectedId(IUnknown* object, const XrDbDatabase& db, std::vector<XrDbObj
     return S_OK;
 }
 
+// A property of a script object by name (JScript arrays: "length", "0", "1"...).
+HRESULT scriptMember(IDispatch* obj, const std::wstring& name, VARIANT* out) {
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name.c_str())};
+    DISPID id = 0;
+    HRESULT hr = obj->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+    if (FAILED(hr)) return hr;
+    DISPPARAMS none = {};
+    return obj->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, out, nullptr, nullptr);
+}
+
+HRESULT scriptArrayIds(IDispatch* array, const XrDbDatabase& db, std::vector<XrDbObjectId>& ids) {
+    hostcom::variant length;
+    if (FAILED(scriptMember(array, L"length", length.ptr()))) return E_INVALIDARG;
+    if (FAILED(VariantChangeType(length.ptr(), length.ptr(), 0, VT_I4)) || V_I4(length.ptr()) < 0) return E_INVALIDARG;
+    for (LONG i = 0; i < V_I4(length.ptr()); ++i) {
+        hostcom::variant item;
+        if (FAILED(scriptMember(array, std::to_wstring(i), item.ptr()))) return E_INVALIDARG;
+        const VARIANT& e = item.get();
+        if (V_VT(&e) != VT_DISPATCH) return E_INVALIDARG;
+        if (HRESULT hr = selectedId(V_UNKNOWN(&e), db, ids); FAILED(hr)) return hr;
+    }
+    return S_OK;
+}
+
 HRESULT selectionIds(const VARIANT& given, const XrDbDatabase& db, std::vector<XrDbObjectId>& ids) {
     hostcom::variant value;
     if (HRESULT hr = VariantCopyInd(value.ptr(), const_cast<VARIANT*>(&given)); FAILED(hr)) return hr;
@@ -65,6 +90,9 @@ HRESULT selectionIds(const VARIANT& given, const XrDbDatabase& db, std::vector<X
     case VT_ERROR:  // the argument left out
         return S_OK;
     case VT_DISPATCH:
+        // A JScript array arrives as an object of its own, not as a SAFEARRAY.
+        if (V_DISPATCH(&v) && !hostcom::query<IVeloBaseObject>(V_DISPATCH(&v))) return scriptArrayIds(V_DISPATCH(&v), db, ids);
+        return selectedId(V_UNKNOWN(&v), db, ids);
     case VT_UNKNOWN:
         return selectedId(V_UNKNOWN(&v), db, ids);
     case VT_ARRAY | VT_VARIANT: {
