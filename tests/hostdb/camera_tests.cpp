@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <new>
 #include <numbers>
 
 #include "db/XrDbCamera.h"
@@ -342,6 +343,34 @@ TEST(Camera, CopiesAndMovesKeepTheirViews) {
     EXPECT_TRUE(view->target().isEqualTo({5, 0, 0}));
     EXPECT_EQ(view->lensLength(), 24);
     EXPECT_EQ(view->viewTwist(), 0.3);
+}
+
+class CameraHeap : public ::testing::Test {
+protected:
+    void TearDown() override { xrHeapFailAfter(-1); }
+};
+
+TEST_F(CameraHeap, ACameraWithoutRoomForItsViewIsNotMade) {
+    const long before = xrHeapBlockCount();
+    xrHeapFailAfter(1);  // the camera is made, its view is not
+    EXPECT_THROW(new XrDbCamera, std::bad_alloc);
+    EXPECT_EQ(xrHeapBlockCount(), before);
+}
+
+TEST_F(CameraHeap, NoRoomForTheViewTableAddsNothing) {
+    XrDbDatabase db;
+    auto* camera = new XrDbCamera;
+    xrHeapFailAfter(0);
+    EXPECT_EQ(appendCamera(db, camera), Xr::eOutOfMemory);
+    xrHeapFailAfter(-1);
+    EXPECT_EQ(modelSpaceCount(db), 0u);
+    EXPECT_TRUE(xrdbViewTableId(&db).isNull());
+    EXPECT_TRUE(camera->holdsView());
+    {
+        XrDbObjectPointer<Record> held(camera->view(), XrDb::kForRead);
+        EXPECT_TRUE(held) << "the camera keeps its view";
+    }
+    ASSERT_EQ(appendCamera(db, camera), Xr::eOk) << "it goes in once there is room";
 }
 
 }  // namespace
