@@ -58,7 +58,9 @@ public:
 // Sets error info for the host status and answers MAKE_HRESULT(1, FACILITY_CONTROL, status).
 XRAX_API HRESULT RaiseXrxException(REFIID iid, int helpContext, int status);
 
-// Scoped lock of a document: the current one, or the one of the object's drawing.
+// Scoped lock of a document: the current one, or the one of the object's drawing. Its status
+// is eOk while it holds the lock, eNoDatabase (124) for an object that belongs to no database,
+// eNoDocument for a drawing no document shows, or the refusal of the document.
 class XRAX_API XrAxDocLock {
 public:
     enum DocLockType { kNormal = 0, kCurDocSwitch = 1 };

@@ -21,6 +21,12 @@ XrAxDocLock::XrAxDocLock() {
 }
 
 XrAxDocLock::XrAxDocLock(const XrDbObjectId& objectId, DocLockType type) {
+    // An object of no database (a null id, one held by its maker) has no document to lock:
+    // callers that may change such an object accept this status.
+    if (!objectId.database()) {
+        status_ = Xr::eNoDatabase;
+        return;
+    }
     XrApDocument* doc = documentOf(objectId);
     doc_ = doc;
     // The switch lasts as long as the lock; the document that was current comes back after it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "XrAxAutomation.h"
 #include "dispatch_object.h"
@@ -9,7 +10,9 @@
 #include "db/XrDbLight.h"
 #include "document_variables.h"
 #include "ed/XrApDocument.h"
+#include "VeloBaseObject.h"
 #include "hostcom/ref.h"
+#include "hostcom/variant.h"
 #include "entity_access.h"
 #include "model_space.h"
 #include "ole_links.h"
@@ -40,6 +43,76 @@ Xr::ErrorStatus makeLight(XrDbDatabase* db, BSTR name, long type, const XrGePoin
     if (es == Xr::eOk) es = light->setPosition(position);
     if (es == Xr::eOk) es = light->setTargetLocation(target);
     return es;
+}
+
+// The drawing object of an automation object (one of `db`, not erased); E_INVALIDARG else.
+HRESULT selectedId(IUnknown* object, const XrDbDatabase& db, std::vector<XrDbObjectId>& ids) {
+    if (!object) return E_INVALIDARG;
+    hostcom::ref<IVeloBaseObject> base;
+    if (FAILED(object->QueryInterface(IID_IVeloBaseObject, base.put_void()))) return E_INVALIDARG;
+    XrDbObjectId id;
+    if (FAILED(base->GetObjectId(&id)) || !id.isValid() || id.isErased() || id.database() != &db) return E_INVALIDARG;
+    ids.push_back(id);
+    return S_OK;
+}
+
+// A property of a script object by name (JScript arrays: "length", "0", "1"...).
+HRESULT scriptMember(IDispatch* obj, const std::wstring& name, VARIANT* out) {
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name.c_str())};
+    DISPID id = 0;
+    HRESULT hr = obj->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+    if (FAILED(hr)) return hr;
+    DISPPARAMS none = {};
+    return obj->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, out, nullptr, nullptr);
+}
+
+HRESULT scriptArrayIds(IDispatch* array, const XrDbDatabase& db, std::vector<XrDbObjectId>& ids) {
+    hostcom::variant length;
+    if (FAILED(scriptMember(array, L"length", length.ptr()))) return E_INVALIDARG;
+    if (FAILED(VariantChangeType(length.ptr(), length.ptr(), 0, VT_I4)) || V_I4(length.ptr()) < 0) return E_INVALIDARG;
+    for (LONG i = 0; i < V_I4(length.ptr()); ++i) {
+        hostcom::variant item;
+        if (FAILED(scriptMember(array, std::to_wstring(i), item.ptr()))) return E_INVALIDARG;
+        const VARIANT& e = item.get();
+        if (V_VT(&e) != VT_DISPATCH) return E_INVALIDARG;
+        if (HRESULT hr = selectedId(V_UNKNOWN(&e), db, ids); FAILED(hr)) return hr;
+    }
+    return S_OK;
+}
+
+HRESULT selectionIds(const VARIANT& given, const XrDbDatabase& db, std::vector<XrDbObjectId>& ids) {
+    hostcom::variant value;
+    if (HRESULT hr = VariantCopyInd(value.ptr(), const_cast<VARIANT*>(&given)); FAILED(hr)) return hr;
+    const VARIANT& v = value.get();
+    switch (V_VT(&v)) {
+    case VT_EMPTY:
+    case VT_NULL:
+    case VT_ERROR:  // the argument left out
+        return S_OK;
+    case VT_DISPATCH:
+        // A JScript array arrives as an object of its own, not as a SAFEARRAY.
+        if (V_DISPATCH(&v) && !hostcom::query<IVeloBaseObject>(V_DISPATCH(&v))) return scriptArrayIds(V_DISPATCH(&v), db, ids);
+        return selectedId(V_UNKNOWN(&v), db, ids);
+    case VT_UNKNOWN:
+        return selectedId(V_UNKNOWN(&v), db, ids);
+    case VT_ARRAY | VT_VARIANT: {
+        SAFEARRAY* array = V_ARRAY(&v);
+        if (!array || SafeArrayGetDim(array) != 1) return E_INVALIDARG;
+        LONG low = 0, high = -1;
+        SafeArrayGetLBound(array, 1, &low);
+        SafeArrayGetUBound(array, 1, &high);
+        for (LONG i = low; i <= high; ++i) {
+            hostcom::variant item;
+            if (HRESULT hr = SafeArrayGetElement(array, &i, item.ptr()); FAILED(hr)) return hr;
+            const VARIANT& e = item.get();
+            if (V_VT(&e) != VT_DISPATCH && V_VT(&e) != VT_UNKNOWN) return E_INVALIDARG;
+            if (HRESULT hr = selectedId(V_UNKNOWN(&e), db, ids); FAILED(hr)) return hr;
+        }
+        return S_OK;
+    }
+    default:
+        return E_INVALIDARG;
+    }
 }
 
 class DocumentObject final : public DispatchObject<IVeloDocument> {
@@ -148,6 +221,24 @@ public:
             if (lock.lockStatus() != Xr::eOk) return raise(lock.lockStatus());
             Xr::ErrorStatus es = db_->addLayer(name ? name : L"");
             return es == Xr::eOk ? S_OK : raise(es);
+        });
+    }
+
+    HRESULT STDMETHODCALLTYPE Select(VARIANT objects) override {
+        return call([&]() -> HRESULT {
+            std::vector<XrDbObjectId> ids;
+            if (HRESULT hr = selectionIds(objects, *db_, ids); FAILED(hr)) return hr;
+            doc_->impliedSelection().swap(ids);
+            return S_OK;
+        });
+    }
+
+    HRESULT STDMETHODCALLTYPE get_SelectionCount(long* count) override {
+        if (!count) return E_POINTER;
+        *count = 0;
+        return call([&] {
+            for (XrDbObjectId id : doc_->impliedSelection()) *count += id.isValid() && !id.isErased();
+            return S_OK;
         });
     }
 

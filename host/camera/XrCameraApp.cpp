@@ -1,12 +1,77 @@
 #include "XrCameraApp.h"
 
+#include <memory>
+
+#include "db/XrDbCamera.h"
+#include "db/XrDbDatabase.h"
+#include "db/XrDbImpCamera.h"
+#include "db/XrDbViewTableRecord.h"
+#include "ed/XrApDocument.h"
 #include "ed/XrEdResbuf.h"
 #include "ed/XrEdUser.h"
 #include "rx/xrrx_modules.h"
 
 namespace {
 HMODULE g_self = nullptr;
+
+// Held for the command's change of the drawing.
+class DocumentLock {
+public:
+    explicit DocumentLock(XrApDocument* doc) : doc_(doc), status_(xrDocManager()->lockDocument(doc)) {}
+    ~DocumentLock() {
+        if (status_ == Xr::eOk) xrDocManager()->unlockDocument(doc_);
+    }
+    DocumentLock(const DocumentLock&) = delete;
+    DocumentLock& operator=(const DocumentLock&) = delete;
+    bool locked() const { return status_ == Xr::eOk; }
+
+private:
+    XrApDocument* doc_;
+    Xr::ErrorStatus status_;
+};
+
+// The tool's settings as they stand, on the camera's held view.
+Xr::ErrorStatus setUpView(XrDbViewTableRecord* view, const XrCameraToolGoRun& run) {
+    if (run.location.isEqualTo(run.target)) return Xr::eInvalidInput;
+    if (Xr::ErrorStatus es = view->setTarget(run.target); es != Xr::eOk) return es;
+    if (Xr::ErrorStatus es = view->setViewDirection(run.location - run.target); es != Xr::eOk) return es;
+    if (run.lensLength > 0) XrDbImpCamera::SetLens(view, run.lensLength);
+    XrDbImpCamera::fitFrame(view);
+    view->setViewTwist(run.rollAngle);
+    view->setIsCameraPlottable(run.plottable);
+    view->setFrontClipDistance(run.frontPlane);
+    view->setBackClipDistance(run.backPlane);
+    view->setFrontClipEnabled(run.frontClipOn);
+    view->setBackClipEnabled(run.backClipOn);
+    return Xr::eOk;
 }
+
+// Adds the camera of `run` to the current drawing; fills its id and name.
+Xr::ErrorStatus makeCamera(XrCameraToolGoRun& run) {
+    XrApDocument* doc = xrCurDoc();
+    if (!doc) return Xr::eNoDocument;
+    DocumentLock lock(doc);
+    if (!lock.locked()) return Xr::eLockViolation;
+    std::unique_ptr<XrDbCamera> camera(new XrDbCamera);
+    camera->setDatabaseDefaults(doc->database());
+    {
+        XrDbObjectPointer<XrDbViewTableRecord> view(camera->view(), XrDb::kForWrite);
+        if (!view) return view.openStatus();
+        if (Xr::ErrorStatus es = setUpView(view.get(), run); es != Xr::eOk) return es;
+    }
+    XrDbObjectPointer<XrDbBlockTableRecord> modelSpace(doc->database()->modelSpaceId(), XrDb::kForWrite);
+    if (!modelSpace) return modelSpace.openStatus();
+    XrDbObjectId id;
+    if (Xr::ErrorStatus es = XrDbImpCamera::appendCamera(camera.get(), modelSpace.get(), &id); es != Xr::eOk) return es;
+    camera.release();  // the drawing's now
+    XrDbObjectPointer<XrDbCamera> added(id, XrDb::kForRead);
+    XrDbObjectPointer<XrDbViewTableRecord> view(added ? added->view() : XrDbObjectId(), XrDb::kForRead);
+    run.camera = id;
+    if (view) run.cameraName = view->getName();
+    return Xr::eOk;
+}
+
+}  // namespace
 
 XrCameraApp::XrCameraApp() {
     wchar_t path[MAX_PATH] = {};
@@ -45,9 +110,10 @@ int XrCameraApp::cameraToolGo(double lensLength, double rollAngle, bool plottabl
         const XrEdPointResult target = xruser::askPoint(L"Pick the camera's target: ", &run.location);
         if (target.status != XrEdPointResult::kPoint) return ended(XrCameraToolGoRun::kNoTarget, target);
         run.target = target.point;
-        run.outcome = XrCameraToolGoRun::kPicked;
+        const bool made = makeCamera(run) == Xr::eOk;
+        run.outcome = made ? XrCameraToolGoRun::kPicked : XrCameraToolGoRun::kNotMade;
         app()->runs_.push_back(run);
-        return RTNORM;
+        return made ? RTNORM : RTERROR;
     } catch (...) {
         return RTERROR;
     }

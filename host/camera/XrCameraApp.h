@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "db/XrDbObjectId.h"
 #include "ge/XrGeGeometry.h"
 
 #ifdef XRCAMERA_BUILDING
@@ -21,9 +22,14 @@ struct XrCameraToolGoRun {
     double frontPlane = 0, backPlane = 0;
     bool frontClipOn = false, backClipOn = false;
     bool fromTool = false;
-    enum Outcome { kPicked, kNoLocation, kNoTarget };
+    // kNotMade: both points were picked but no camera was made (no drawing, the drawing
+    // refused its lock, location and target at one point, or out of memory).
+    enum Outcome { kPicked, kNoLocation, kNoTarget, kNotMade };
     Outcome outcome = kNoLocation;
     XrGePoint3d location, target;  // as far as they were picked
+    // The camera made (kPicked): its id in the current drawing and its view's name.
+    XrDbObjectId camera;
+    std::wstring cameraName;
 };
 
 class XRCAMERA_API XrCameraApp {
@@ -39,9 +45,11 @@ public:
 
     // The camera-creation command a camera tool starts: asks the user for the camera's location
     // and then its target (with the location as base point); Enter or cancel at either prompt
-    // ends it. `fromTool` says a tool palette started it. The command does not make the camera
-    // yet (the host has no camera entity): it logs its run. RTNORM when both points were
-    // picked, RTNONE after Enter, RTCAN after cancel (RTERROR when out of memory).
+    // ends it. `fromTool` says a tool palette started it. With both points it adds a camera to
+    // the current drawing's model space (XrDbImpCamera::appendCamera, named "CameraN") with
+    // these settings as they stand; a lens length not greater than 0 leaves the camera's 50 mm.
+    // Every run is logged. RTNORM when the camera was made, RTNONE after Enter, RTCAN after
+    // cancel, RTERROR when no camera could be made from the picked points.
     static int cameraToolGo(double lensLength, double rollAngle, bool plottable, double frontPlane, double backPlane,
                             bool frontClipOn, bool backClipOn, bool fromTool);
     // The command's runs since the log was last cleared, oldest first.

@@ -116,3 +116,13 @@ XRED_API int xredSSLength(const xr_name ss, int* length);
 XRED_API int xredSSNameX(const xr_name ss, int index, XrDbObjectId* id);
 XRED_API int xredSSFree(const xr_name ss);
 XRED_API void xredSetImpliedSelection(const std::vector<XrDbObjectId>& ids);
+
+// The current selection set of the current document: what the user has selected, in the order
+// it was selected, so that its last object is the one picked last. It is the document's
+// implied selection; objects erased since they were selected are left out. eNoDocument
+// without a current document (the set is emptied then).
+XRED_API Xr::ErrorStatus xredGetCurrentSelectionSet(std::vector<XrDbObjectId>& ids);
+// Selects `ids` in the current document, in that order (empty: nothing is selected). Every id
+// must name an object of the document's drawing that is not erased: else eInvalidInput and the
+// selection stays as it was. eNoDocument without a current document.
+XRED_API Xr::ErrorStatus xredSetCurrentSelectionSet(const std::vector<XrDbObjectId>& ids);

@@ -230,6 +230,10 @@ toolimage dragged RCDATA_32_CAMERA_TOOL
 catalogs load
 paletteimages "Cameras and Views"
 release dragged
+echo -- cameras are drawing objects with a view each; the selection's last object is the current one
+addcamera north North (0,-10,2) (0,0,0)
+cameras
+select north
 echo -- the host unloads the module
 unload
 modules

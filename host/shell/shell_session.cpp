@@ -88,6 +88,14 @@ const session::command session::kCommands[] = {
     {L"tpimage", L"tpimage RESOURCE         an image of XrTpCatalogRes.dll: its size and bytes", 1, &session::cmd_tpimage},
     {L"toolimage", L"toolimage VAR RESOURCE [badge] an image (or the badge) of XrTpCatalogRes.dll for the tool's item",
      2, &session::cmd_toolimage},
+    {L"addcamera", L"addcamera VAR NAME (x,y,z) (x,y,z)  a camera at the location looking at the target (NAME * for"
+                   L" the next CameraN)",
+     4, &session::cmd_addcamera},
+    {L"cameras", L"cameras                  the cameras of the current drawing and its view table", 0,
+     &session::cmd_cameras},
+    {L"select", L"select VAR|#HANDLE...    select the objects in this order (none: nothing), the last the current one",
+     0, &session::cmd_select},
+    {L"selection", L"selection                the current selection set", 0, &session::cmd_selection},
     {L"quit", L"quit", 0, &session::cmd_quit},
 };
 

@@ -88,6 +88,10 @@ private:
     bool cmd_paletteimages(const std::vector<std::wstring>& args);
     bool cmd_tpimage(const std::vector<std::wstring>& args);
     bool cmd_toolimage(const std::vector<std::wstring>& args);
+    bool cmd_addcamera(const std::vector<std::wstring>& args);
+    bool cmd_cameras(const std::vector<std::wstring>& args);
+    bool cmd_select(const std::vector<std::wstring>& args);
+    bool cmd_selection(const std::vector<std::wstring>& args);
     xrtcplayer::tool_player* tool(const std::wstring& name);
     bool tool_failed(HRESULT hr, const std::wstring& why);
     void write_indented(const std::wstring& text);
@@ -105,6 +109,8 @@ private:
 
     std::wostream& out_;
     std::map<std::wstring, hostcom::ref<IDispatch>> objects_;
+    // Drawing objects the shell named without a COM object (cameras it added).
+    std::map<std::wstring, XrDbObjectId> drawn_;
     // Declared after objects_: the tools let go of their objects first.
     std::map<std::wstring, std::unique_ptr<xrtcplayer::tool_player>> tools_;
     bool quit_ = false;

@@ -28,7 +28,11 @@ void write_run(std::wostream& out, const XrCameraToolGoRun& run) {
         break;
     case XrCameraToolGoRun::kPicked:
         out << L"    location " << point_text(run.location) << L", target " << point_text(run.target)
-            << L" (the host makes no camera entity yet)\n";
+            << L": camera \"" << run.cameraName << L"\" made\n";
+        break;
+    case XrCameraToolGoRun::kNotMade:
+        out << L"    location " << point_text(run.location) << L", target " << point_text(run.target)
+            << L": no camera could be made\n";
         break;
     }
 }

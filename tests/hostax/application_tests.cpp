@@ -2,6 +2,7 @@
 #include "VeloHost.h"
 #include "db/XrStatus.h"
 #include "ed/XrEdUser.h"
+#include "ed/XrApDocument.h"
 #include "fakes.h"
 #include "hostax_testing.h"
 #include "module_under_test.h"
@@ -283,4 +284,73 @@ TEST_F(ApplicationTest, PassesTheScriptedUserAndModuleLoadingThrough) {
     EXPECT_EQ(V_BOOL(&unloaded.value.v), VARIANT_TRUE);
     VariantClear(&module);
     EXPECT_EQ(loader.calls.size(), 3u);
+}
+
+namespace {
+
+// What the current selection set holds.
+std::vector<XrDbObjectId> currentSelection() {
+    std::vector<XrDbObjectId> ids;
+    EXPECT_EQ(xredGetCurrentSelectionSet(ids), Xr::eOk);
+    return ids;
+}
+
+}  // namespace
+
+TEST_F(ApplicationLightsTest, ScriptsSelectObjectsAsOneAnArrayOrNothing) {
+    CallResult a, b;
+    addLight(L"A", {0, 0, 5}, {0, 0, 0}, a);
+    addLight(L"B", {1, 0, 5}, {0, 0, 0}, b);
+    ASSERT_EQ(a.hr, S_OK);
+    ASSERT_EQ(b.hr, S_OK);
+    const XrDbObjectId idA = FakeWrapper::from(V_DISPATCH(&a.value.v))->bound;
+    const XrDbObjectId idB = FakeWrapper::from(V_DISPATCH(&b.value.v))->bound;
+    EXPECT_EQ(count(plan, L"SelectionCount"), 0);
+
+    Var both;
+    setVariants(both, {b.value.v, a.value.v});  // as a script's Array(b, a)
+    CallResult selected;
+    call(plan, L"Select", DISPATCH_METHOD, {both.v}, selected);
+    ASSERT_EQ(selected.hr, S_OK);
+    EXPECT_EQ(currentSelection(), (std::vector<XrDbObjectId>{idB, idA})) << "in the script's order, A last";
+    EXPECT_EQ(count(plan, L"SelectionCount"), 2);
+
+    CallResult one;
+    call(plan, L"Select", DISPATCH_METHOD, {b.value.v}, one);
+    ASSERT_EQ(one.hr, S_OK);
+    EXPECT_EQ(currentSelection(), std::vector<XrDbObjectId>{idB});
+
+    // What is no object of this drawing is refused, and the selection stays.
+    XrApDocument* planDoc = xrDocManager()->document(idA.database());
+    IDispatch* other = newDocument(L"Other");
+    CallResult elsewhere;
+    {
+        Var from, to;
+        setPoint(from, {0, 0, 5});
+        setPoint(to, {0, 0, 0});
+        VARIANT n = text(L"C");
+        call(other, L"AddLight", DISPATCH_METHOD, {n, i4(XrDbLight::kSpotLight), from.v, to.v}, elsewhere);
+        VariantClear(&n);
+    }
+    ASSERT_EQ(elsewhere.hr, S_OK);
+    Var mixed;
+    setVariants(mixed, {a.value.v, i4(3)});
+    for (const VARIANT* bad : {&mixed.v, &elsewhere.value.v}) {
+        CallResult refused;
+        call(plan, L"Select", DISPATCH_METHOD, {*bad}, refused);
+        EXPECT_EQ(failureOf(refused), E_INVALIDARG);
+    }
+    CallResult number;
+    call(plan, L"Select", DISPATCH_METHOD, {i4(3)}, number);
+    EXPECT_EQ(failureOf(number), E_INVALIDARG);
+    ASSERT_EQ(xrDocManager()->setCurDocument(planDoc), Xr::eOk);
+    EXPECT_EQ(currentSelection(), std::vector<XrDbObjectId>{idB});
+
+    // Left out: nothing is selected.
+    CallResult none;
+    call(plan, L"Select", DISPATCH_METHOD, {}, none);
+    ASSERT_EQ(none.hr, S_OK);
+    EXPECT_TRUE(currentSelection().empty());
+    EXPECT_EQ(count(plan, L"SelectionCount"), 0);
+    other->Release();
 }

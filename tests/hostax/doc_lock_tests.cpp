@@ -1,4 +1,5 @@
 // The scoped document lock: which document it locks and what it answers when it cannot.
+#include "db/XrDbCamera.h"
 #include "fakes.h"
 #include "hostax_testing.h"
 
@@ -32,9 +33,6 @@ TEST_F(DocLockTest, WithoutADocumentThereIsNothingToLock) {
     XrAxDocLock current;
     EXPECT_EQ(current.lockStatus(), Xr::eNoDocument);
 
-    XrAxDocLock nullId{XrDbObjectId()};
-    EXPECT_EQ(nullId.lockStatus(), Xr::eNoDocument);
-
     XrDbDatabase side;  // a drawing that no document shows
     auto* marker = new TestMarker;
     XrDbObjectId id;
@@ -63,5 +61,30 @@ TEST_F(DocLockTest, AnObjectsLockIsThatOfItsOwnDocument) {
         EXPECT_EQ(doc->lockCount(), 1);
     }
     EXPECT_EQ(xrCurDoc(), second) << "the switch ends with the lock";
+    EXPECT_EQ(doc->lockCount(), 0);
+}
+
+TEST_F(DocLockTest, AnObjectOfNoDatabaseAnswers124AndLocksNothing) {
+    XrAxDocLock nullId{XrDbObjectId()};
+    EXPECT_EQ(nullId.lockStatus(), Xr::eNoDatabase);
+    EXPECT_EQ(static_cast<int>(nullId.lockStatus()), 124);
+
+    XrDbCamera held;  // its view is held by the camera, in no database
+    ASSERT_FALSE(held.view().isNull());
+    XrAxDocLock ofView(held.view());
+    EXPECT_EQ(ofView.lockStatus(), Xr::eNoDatabase);
+
+    // An id whose drawing has gone: its object belongs to no database any more.
+    XrDbObjectId gone;
+    {
+        XrDbDatabase side;
+        XrDbObjectPointer<XrDbBlockTableRecord> ms(side.modelSpaceId(), XrDb::kForWrite);
+        ASSERT_EQ(ms->appendXrDbEntity(gone, new TestMarker), Xr::eOk);
+    }
+    for (auto type : {XrAxDocLock::kNormal, XrAxDocLock::kCurDocSwitch}) {
+        XrAxDocLock lock(gone, type);
+        EXPECT_EQ(lock.lockStatus(), Xr::eNoDatabase);
+        EXPECT_EQ(xrCurDoc(), doc) << "no document to switch to";
+    }
     EXPECT_EQ(doc->lockCount(), 0);
 }

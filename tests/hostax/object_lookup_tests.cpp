@@ -1,5 +1,7 @@
 // Finding the COM object of a database object: the linked one, or a new wrapper of the class
 // the ActiveXCLSID table names for the object's run-time class.
+#include "db/XrDbCamera.h"
+#include "db/XrDbImpCamera.h"
 #include "fakes.h"
 #include "hostax_testing.h"
 
@@ -70,4 +72,19 @@ TEST_F(ObjectLookupTest, AClassWithoutATableEntryIsNotRegistered) {
     ASSERT_EQ(xrdbOpenObject(writer, marker, XrDb::kForWrite), Xr::eOk);
     EXPECT_EQ(XrAxGetObjectFromId(marker, nullptr, &found), E_FAIL) << "its class cannot be read";
     writer->close();
+}
+
+TEST_F(ObjectLookupTest, ACameraGetsTheClassNamedForXrDbCamera) {
+    FakeWrapperClass cameraWrappers{FakeWrapperClass::kClsid, L"XrDbCamera"};
+    auto* camera = new XrDbCamera;
+    XrDbObjectId id;
+    {
+        XrDbObjectPointer<XrDbBlockTableRecord> modelSpace(db()->modelSpaceId(), XrDb::kForWrite);
+        ASSERT_EQ(XrDbImpCamera::appendCamera(camera, modelSpace.get(), &id), Xr::eOk);
+    }
+    IDispatch* wrapper = nullptr;
+    ASSERT_EQ(XrAxGetObjectFromId(id, nullptr, &wrapper), S_OK);
+    ASSERT_TRUE(FakeWrapper::from(wrapper));
+    EXPECT_EQ(FakeWrapper::from(wrapper)->bound, id);
+    wrapper->Release();
 }

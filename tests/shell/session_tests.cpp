@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ed/XrApDocument.h"
 #include "ed/XrEdUser.h"
 #include "shell_session.h"
 #include "tc/XrTcManager.h"
@@ -221,10 +222,48 @@ TEST_F(ShellSession, WorkingDatabaseAndTheCameraCommandArePlayedFromTheShell) {
     EXPECT_TRUE(says(L"cameraToolGo(lens 0, roll 0, plottable false, front 0, back 0, front clipping off, back "
                      L"clipping off, from a tool true)"))
         << said;
-    EXPECT_TRUE(says(L"location (0,-12,1.7), target (0,0,1)")) << said;
+    EXPECT_TRUE(says(L"location (0,-12,1.7), target (0,0,1): camera \"Camera1\" made")) << said;
+    ASSERT_TRUE(run(L"cameras"));
+    EXPECT_TRUE(says(L"\"Camera1\" at (0,-12,1.7) -> (0,0,1), lens 50 mm")) << said;
     ASSERT_TRUE(run(L"answer enter"));
     ASSERT_TRUE(run(L"camerago"));
     EXPECT_TRUE(says(L"no location: ended without a camera")) << said;
+}
+
+TEST_F(ShellSession, CamerasAreAddedListedAndSelectedFromTheShell) {
+    ASSERT_TRUE(run(L"cameras"));
+    EXPECT_TRUE(says(L"(no cameras)")) << said;
+    ASSERT_TRUE(run(L"selection"));
+    EXPECT_TRUE(says(L"nothing is selected")) << said;
+
+    ASSERT_TRUE(run(L"addcamera north North (0,-10,2) (0,0,0)"));
+    EXPECT_TRUE(says(L"north = camera \"North\" at (0,-10,2) -> (0,0,0)")) << said;
+    ASSERT_TRUE(run(L"addcamera next * (5,5,5) (0,0,0)"));
+    EXPECT_TRUE(says(L"camera \"Camera1\"")) << said;
+    EXPECT_FALSE(run(L"addcamera clash NORTH (1,1,1) (0,0,0)"));
+    EXPECT_TRUE(says(L"refused")) << said;
+    EXPECT_FALSE(run(L"addcamera same Same (1,1,1) (1,1,1)"));
+    ASSERT_TRUE(run(L"cameras"));
+    EXPECT_TRUE(says(L"\"North\" at (0,-10,2) -> (0,0,0)")) << said;
+    EXPECT_TRUE(says(L"2 views in the view table")) << said;
+
+    // The last one named is the current object; the light through its wrapper.
+    ASSERT_TRUE(run(L"select north key"));
+    EXPECT_TRUE(says(L"selected: XrDbCamera #")) << said;
+    EXPECT_TRUE(says(L"dbLight #")) << said;
+    std::vector<XrDbObjectId> ids;
+    ASSERT_EQ(xredGetCurrentSelectionSet(ids), Xr::eOk);
+    ASSERT_EQ(ids.size(), 2u);
+    wchar_t byHandle[64];
+    swprintf(byHandle, 64, L"select #%llX", static_cast<unsigned long long>(ids[0].handle()));
+    ASSERT_TRUE(run(byHandle));
+    ASSERT_EQ(xredGetCurrentSelectionSet(ids), Xr::eOk);
+    ASSERT_EQ(ids.size(), 1u);
+    EXPECT_TRUE(says(L"selected: XrDbCamera #")) << said;
+    EXPECT_FALSE(run(L"select nobody"));
+    EXPECT_FALSE(run(L"select #FFFFFF"));
+    ASSERT_TRUE(run(L"select"));
+    EXPECT_TRUE(says(L"nothing is selected")) << said;
 }
 
 }  // namespace
