@@ -222,6 +222,10 @@ answer point (0,-12,1.7)
 answer point (0,0,1)
 camerago
 userlog
+echo -- a material in the drawing: channels, maps, textures, a data block and xdata, field by field
+addmaterial Brick
+!addmaterial brick
+material Brick
 echo -- the host unloads the module
 unload
 modules

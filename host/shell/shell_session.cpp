@@ -81,6 +81,12 @@ const session::command session::kCommands[] = {
     {L"dragover", L"dragover VAR PALETTE X,Y  drag over the palette at a pixel point of its view", 3,
      &session::cmd_dragover},
     {L"dragleave", L"dragleave VAR            the drag leaves the palette", 1, &session::cmd_dragleave},
+    {L"addmaterial", L"addmaterial NAME [IMAGE] a material with colours, an image map, procedural maps, a data block and xdata",
+     1, &session::cmd_addmaterial},
+    {L"material", L"material [NAME]          a material field by field (without NAME: the drawing's materials)", 0,
+     &session::cmd_material},
+    {L"imagefolders", L"imagefolders [ORBMAPS]   where material images are looked for (sets ORBMAPS first when given)",
+     0, &session::cmd_imagefolders},
     {L"quit", L"quit", 0, &session::cmd_quit},
 };
 
