@@ -201,10 +201,7 @@ public:
 
     XrGiMaterialMap() = default;
     // The null map: a file map with no texture, blend factor 1 and the default mapper.
-    static const XrGiMaterialMap& null() {
-        static const XrGiMaterialMap map;
-        return map;
-    }
+    static XRDB_API const XrGiMaterialMap kNull;
 
     int source() const { return source_; }
     void setSource(int source) { source_ = source; }

@@ -58,11 +58,11 @@ Xr::ErrorStatus fill(XrDbMaterial& m, const std::wstring& image) {
     if (es == Xr::eOk) es = m.setChannelFlags(XrDbMaterial::kUseDiffuse | XrDbMaterial::kUseBump | XrDbMaterial::kUseOpacity);
     if (es == Xr::eOk) es = m.setAmbient(colour(20, 20, 20, 1.0));
     if (es == Xr::eOk) es = m.setDiffuse(colour(180, 60, 40, 0.9), mapOf(XrGiMaterialMap::kFile, file, 0.8));
-    if (es == Xr::eOk) es = m.setSpecular(colour(255, 255, 255, 1.0), XrGiMaterialMap::null(), 0.4);
+    if (es == Xr::eOk) es = m.setSpecular(colour(255, 255, 255, 1.0), XrGiMaterialMap::kNull, 0.4);
     if (es == Xr::eOk) es = m.setBump(mapOf(XrGiMaterialMap::kProcedural, generic, 0.75));
     if (es == Xr::eOk) es = m.setReflection(mapOf(XrGiMaterialMap::kProcedural, wood, 0.2));
     if (es == Xr::eOk) es = m.setOpacity(0.9, mapOf(XrGiMaterialMap::kProcedural, marble, 0.5));
-    if (es == Xr::eOk) es = m.setRefraction(1.3, XrGiMaterialMap::null());
+    if (es == Xr::eOk) es = m.setRefraction(1.3, XrGiMaterialMap::kNull);
     if (es == Xr::eOk) es = m.setTranslucence(0.1);
     if (es == Xr::eOk) es = m.setColorBleedScale(150.0);
     static const char kBlock[] = "library data";

@@ -134,8 +134,8 @@ TEST(GiMaterialMap, CopiesCompareByValueAndTexturesAreCopiedIn) {
     other = map;
     other.setTexture(nullptr);
     EXPECT_NE(other, map);
-    EXPECT_EQ(XrGiMaterialMap(), XrGiMaterialMap::null());
-    EXPECT_EQ(XrGiMaterialMap::null().texture(), nullptr);
+    EXPECT_EQ(XrGiMaterialMap(), XrGiMaterialMap::kNull);
+    EXPECT_EQ(XrGiMaterialMap::kNull.texture(), nullptr);
 }
 
 TEST(GiTextures, EachKindComparesItsOwnValues) {

@@ -146,7 +146,7 @@ TEST(Material, AMaterialOfTheDrawingChangesOnlyWhileOpenForWrite) {
     EXPECT_EQ(m->setDescription(L"x"), Xr::eNotOpenForWrite);
     EXPECT_EQ(m->setName(L"Stone"), Xr::eNotOpenForWrite);
     EXPECT_EQ(m->setTranslucence(0.5), Xr::eNotOpenForWrite);
-    EXPECT_EQ(m->setBump(XrGiMaterialMap::null()), Xr::eNotOpenForWrite);
+    EXPECT_EQ(m->setBump(XrGiMaterialMap::kNull), Xr::eNotOpenForWrite);
     EXPECT_EQ(xrdbSetMaterialBlob(m.get(), "ab", 2, nullptr, 0, L"n"), Xr::eNotOpenForWrite);
     EXPECT_EQ(m->description(), L"");
 }
