@@ -202,3 +202,25 @@ TEST(MaterialBlob, AnEmptyFirstBlockIsThereAndNoFirstBlockClearsBoth) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MaterialBlob, OutOfMemoryHandsOutNothingAndLeaksNothing) {
+    XrDbMaterial m;
+    ASSERT_EQ(xrdbSetMaterialBlob(&m, "abc", 3, nullptr, 0, L"Library"), Xr::eOk);
+    for (int failAfter : {0, 1}) {  // the block's copy, then the name's
+        SCOPED_TRACE(failAfter);
+        const long blocks = xrHeapBlockCount();
+        void* data = nullptr;
+        long size = 0;
+        wchar_t* name = nullptr;
+        xrHeapFailAfter(failAfter);
+        EXPECT_EQ(xrdbGetMaterialBlob(&m, 0, &data, &size, &name), Xr::eOutOfMemory);
+        xrHeapFailAfter(-1);
+        EXPECT_EQ(data, nullptr);
+        EXPECT_EQ(name, nullptr);
+        EXPECT_EQ(xrHeapBlockCount(), blocks);
+    }
+}
+
+}  // namespace
