@@ -39,7 +39,7 @@ TEST(Material, EveryChannelReadsBackWhatWasSet) {
     const XrGiMaterialColor ambient = overridden(10, 20, 30, 0.5);
     const XrGiMaterialColor diffuse = overridden(200, 50, 25, 0.75);
     const XrGiMaterialColor specular = overridden(255, 255, 255, 1.0);
-    const XrGiMaterialMap d = imageMap(L"clay.png", 0.8), s = imageMap(L"spec.png", 0.1),
+    const XrGiMaterialMap d = imageMap(L"clay.png", 0.8), s = imageMap(L"shine.png", 0.1),
                           r = imageMap(L"sky.jpg", 0.3), o = imageMap(L"holes.png", 0.6),
                           b = imageMap(L"bumps.png", 0.75), f = imageMap(L"glass.png", 0.2);
     ASSERT_EQ(m.setAmbient(ambient), Xr::eOk);
