@@ -6,7 +6,8 @@ namespace xrax {
 namespace {
 
 constexpr Xr::ErrorStatus kArgumentStatuses[] = {Xr::eInvalidInput, Xr::eInvalidName, Xr::eKeyNotFound,
-                                                 Xr::eDuplicateRecordName, Xr::eInvalidIndex};
+                                                 Xr::eDuplicateRecordName, Xr::eInvalidIndex,
+                                                 Xr::eRegappIdNotFound};
 
 }  // namespace
 

@@ -23,9 +23,7 @@ HRESULT XrAxGetObjectName(XrAxObjectRef& ref, BSTR* name) {
     return readAs<XrDbObject>(ref, [&](const XrDbObject& obj) { return textOut(obj.isA()->name(), name); });
 }
 
-// Extended data and extension dictionaries: the host keeps none of either.
-HRESULT XrAxGetXData(XrAxObjectRef&, BSTR, VARIANT*, VARIANT*) { return E_NOTIMPL; }
-HRESULT XrAxSetXData(XrAxObjectRef&, VARIANT, VARIANT) { return E_NOTIMPL; }
+// Extended data is in object_xdata.cpp; the host keeps no extension dictionaries.
 
 HRESULT XrAxErase(XrAxObjectRef& ref) {
     return writeAs<XrDbObject>(ref, [](XrDbObject& obj) { return obj.erase(true); });

@@ -15,3 +15,6 @@
 // id that no longer names an object).
 XRDB_API Xr::ErrorStatus xrcmResolveEffectiveColorToRGB(const XrCmColor& color, XrDbObjectId entityId, std::uint8_t& red,
                                                         std::uint8_t& green, std::uint8_t& blue);
+// The RGB of index colour 1 to 255 in the index colour table (index 7 is white); eInvalidInput
+// for any other index, the channels untouched.
+XRDB_API Xr::ErrorStatus xrcmIndexColorRGB(int index, std::uint8_t& red, std::uint8_t& green, std::uint8_t& blue);

@@ -67,6 +67,11 @@ public:
     const std::wstring& filename() const { return filename_; }
     void setFilename(const wchar_t* path) { filename_ = path ? path : L""; }
 
+    // The material dictionary and the table of registered applications, made on first use (a
+    // null id when there was no memory for them).
+    XrDbObjectId materialDictionaryId();
+    XrDbObjectId regAppTableId();
+
     // The drawing's undo controller; it lives as long as the database.
     XrDbUndoController* undoController() { return &undo_; }
 
@@ -93,4 +98,6 @@ private:
     std::wstring clayer_ = L"0";
     std::wstring filename_;
     XrDbUndoController undo_;
+    XrDbObjectId materialDictionary_;
+    XrDbObjectId regAppTable_;
 };

@@ -19,6 +19,14 @@
 #include "rx/XrRxObject.h"
 #include "xrdb_api.h"
 
+struct resbuf;
+struct XrDbXData;
+// Frees an object's extended data (XrDb keeps the type to itself).
+XRDB_API void xrdbFreeXData(XrDbXData* xdata);
+struct XrDbXDataDeleter {
+    void operator()(XrDbXData* xdata) const { xrdbFreeXData(xdata); }
+};
+
 namespace XrDb {
 enum OpenMode { kNotOpen = -1, kForRead = 0, kForWrite = 1, kForNotify = 2 };
 }
@@ -56,6 +64,21 @@ public:
     // Ends the most recent open of this object; eNotApplicable when it is not open.
     Xr::ErrorStatus close();
 
+    // Extended data: for each registered application of the drawing, a list of values. xData
+    // answers a new chain (free it with xrutRelRb) of the application's list, its name first
+    // (group code 1001); with a null or empty name every application's, one after another; null
+    // when there is none. setXData takes a chain of one or more lists, each a 1001 name followed
+    // by its values, and replaces each named application's list (a name alone removes it). Group
+    // codes: 1000 text, 1002 "{" or "}", 1003 layer name, 1005 handle, 1010-1013 points, 1040-1042
+    // reals, 1070 16-bit and 1071 32-bit integers. Needs the object open for write and in a
+    // database; eRegappIdNotFound for an application the drawing has not registered,
+    // eInvalidInput for a chain that does not start with 1001 or holds another group code.
+    // Nothing changes on failure.
+    resbuf* xData(const wchar_t* appName = nullptr) const;
+    Xr::ErrorStatus setXData(const resbuf* xdata);
+    // The applications with a list on this object, in the order they first set one.
+    std::vector<std::wstring> xDataApplications() const;
+
     // Host bookkeeping (used by the database).
     Xr::ErrorStatus open(XrDb::OpenMode mode);
     void setOwnerId(XrDbObjectId owner) { owner_ = owner; }
@@ -84,6 +107,7 @@ private:
     bool writer_ = false;
     std::uint64_t openBits_ = 0;
     std::unique_ptr<std::vector<XrDb::OpenMode>> deeperOpens_;
+    std::unique_ptr<XrDbXData, XrDbXDataDeleter> xdata_;
 };
 
 // Opens the object of `id` in `mode`. An erased object is refused (eWasErased) unless

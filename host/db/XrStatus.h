@@ -26,6 +26,7 @@ enum ErrorStatus : int {
     eDuplicateRecordName = 23,
     eFileNotFound = 24,
     eBufferTooSmall = 25,
+    eRegappIdNotFound = 26,  // extended data of an application the drawing has not registered
     eNoDatabase = 124,      // automation: the object is in no drawing
     eNoDocumentFound = 330, // automation: the drawing has no document
 };

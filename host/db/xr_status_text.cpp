@@ -29,6 +29,7 @@ constexpr StatusText kTexts[] = {
     {Xr::eDuplicateRecordName, L"Duplicate record name"},
     {Xr::eFileNotFound, L"File not found"},
     {Xr::eBufferTooSmall, L"Buffer too small"},
+    {Xr::eRegappIdNotFound, L"Application not registered"},
     {Xr::eNoDatabase, L"Object is in no database"},
     {Xr::eNoDocumentFound, L"No document found for the database"},
 };

@@ -87,3 +87,11 @@ Xr::ErrorStatus xrcmResolveEffectiveColorToRGB(const XrCmColor& color, XrDbObjec
     blue = rgb.b;
     return Xr::eOk;
 }
+
+Xr::ErrorStatus xrcmIndexColorRGB(int index, std::uint8_t& red, std::uint8_t& green, std::uint8_t& blue) {
+    if (index < 1 || index > 255) return Xr::eInvalidInput;
+    red = kIndexColours[index].r;
+    green = kIndexColours[index].g;
+    blue = kIndexColours[index].b;
+    return Xr::eOk;
+}

@@ -34,10 +34,10 @@ wchar_t* copyString(const wchar_t* text) {
 }
 
 bool copyValue(const resbuf& from, resbuf& to) {
-    if (from.restype == RTSTR) {
+    if (xrResbufHoldsString(from.restype)) {
         wchar_t* text = copyString(from.resval.rstring);
         if (!text) return false;
-        to.restype = RTSTR;
+        to.restype = from.restype;
         to.resval.rstring = text;
         return true;
     }
@@ -47,7 +47,7 @@ bool copyValue(const resbuf& from, resbuf& to) {
 }
 
 void releaseValue(resbuf& value) {
-    if (value.restype == RTSTR) {
+    if (xrResbufHoldsString(value.restype)) {
         std::free(value.resval.rstring);
         value.resval.rstring = nullptr;
     }

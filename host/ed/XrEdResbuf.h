@@ -1,33 +1,7 @@
 // Result buffers and system variables of the editor.
 #pragma once
+#include "db/XrResbuf.h"
 #include "xred_api.h"
-
-// Result codes and value types.
-enum : int {
-    RTNORM = 5100,
-    RTERROR = -5001,
-    RTREJ = -5003,
-    RTCAN = -5002,
-    RTNONE = 5000,
-    RTREAL = 5001,
-    RTPOINT = 5002,
-    RTSHORT = 5003,
-    RTSTR = 5005,
-    RT3DPOINT = 5009,
-    RTLONG = 5010,
-};
-
-struct resbuf {
-    resbuf* rbnext;
-    short restype;
-    union {
-        double rreal;
-        double rpoint[3];
-        short rint;
-        int rlong;
-        wchar_t* rstring;  // xrutNewRb / xrutRelRb own it
-    } resval;
-};
 
 XRED_API resbuf* xrutNewRb(int type);
 // Frees a whole chain, strings included.

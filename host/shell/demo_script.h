@@ -234,6 +234,10 @@ echo -- cameras are drawing objects with a view each; the selection's last objec
 addcamera north North (0,-10,2) (0,0,0)
 cameras
 select north
+echo -- a material in the drawing: channels, maps, textures, a data block and xdata, field by field
+addmaterial Brick
+!addmaterial brick
+material Brick
 echo -- the host unloads the module
 unload
 modules

@@ -92,6 +92,10 @@ private:
     bool cmd_cameras(const std::vector<std::wstring>& args);
     bool cmd_select(const std::vector<std::wstring>& args);
     bool cmd_selection(const std::vector<std::wstring>& args);
+
+    bool cmd_addmaterial(const std::vector<std::wstring>& args);
+    bool cmd_material(const std::vector<std::wstring>& args);
+    bool cmd_imagefolders(const std::vector<std::wstring>& args);
     xrtcplayer::tool_player* tool(const std::wstring& name);
     bool tool_failed(HRESULT hr, const std::wstring& why);
     void write_indented(const std::wstring& text);

@@ -213,7 +213,8 @@ TEST_F(EntityMembersTest, ObjectMembersDescribeTheLight) {
     EXPECT_EQ(XrAxHasExtensionDictionary(ref, &has), S_OK);
     EXPECT_EQ(has, VARIANT_FALSE);
     Var types, values;
-    EXPECT_EQ(XrAxGetXData(ref, nullptr, &types.v, &values.v), E_NOTIMPL);
+    EXPECT_EQ(XrAxGetXData(ref, nullptr, &types.v, &values.v), S_OK) << "no extended data";
+    EXPECT_EQ(V_VT(&types.v), VT_EMPTY);
 
     ASSERT_EQ(XrAxErase(ref), S_OK);
     EXPECT_TRUE(light.isErased());

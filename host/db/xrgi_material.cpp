@@ -1,0 +1,3 @@
+#include "XrGiMaterial.h"
+
+const XrGiMaterialMap XrGiMaterialMap::kNull;
