@@ -68,6 +68,12 @@ public:
             return k->create(record);
         });
     }
+    HRESULT STDMETHODCALLTYPE kindOf(IDispatch* record, BSTR* kind) override {
+        if (!kind) return E_POINTER;
+        const RecordKind* k = defser::kindOf(record);
+        *kind = SysAllocString(k ? k->element : L"");
+        return *kind ? S_OK : E_OUTOFMEMORY;
+    }
 };
 
 }  // namespace

@@ -222,6 +222,12 @@ answer point (0,-12,1.7)
 answer point (0,0,1)
 camerago
 userlog
+echo -- a material definition read from its XML, shown as its records, changed and written out again
+defread def '<Material description="Red brick"><classification><Classification unitsCode="8" formatVersion="1"/></classification><body><ArchitecturalMaterial name="Brick"/></body></Material>'
+set def description "Old brick"
+defwrite def
+!defread bad '<!DOCTYPE Material><Material/>'
+release def
 echo -- the host unloads the module
 unload
 modules

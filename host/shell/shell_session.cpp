@@ -81,6 +81,12 @@ const session::command session::kCommands[] = {
     {L"dragover", L"dragover VAR PALETTE X,Y  drag over the palette at a pixel point of its view", 3,
      &session::cmd_dragover},
     {L"dragleave", L"dragleave VAR            the drag leaves the palette", 1, &session::cmd_dragleave},
+    {L"defnew", L"defnew VAR KIND            a new empty definition record of KIND (Material, StandardMtl, ...)", 2,
+     &session::cmd_defnew},
+    {L"defread", L"defread VAR FILE|'<XML>'   read a material definition, name its root VAR and show its records", 2,
+     &session::cmd_defread},
+    {L"defwrite", L"defwrite VAR [FILE]        the definition VAR as XML (shown, or saved in FILE)", 1,
+     &session::cmd_defwrite},
     {L"quit", L"quit", 0, &session::cmd_quit},
 };
 
