@@ -10,6 +10,7 @@
 #include "hostcom/bstr.h"
 #include "hostcom/variant.h"
 #include "record_access.h"
+#include "record_contents.h"
 #include "record_kinds.h"
 #include "record_schema.h"
 #include "value_text.h"
@@ -76,15 +77,14 @@ public:
                     V_DISPATCH(&value.get())->QueryInterface(IID_IXrDefRecordList, list.put_void());
                 if (!list) throw refusal{iid, E_FAIL, where + L" has no list"};
                 for (const hostcom::ref<IXMLDOMElement>& item : items) {
-                    hostcom::ref<IDispatch> entry = nested(item.get(), iid, where, nullptr, depth);
+                    hostcom::ref<IDispatch> entry = nested(item.get(), kind, *p, where, depth);
                     hr = list->add(entry.get());
                     if (FAILED(hr)) throw refusal{iid, hr, where + L" refused a record"};
                 }
                 continue;
             }
             if (items.size() != 1) throw refusal{iid, E_INVALIDARG, where + L" holds one record"};
-            hostcom::ref<IDispatch> held =
-                nested(items[0].get(), iid, where, p->type == ValueType::Record ? &p->recordIid : nullptr, depth);
+            hostcom::ref<IDispatch> held = nested(items[0].get(), kind, *p, where, depth);
             VARIANT v;
             V_VT(&v) = VT_DISPATCH;
             V_DISPATCH(&v) = held.get();
@@ -108,14 +108,15 @@ private:
         return count > 0;
     }
 
-    // The record element below a property: of a known kind, and of `wanted` when given.
-    hostcom::ref<IDispatch> nested(IXMLDOMElement* element, const IID& iid, const std::wstring& where,
-                                   const IID* wanted, int depth) {
+    // The record element below a property of `holder`: of a kind the property takes.
+    hostcom::ref<IDispatch> nested(IXMLDOMElement* element, const RecordKind& holder, const Property& p,
+                                   const std::wstring& where, int depth) {
+        const IID& iid = *holder.iid;
         const std::wstring tag = nodeName(element);
         const RecordKind* kind = kindByElement(tag);
         if (!kind) throw refusal{iid, E_INVALIDARG, where + L" holds \"" + tag + L"\", which is no record"};
-        if (wanted && *wanted != *kind->iid)
-            throw refusal{iid, DISP_E_TYPEMISMATCH, where + L" does not take a " + tag + L" record"};
+        const bool takes = p.type == ValueType::Record ? p.recordIid == *kind->iid : mayHold(holder, p.name, *kind);
+        if (!takes) throw refusal{iid, DISP_E_TYPEMISMATCH, where + L" does not take a " + tag + L" record"};
         return record(element, *kind, depth + 1);
     }
 
@@ -200,6 +201,7 @@ hostcom::ref<IDispatch> readDefinition(const std::wstring& xml) {
     // A document type declaration is refused before parsing: MSXML would read it anyway.
     if (xml.find(L"<!DOCTYPE") != std::wstring::npos)
         throw refusal{kSerializer, E_INVALIDARG, L"the text carries a document type declaration"};
+    if (!xmlCanCarry(xml)) throw refusal{kSerializer, E_INVALIDARG, L"the text holds a character XML cannot carry"};
     hostcom::ref<IXMLDOMDocument> doc = newDocument();
     if (!doc) throw refusal{kSerializer, REGDB_E_CLASSNOTREG, L"MSXML 6 is not available"};
     hostcom::bstr text(xml);

@@ -12,9 +12,10 @@
 
 namespace defser {
 
-// Records nest at most this deep (a colour in a parameter of a procedural texture of a map
-// list of a body of the root is 8).
-constexpr int kMaxDepth = 8;
+// Records nest at most this deep: the root, a shader body, its shader, map list, texture entry,
+// procedural texture, parameter, colour value and colour. (The kinds each property takes bound
+// the nesting already; this guards the writer against a graph that holds itself.)
+constexpr int kMaxDepth = 9;
 
 std::wstring writeDefinition(IDispatch* root);
 // The root of a complete new graph; nothing of it is kept when the text is refused.

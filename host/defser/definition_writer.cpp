@@ -7,6 +7,7 @@
 #include "hostcom/bstr.h"
 #include "hostcom/variant.h"
 #include "record_access.h"
+#include "record_contents.h"
 #include "record_kinds.h"
 #include "record_schema.h"
 #include "value_text.h"
@@ -19,9 +20,16 @@ class Writer {
 public:
     explicit Writer(IXMLDOMDocument* doc) : doc_(doc) {}
 
-    void record(IXMLDOMNode* parent, IDispatch* rec, int depth) {
+    // `holder` and `p`: the record and property that hold `rec` (none for the root).
+    void record(IXMLDOMNode* parent, IDispatch* rec, int depth, const RecordKind* holder = nullptr,
+                const Property* p = nullptr) {
         const RecordKind* kind = kindOf(rec);
         if (!kind) throw refusal{IID_IXrDefinitionSerializer, E_INVALIDARG, L"an object of the graph is not a definition record"};
+        const bool takes = !holder || !p ||
+                           (p->type == ValueType::Record ? p->recordIid == *kind->iid : mayHold(*holder, p->name, *kind));
+        if (!takes)
+            throw refusal{*holder->iid, DISP_E_TYPEMISMATCH,
+                          std::wstring(holder->element) + L"." + p->name + L" does not take a " + kind->element + L" record"};
         const IID& iid = *kind->iid;
         if (depth > kMaxDepth)
             throw refusal{iid, E_INVALIDARG, L"the records nest deeper than " + longText(kMaxDepth) + L" (a record holds itself?)"};
@@ -99,7 +107,7 @@ private:
             hostcom::ref<IDispatch> child;
             held->QueryInterface(IID_IDispatch, child.put_void());
             if (!child) throw refusal{iid, DISP_E_TYPEMISMATCH, where + L" holds something that is not a record"};
-            record(holder(element, kind, p).get(), child.get(), depth + 1);
+            record(holder(element, kind, p).get(), child.get(), depth + 1, &kind, &p);
             return;
         }
         case ValueType::List: {
@@ -115,7 +123,7 @@ private:
                 hostcom::ref<IDispatch> item;
                 HRESULT hr = list->item(i, item.put());
                 if (FAILED(hr) || !item) throw refusal{iid, FAILED(hr) ? hr : E_FAIL, where + L" cannot be read"};
-                record(items.get(), item.get(), depth + 1);
+                record(items.get(), item.get(), depth + 1, &kind, &p);
             }
             return;
         }

@@ -141,7 +141,9 @@ protected:
     template <class R>
     HRESULT putRecord(DISPID id, const wchar_t* name, R* record) {
         IDispatch* held = nullptr;
-        if (record && FAILED(record->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&held))))
+        hostcom::ref<R> typed;
+        if (record && (FAILED(record->QueryInterface(__uuidof(R), typed.put_void())) ||
+                       FAILED(record->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&held)))))
             return refuse(std::wstring(name) + L" takes a record of its own kind", E_NOINTERFACE);
         VARIANT& v = store_.at(id);
         VariantClear(&v);

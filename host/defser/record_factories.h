@@ -39,6 +39,7 @@ HRESULT realWorldUnits(IDispatch**);
 
 HRESULT parameter(IDispatch**);
 HRESULT subTextureSlot(IDispatch**);
+HRESULT gradientKey(IDispatch**);
 // Kinds 0 to 6: checker, tile, speckle, gradient ramp, noise, wave, native (wood and marble).
 HRESULT procedural(int kind, IDispatch**);
 

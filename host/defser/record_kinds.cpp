@@ -53,6 +53,7 @@ const RecordKind kKinds[] = {
     {L"RealWorldUnits", &IID_IXrDefRealWorldUnits, realWorldUnits},
     {L"Parameter", &IID_IXrDefParameter, parameter},
     {L"SubTexture", &IID_IXrDefSubTextureSlot, subTextureSlot},
+    {L"GradientKey", &IID_IXrDefGradientKey, gradientKey},
     {L"Checker", &IID_IXrDefChecker, texture<0>},
     {L"Tile", &IID_IXrDefTile, texture<1>},
     {L"Speckle", &IID_IXrDefSpeckle, texture<2>},

@@ -31,19 +31,36 @@ public:
     XR_LIST(subTextures, 5)
 };
 
+// The gradient ramp has its keys besides the parameters.
+class GradientRamp : public Procedural<IXrDefGradientRamp> {
+public:
+    XR_LIST(keys, 6)
+};
+
+class GradientKey : public Record<IXrDefGradientKey> {
+public:
+    XR_TEXT(name, 1)
+    XR_VARIANT(colour, 2)
+    XR_FLOAT(position, 3)
+    XR_LONG(interpType, 4)
+    XR_TEXT(subTextureReference, 5)
+    XR_LIST(flags, 6)
+};
+
 }  // namespace
 
 namespace factories {
 
 HRESULT parameter(IDispatch** out) { return makeRecord<Parameter>(out); }
 HRESULT subTextureSlot(IDispatch** out) { return makeRecord<SubTextureSlot>(out); }
+HRESULT gradientKey(IDispatch** out) { return makeRecord<GradientKey>(out); }
 
 HRESULT procedural(int kind, IDispatch** out) {
     switch (kind) {
     case 0: return makeRecord<Procedural<IXrDefChecker>>(out);
     case 1: return makeRecord<Procedural<IXrDefTile>>(out);
     case 2: return makeRecord<Procedural<IXrDefSpeckle>>(out);
-    case 3: return makeRecord<Procedural<IXrDefGradientRamp>>(out);
+    case 3: return makeRecord<GradientRamp>(out);
     case 4: return makeRecord<Procedural<IXrDefNoise>>(out);
     case 5: return makeRecord<Procedural<IXrDefWave>>(out);
     case 6: return makeRecord<Procedural<IXrDefNativeTexture>>(out);

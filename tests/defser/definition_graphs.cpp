@@ -66,6 +66,17 @@ hostcom::ref<IDispatch> GraphTest::physicalMaterial() {
         add(coords.get(), L"entries", filled(L"Rotation").get());
         putRecord(texture.get(), L"coordinates", coords.get());
         add(texture.get(), L"subTextures", filled(L"SubTexture").get());
+        if (std::wstring(kind) == L"GradientRamp") {
+            for (int k = 0; k < 2; ++k) {
+                hostcom::ref<IDispatch> key = filled(L"GradientKey");
+                hostcom::ref<IDispatch> colour = filled(L"ColourValue");
+                putRecord(colour.get(), L"value", filled(L"FractionalColour").get());
+                putRecord(key.get(), L"colour", colour.get());
+                add(key.get(), L"flags", filled(L"BooleanValue").get());
+                add(key.get(), L"flags", filled(L"BooleanValue").get());
+                add(texture.get(), L"keys", key.get());
+            }
+        }
         hostcom::ref<IDispatch> entry = filled(L"TextureEntry");
         putRecord(entry.get(), L"texture", texture.get());
         add(maps.get(), L"textures", entry.get());
@@ -94,6 +105,16 @@ hostcom::ref<IDispatch> GraphTest::shaderMaterial(int kind) {
     putRecord(shader.get(), L"extended", filled(L"ExtendedParameters").get());
     hostcom::ref<IDispatch> maps = filled(L"MapList");
     add(maps.get(), L"slots", filled(L"MapSlot").get());
+    // The deepest path the records allow: a colour parameter of a procedural map of a shader.
+    hostcom::ref<IDispatch> checker = filled(L"Checker");
+    hostcom::ref<IDispatch> parameter = filled(L"Parameter");
+    hostcom::ref<IDispatch> colour = filled(L"ColourValue");
+    putRecord(colour.get(), L"value", filled(L"IntegerColour").get());
+    putRecord(parameter.get(), L"value", colour.get());
+    add(checker.get(), L"parameters", parameter.get());
+    hostcom::ref<IDispatch> entry = filled(L"TextureEntry");
+    putRecord(entry.get(), L"texture", checker.get());
+    add(maps.get(), L"textures", entry.get());
     putRecord(shader.get(), L"maps", maps.get());
     putRecord(body.get(), L"shader", shader.get());
     putRecord(root.get(), L"body", body.get());

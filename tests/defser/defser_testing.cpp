@@ -12,7 +12,7 @@ const std::vector<std::wstring> kRecordElements = {
     L"Shader4", L"Shader5", L"Shader6", L"Shader7", L"FloatValue", L"IntegerValue", L"BooleanValue",
     L"ColourValue", L"IntegerColour", L"FractionalColour", L"MapList", L"TextureEntry", L"MapSlot", L"ImageFile",
     L"Bitmap", L"File", L"Output", L"Coordinates", L"UTransform", L"VTransform", L"Rotation", L"RealWorldUnits",
-    L"Parameter", L"SubTexture", L"Checker", L"Tile", L"Speckle", L"GradientRamp", L"Noise", L"Wave",
+    L"Parameter", L"SubTexture", L"GradientKey", L"Checker", L"Tile", L"Speckle", L"GradientRamp", L"Noise", L"Wave",
     L"NativeTexture"};
 
 namespace {

@@ -32,11 +32,17 @@ TEST_F(RefusalTest, EachRefusalNamesItsRecordAndGivesNoGraph) {
         {"empty text", L"", &IID_IXrDefinitionSerializer, L"not well-formed"},
         {"not XML", L"a material", &IID_IXrDefinitionSerializer, L"not well-formed"},
         {"truncated", good.substr(0, good.size() / 2), &IID_IXrDefinitionSerializer, L"not well-formed"},
+        {"lone surrogate", L"<Material description=\"\xD83D\"/>", &IID_IXrDefinitionSerializer, L"cannot carry"},
+        {"control character", L"<Material description=\"\x01\"/>", &IID_IXrDefinitionSerializer, L"cannot carry"},
         {"other document", L"<Catalog><Material/></Catalog>", &IID_IXrDefinitionSerializer, L"not a material definition"},
         {"body element as document", L"<StandardMtl name=\"x\"/>", &IID_IXrDefinitionSerializer, L"not a material"},
         {"document type", L"<!DOCTYPE Material [<!ENTITY e \"x\">]><Material description=\"&e;\"/>",
          &IID_IXrDefinitionSerializer, L"document type"},
-        {"too deep", nested(6), &IID_IXrDefColourHolder, L"nest deeper"},
+        {"nested deeper than the records allow", nested(6), &IID_IXrDefColourHolder, L"does not take a ColourValue"},
+        {"a body where a texture goes",
+         L"<Material><body><ArchitecturalMaterial><maps><MapList><textures><StandardMtl/></textures></MapList></maps>"
+         L"</ArchitecturalMaterial></body></Material>",
+         &IID_IXrDefMapList, L"does not take a StandardMtl"},
         {"integer as text", L"<Material><classification><Classification unitsCode=\"four\"/></classification></Material>",
          &IID_IXrDefClassification, L"unitsCode"},
         {"real with a comma", L"<Material><classification><Classification formatVersion=\"1,5\"/></classification></Material>",
@@ -74,10 +80,10 @@ TEST_F(RefusalTest, EachRefusalNamesItsRecordAndGivesNoGraph) {
     }
 }
 
-TEST_F(RefusalTest, DeepestGraphTheRecordsAllowIsRead) {
+TEST_F(RefusalTest, ColourValueHoldsAColourOnly) {
     hostcom::variant root;
-    EXPECT_HRESULT_SUCCEEDED(read(nested(3), root)) << takeErrorInfo().text;
-    EXPECT_HRESULT_FAILED(read(nested(4), root));
+    EXPECT_HRESULT_SUCCEEDED(read(nested(0), root)) << takeErrorInfo().text;
+    EXPECT_HRESULT_FAILED(read(nested(1), root));
 }
 
 TEST_F(RefusalTest, WriterRefusesWhatIsNoDefinition) {
@@ -90,7 +96,7 @@ TEST_F(RefusalTest, WriterRefusesWhatIsNoDefinition) {
     EXPECT_HRESULT_FAILED(serializer_->write(v, xml.put()));
     EXPECT_TRUE(takeErrorInfo().source == IID_IXrDefinitionSerializer);
 
-    // A record that holds itself.
+    // A record that holds itself (or anything a colour value does not take).
     hostcom::ref<IDispatch> root = create(L"Material");
     hostcom::ref<IDispatch> colour = create(L"ColourValue");
     ASSERT_HRESULT_SUCCEEDED(putRecord(colour.get(), L"value", colour.get()));
@@ -101,7 +107,9 @@ TEST_F(RefusalTest, WriterRefusesWhatIsNoDefinition) {
     putRecord(root.get(), L"body", phys.get());
     V_DISPATCH(&v) = root.get();
     EXPECT_HRESULT_FAILED(serializer_->write(v, xml.put()));
-    EXPECT_TRUE(takeErrorInfo().source == IID_IXrDefColourHolder);
+    ErrorInfo cycle = takeErrorInfo();
+    EXPECT_TRUE(cycle.source == IID_IXrDefColourHolder);
+    EXPECT_NE(cycle.text.find(L"does not take"), std::wstring::npos);
     putRecord(colour.get(), L"value", nullptr);  // lets the cycle go
 
     // An object that is no record, held where a record goes.
@@ -167,6 +175,30 @@ TEST_F(RefusalTest, TextXmlCannotCarryIsNotWritten) {
         EXPECT_TRUE(takeErrorInfo().source == IID_IXrDefMaterial);
         EXPECT_FALSE(xml.get());
     }
+}
+
+TEST_F(RefusalTest, RefusedTextLeavesNoRecordAlive) {
+    using can_unload = HRESULT(WINAPI*)();
+    HMODULE library = GetModuleHandleW(L"XrDefSer.dll");
+    ASSERT_TRUE(library);
+    auto canUnload = reinterpret_cast<can_unload>(reinterpret_cast<void*>(GetProcAddress(library, "DllCanUnloadNow")));
+    ASSERT_TRUE(canUnload);
+    // Refused at its last element (a second classification), after the rest of the graph was made.
+    std::wstring text = write(physicalMaterial().get());
+    const size_t end = text.rfind(L"</Material>");
+    ASSERT_NE(end, std::wstring::npos);
+    text.insert(end, L"<classification><Classification unitsCode=\"x\"/></classification>");
+    hostcom::variant root;
+    EXPECT_HRESULT_FAILED(read(text, root));
+    EXPECT_EQ(root.vt(), VT_EMPTY);
+    serializer_.reset();
+    EXPECT_EQ(canUnload(), S_OK);
+
+    // A graph read and kept holds the library.
+    SetUp();
+    ASSERT_HRESULT_SUCCEEDED(read(write(physicalMaterial().get()), root));
+    serializer_.reset();
+    EXPECT_EQ(canUnload(), S_FALSE);
 }
 
 TEST_F(RefusalTest, UnknownKindIsNotMade) {

@@ -58,6 +58,24 @@ TEST_F(RoundTripTest, RealsComeBackExactly) {
     }
 }
 
+TEST_F(RoundTripTest, RealsAreWrittenWithAPointOnEveryLocale) {
+    const LCID before = GetThreadLocale();
+    SetThreadLocale(MAKELCID(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), SORT_DEFAULT));
+    hostcom::ref<IDispatch> root = create(L"Material");
+    hostcom::ref<IDispatch> c = create(L"Classification");
+    put(c.get(), L"formatVersion", floatValue(1.5f));
+    putRecord(root.get(), L"classification", c.get());
+    const std::wstring xml = write(root.get());
+    hostcom::variant back;
+    HRESULT hr = read(xml, back);
+    SetThreadLocale(before);
+    EXPECT_NE(xml.find(L"formatVersion=\"1.5\""), std::wstring::npos);
+    ASSERT_HRESULT_SUCCEEDED(hr);
+    Var c2 = get(V_DISPATCH(&back.get()), L"classification");
+    Var v = get(c2.record(), L"formatVersion");
+    EXPECT_EQ(V_R4(&v.get()), 1.5f);
+}
+
 TEST_F(RoundTripTest, ListsKeepTheirOrder) {
     hostcom::ref<IDispatch> maps = create(L"MapList");
     for (LONG channel : {9, 1, 8, 6}) {
