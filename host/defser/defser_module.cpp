@@ -12,6 +12,7 @@ namespace {
 HMODULE g_module = nullptr;
 LONG g_locks = 0;
 std::mutex g_typeInfoMutex;
+ITypeLib* g_typeLib = nullptr;  // kept for the life of the process, as the type infos are
 std::map<GUID, ITypeInfo*, bool (*)(const GUID&, const GUID&)> g_typeInfos(
     [](const GUID& a, const GUID& b) { return memcmp(&a, &b, sizeof(GUID)) < 0; });
 
@@ -35,11 +36,12 @@ HRESULT typeInfo(REFIID iid, ITypeInfo** out) {
         std::lock_guard<std::mutex> guard(g_typeInfoMutex);
         auto it = g_typeInfos.find(iid);
         if (it == g_typeInfos.end()) {
-            hostcom::ref<ITypeLib> lib;
-            HRESULT hr = LoadTypeLibEx(modulePath().c_str(), REGKIND_NONE, lib.put());
-            if (FAILED(hr)) return hr;
+            if (!g_typeLib) {
+                HRESULT hr = LoadTypeLibEx(modulePath().c_str(), REGKIND_NONE, &g_typeLib);
+                if (FAILED(hr)) return hr;
+            }
             hostcom::ref<ITypeInfo> info;
-            hr = lib->GetTypeInfoOfGuid(iid, info.put());
+            HRESULT hr = g_typeLib->GetTypeInfoOfGuid(iid, info.put());
             if (FAILED(hr)) return hr;
             // Kept for the life of the process.
             it = g_typeInfos.emplace(iid, info.get()).first;

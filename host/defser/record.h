@@ -42,16 +42,24 @@ public:
 protected:
     HRESULT refuse(const std::wstring& text, HRESULT hr = E_INVALIDARG) { return raise(__uuidof(I), hr, text); }
 
-    template <class T>
-    HRESULT getNumber(DISPID id, T* out) {
+    // A number or flag as its property's type; 0 (false) before one is put.
+    HRESULT getNumber(DISPID id, float* out) {
         if (!out) return E_POINTER;
         const VARIANT& v = store_.at(id);
-        if constexpr (sizeof(T) == 4 && T(0.5) != T(0))
-            *out = V_VT(&v) == VT_R4 ? V_R4(&v) : T(0);
-        else if constexpr (sizeof(T) == 4)
-            *out = V_VT(&v) == VT_I4 ? V_I4(&v) : T(0);
-        else
-            *out = V_VT(&v) == VT_I2 ? V_I2(&v) : V_VT(&v) == VT_BOOL ? V_BOOL(&v) : T(0);
+        *out = V_VT(&v) == VT_R4 ? V_R4(&v) : 0.0f;
+        return S_OK;
+    }
+    HRESULT getNumber(DISPID id, LONG* out) {
+        if (!out) return E_POINTER;
+        const VARIANT& v = store_.at(id);
+        *out = V_VT(&v) == VT_I4 ? V_I4(&v) : 0;
+        return S_OK;
+    }
+    // 16-bit integers and flags (VARIANT_BOOL is a SHORT).
+    HRESULT getNumber(DISPID id, SHORT* out) {
+        if (!out) return E_POINTER;
+        const VARIANT& v = store_.at(id);
+        *out = V_VT(&v) == VT_I2 ? V_I2(&v) : V_VT(&v) == VT_BOOL ? V_BOOL(&v) : SHORT(0);
         return S_OK;
     }
     HRESULT putScalar(DISPID id, VARTYPE vt, const void* value) {
