@@ -12,7 +12,7 @@ struct Contents {
 };
 
 const Contents kContents[] = {
-    {L"Material", L"body", L"ArchitecturalMaterial StandardMtl"},
+    {L"Material", L"body", L"ArchitecturalMaterial StandardMtl OtherBody1 OtherBody2 OtherBody3"},
     {L"StandardMtl", L"shader", L"Shader1 Shader2 Shader3 Shader4 Shader5 Shader6 Shader7"},
     {L"Appearance", L"diffuseColour", L"ColourValue IntegerColour FractionalColour"},
     {L"ColourValue", L"value", L"IntegerColour FractionalColour"},

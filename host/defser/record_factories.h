@@ -17,6 +17,8 @@ HRESULT physicalParameters(IDispatch**);
 HRESULT basicParameters(IDispatch**);
 HRESULT extendedParameters(IDispatch**);
 HRESULT shaderKind(int kind, IDispatch**);
+// The body kinds 1 to 3 that carry only a name.
+HRESULT otherBody(int kind, IDispatch**);
 
 HRESULT floatValue(IDispatch**);
 HRESULT integerValue(IDispatch**);

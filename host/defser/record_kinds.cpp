@@ -12,6 +12,8 @@ using namespace factories;
 template <int K>
 HRESULT shader(IDispatch** out) { return shaderKind(K, out); }
 template <int K>
+HRESULT other(IDispatch** out) { return otherBody(K, out); }
+template <int K>
 HRESULT texture(IDispatch** out) { return procedural(K, out); }
 
 // The element names of the records. "Material", "ArchitecturalMaterial", "StandardMtl" (and the
@@ -22,6 +24,9 @@ const RecordKind kKinds[] = {
     {L"DataBlock", &IID_IXrDefDataBlock, dataBlock},
     {L"ArchitecturalMaterial", &IID_IXrDefPhysicalBody, physicalBody},
     {L"StandardMtl", &IID_IXrDefShaderBody, shaderBody},
+    {L"OtherBody1", &IID_IXrDefOtherBody1, other<1>},
+    {L"OtherBody2", &IID_IXrDefOtherBody2, other<2>},
+    {L"OtherBody3", &IID_IXrDefOtherBody3, other<3>},
     {L"Appearance", &IID_IXrDefAppearance, appearance},
     {L"PhysicalParameters", &IID_IXrDefPhysicalParameters, physicalParameters},
     {L"BasicParameters", &IID_IXrDefBasicParameters, basicParameters},

@@ -159,6 +159,13 @@ public:
     HRESULT STDMETHODCALLTYPE initialize() override { return S_OK; }
 };
 
+template <class I>
+class OtherBody : public Record<I> {
+public:
+    XR_TEXT(name, 1)
+    HRESULT STDMETHODCALLTYPE initialize() override { return S_OK; }
+};
+
 }  // namespace
 
 namespace factories {
@@ -172,6 +179,15 @@ HRESULT appearance(IDispatch** out) { return makeRecord<Appearance>(out); }
 HRESULT physicalParameters(IDispatch** out) { return makeRecord<PhysicalParameters>(out); }
 HRESULT basicParameters(IDispatch** out) { return makeRecord<BasicParameters>(out); }
 HRESULT extendedParameters(IDispatch** out) { return makeRecord<ExtendedParameters>(out); }
+
+HRESULT otherBody(int kind, IDispatch** out) {
+    switch (kind) {
+    case 1: return makeRecord<OtherBody<IXrDefOtherBody1>>(out);
+    case 2: return makeRecord<OtherBody<IXrDefOtherBody2>>(out);
+    case 3: return makeRecord<OtherBody<IXrDefOtherBody3>>(out);
+    default: return E_INVALIDARG;
+    }
+}
 
 HRESULT shaderKind(int kind, IDispatch** out) {
     switch (kind) {

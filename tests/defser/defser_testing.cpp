@@ -7,7 +7,8 @@
 namespace defser_test {
 
 const std::vector<std::wstring> kRecordElements = {
-    L"Material", L"Classification", L"DataBlock", L"ArchitecturalMaterial", L"StandardMtl", L"Appearance",
+    L"Material", L"Classification", L"DataBlock", L"ArchitecturalMaterial", L"StandardMtl", L"OtherBody1", L"OtherBody2",
+    L"OtherBody3", L"Appearance",
     L"PhysicalParameters", L"BasicParameters", L"ExtendedParameters", L"Shader1", L"Shader2", L"Shader3",
     L"Shader4", L"Shader5", L"Shader6", L"Shader7", L"FloatValue", L"IntegerValue", L"BooleanValue",
     L"ColourValue", L"IntegerColour", L"FractionalColour", L"MapList", L"TextureEntry", L"MapSlot", L"ImageFile",

@@ -31,8 +31,22 @@ TEST_F(RoundTripTest, ShaderBodyOfEachKind) {
     }
 }
 
+TEST_F(RoundTripTest, BodiesThatCarryOnlyTheirName) {
+    for (const wchar_t* kind : {L"OtherBody1", L"OtherBody2", L"OtherBody3"}) {
+        SCOPED_TRACE(kind);
+        hostcom::ref<IDispatch> root = filled(L"Material");
+        putRecord(root.get(), L"body", filled(kind).get());
+        expectRoundTrip(root.get());
+    }
+}
+
 TEST_F(RoundTripTest, EveryRecordKindAppearsInTheText) {
     std::wstring xml = write(physicalMaterial().get());
+    for (const wchar_t* kind : {L"OtherBody1", L"OtherBody2", L"OtherBody3"}) {
+        hostcom::ref<IDispatch> root = filled(L"Material");
+        putRecord(root.get(), L"body", filled(kind).get());
+        xml += write(root.get());
+    }
     for (int kind = 1; kind <= 7; ++kind) xml += write(shaderMaterial(kind).get());
     for (const std::wstring& element : kRecordElements) {
         const bool found = xml.find(L"<" + element + L" ") != std::wstring::npos ||
