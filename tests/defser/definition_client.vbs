@@ -63,6 +63,13 @@ Check "gloss", back.body.physical.gloss.value, CSng(0.25)
 Check "slot count", back.body.maps.slots.count, CLng(1)
 Check "slot amount", back.body.maps.slots(0).amount, 75
 Check "slot enabled", back.body.maps.slots(0).enabled, True
+back.body.maps.slots.add s.create("MapSlot")
+Dim slotItem, channels
+channels = ""
+For Each slotItem In back.body.maps.slots
+    channels = channels & "[" & slotItem.channel & "]"
+Next
+Check "For Each over the slots", channels, "[1][0]"
 
 On Error Resume Next
 Dim refused
