@@ -1,6 +1,8 @@
 #include <windows.h>
 #include <oleauto.h>
 
+#include <cmath>
+
 #include "XrDefinition.h"
 #include "definition_text.h"
 #include "error_info.h"
@@ -68,7 +70,11 @@ private:
         switch (p.type) {
         case ValueType::Long: expect(VT_I4); return attribute(element, kind, p, longText(V_I4(&value)));
         case ValueType::Short: expect(VT_I2); return attribute(element, kind, p, longText(V_I2(&value)));
-        case ValueType::Float: expect(VT_R4); return attribute(element, kind, p, floatText(V_R4(&value)));
+        case ValueType::Float:
+            expect(VT_R4);
+            // A NaN or an infinity would be written but refused on reading.
+            if (!std::isfinite(V_R4(&value))) throw refusal{iid, E_INVALIDARG, where + L" is not a finite real"};
+            return attribute(element, kind, p, floatText(V_R4(&value)));
         case ValueType::Bool: expect(VT_BOOL); return attribute(element, kind, p, boolText(V_BOOL(&value) != 0));
         case ValueType::Text: {
             expect(VT_BSTR);

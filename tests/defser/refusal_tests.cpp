@@ -1,5 +1,7 @@
 // Text that is not a definition is refused with error info naming the record (or the serializer)
 // that refused, and no graph comes back.
+#include <limits>
+
 #include "definition_graphs.h"
 
 namespace defser_test {
@@ -174,6 +176,24 @@ TEST_F(RefusalTest, TextXmlCannotCarryIsNotWritten) {
         EXPECT_EQ(serializer_->write(r, xml.put()), E_INVALIDARG);
         EXPECT_TRUE(takeErrorInfo().source == IID_IXrDefMaterial);
         EXPECT_FALSE(xml.get());
+    }
+}
+
+TEST_F(RefusalTest, RealsThatCannotBeReadBackAreNotWritten) {
+    for (float value : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                        -std::numeric_limits<float>::infinity()}) {
+        hostcom::ref<IDispatch> root = create(L"Material");
+        hostcom::ref<IDispatch> c = create(L"Classification");
+        ASSERT_HRESULT_SUCCEEDED(put(c.get(), L"formatVersion", floatValue(value)));
+        ASSERT_HRESULT_SUCCEEDED(putRecord(root.get(), L"classification", c.get()));
+        VARIANT r;
+        V_VT(&r) = VT_DISPATCH;
+        V_DISPATCH(&r) = root.get();
+        hostcom::bstr xml;
+        EXPECT_EQ(serializer_->write(r, xml.put()), E_INVALIDARG) << value;
+        ErrorInfo info = takeErrorInfo();
+        EXPECT_TRUE(info.source == IID_IXrDefClassification) << value;
+        EXPECT_NE(info.text.find(L"formatVersion"), std::wstring::npos) << value;
     }
 }
 
