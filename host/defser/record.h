@@ -194,34 +194,45 @@ HRESULT makeRecord(IDispatch** out) {
 
 }  // namespace defser
 
+// Every property id is a slot of the record's value store.
+#define XR_SLOT(D) static_assert((D) > 0 && (D) < ::defser::ValueStore::kSlots, "property id out of the store");
 #define XR_FLOAT(N, D)                                                                             \
+    XR_SLOT(D)                                                                                     \
     HRESULT STDMETHODCALLTYPE get_##N(float* v) override { return this->getNumber(D, v); }         \
     HRESULT STDMETHODCALLTYPE put_##N(float v) override { return this->putScalar(D, VT_R4, &v); }
 #define XR_LONG(N, D)                                                                              \
+    XR_SLOT(D)                                                                                     \
     HRESULT STDMETHODCALLTYPE get_##N(LONG* v) override { return this->getNumber(D, v); }          \
     HRESULT STDMETHODCALLTYPE put_##N(LONG v) override { return this->putScalar(D, VT_I4, &v); }
 #define XR_SHORT(N, D)                                                                             \
+    XR_SLOT(D)                                                                                     \
     HRESULT STDMETHODCALLTYPE get_##N(SHORT* v) override { return this->getNumber(D, v); }         \
     HRESULT STDMETHODCALLTYPE put_##N(SHORT v) override { return this->putScalar(D, VT_I2, &v); }
 // Any non-zero flag is kept as automation true.
 #define XR_BOOL(N, D)                                                                              \
+    XR_SLOT(D)                                                                                     \
     HRESULT STDMETHODCALLTYPE get_##N(VARIANT_BOOL* v) override { return this->getNumber(D, v); }  \
     HRESULT STDMETHODCALLTYPE put_##N(VARIANT_BOOL v) override {                                   \
         VARIANT_BOOL b = v ? VARIANT_TRUE : VARIANT_FALSE;                                         \
         return this->putScalar(D, VT_BOOL, &b);                                                    \
     }
 #define XR_TEXT(N, D)                                                                              \
+    XR_SLOT(D)                                                                                     \
     HRESULT STDMETHODCALLTYPE get_##N(BSTR* v) override { return this->getText(D, v); }            \
     HRESULT STDMETHODCALLTYPE put_##N(BSTR v) override { return this->putText(D, v); }
 #define XR_BYTES(N, D)                                                                             \
+    XR_SLOT(D)                                                                                     \
     HRESULT STDMETHODCALLTYPE get_##N(SAFEARRAY** v) override { return this->getBytes(D, v); }     \
     HRESULT STDMETHODCALLTYPE put_##N(SAFEARRAY* v) override { return this->putBytes(D, L## #N, v); }
 #define XR_VARIANT(N, D)                                                                           \
+    XR_SLOT(D)                                                                                     \
     HRESULT STDMETHODCALLTYPE get_##N(VARIANT* v) override { return this->getVariant(D, v); }      \
     HRESULT STDMETHODCALLTYPE put_##N(VARIANT v) override { return this->putVariant(D, L## #N, v); } \
     HRESULT STDMETHODCALLTYPE putref_##N(VARIANT v) override { return this->putVariant(D, L## #N, v); }
 #define XR_RECORD(N, D, R)                                                                         \
+    XR_SLOT(D)                                                                                     \
     HRESULT STDMETHODCALLTYPE get_##N(R** v) override { return this->getRecord(D, v); }            \
     HRESULT STDMETHODCALLTYPE putref_##N(R* v) override { return this->putRecord(D, L## #N, v); }
 #define XR_LIST(N, D) \
+    XR_SLOT(D)        \
     HRESULT STDMETHODCALLTYPE get_##N(IXrDefRecordList** v) override { return this->getList(D, v); }
