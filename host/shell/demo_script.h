@@ -238,6 +238,12 @@ echo -- a material in the drawing: channels, maps, textures, a data block and xd
 addmaterial Brick
 !addmaterial brick
 material Brick
+echo -- a material definition read from its XML, shown as its records, changed and written out again
+defread def '<Material description="Red brick"><classification><Classification unitsCode="8" formatVersion="1"/></classification><body><ArchitecturalMaterial name="Brick"/></body></Material>'
+set def description "Old brick"
+defwrite def
+!defread bad '<!DOCTYPE Material><Material/>'
+release def
 echo -- the host unloads the module
 unload
 modules

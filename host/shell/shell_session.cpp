@@ -102,6 +102,12 @@ const session::command session::kCommands[] = {
      &session::cmd_material},
     {L"imagefolders", L"imagefolders [ORBMAPS]   where material images are looked for (sets ORBMAPS first when given)",
      0, &session::cmd_imagefolders},
+    {L"defnew", L"defnew VAR KIND            a new empty definition record of KIND (Material, StandardMtl, ...)", 2,
+     &session::cmd_defnew},
+    {L"defread", L"defread VAR FILE|'<XML>'   read a material definition, name its root VAR and show its records", 2,
+     &session::cmd_defread},
+    {L"defwrite", L"defwrite VAR [FILE]        the definition VAR as XML (shown, or saved in FILE)", 1,
+     &session::cmd_defwrite},
     {L"quit", L"quit", 0, &session::cmd_quit},
 };
 

@@ -96,6 +96,11 @@ private:
     bool cmd_addmaterial(const std::vector<std::wstring>& args);
     bool cmd_material(const std::vector<std::wstring>& args);
     bool cmd_imagefolders(const std::vector<std::wstring>& args);
+    // Material definitions through the definition serializer (shell_definition_commands.cpp).
+    bool cmd_defnew(const std::vector<std::wstring>& args);
+    bool cmd_defread(const std::vector<std::wstring>& args);
+    bool cmd_defwrite(const std::vector<std::wstring>& args);
+    hostcom::ref<IDispatch> definition_serializer();
     xrtcplayer::tool_player* tool(const std::wstring& name);
     bool tool_failed(HRESULT hr, const std::wstring& why);
     void write_indented(const std::wstring& text);
