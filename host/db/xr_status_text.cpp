@@ -29,6 +29,12 @@ constexpr StatusText kTexts[] = {
     {Xr::eDuplicateRecordName, L"Duplicate record name"},
     {Xr::eFileNotFound, L"File not found"},
     {Xr::eBufferTooSmall, L"Buffer too small"},
+    {Xr::eFileAccessErr, L"File access error"},
+    {Xr::eEndOfFile, L"Unexpected end of file"},
+    {Xr::eBadDwgHeader, L"Not a drawing file"},
+    {Xr::eIncompatibleVersion, L"Drawing file version not supported"},
+    {Xr::eDwgCRCError, L"Drawing file checksum error"},
+    {Xr::eDwgObjectImproperlyRead, L"Drawing file contents not readable"},
     {Xr::eNoDatabase, L"Object is in no database"},
     {Xr::eNoDocumentFound, L"No document found for the database"},
 };
