@@ -222,6 +222,10 @@ answer point (0,-12,1.7)
 answer point (0,0,1)
 camerago
 userlog
+echo -- the drawing saved as a file of the host's format and opened again as a new document
+savedrawing demo.xrdraw
+opendrawing demo.xrdraw
+lights
 echo -- the host unloads the module
 unload
 modules
