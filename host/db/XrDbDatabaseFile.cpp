@@ -45,17 +45,20 @@ void writeObject(const XrDbSlot& slot, XrDbFileWriter& out) {
         }
 }
 
+// Empty when the drawing is over one of the format's limits.
 std::vector<unsigned char> drawingBytes(const XrDbDatabase& db) {
+    const auto& slots = XrDbDatabaseFiling::slots(db);
+    if (slots.size() > xrdbfile::kMaxObjects || XrDbDatabaseFiling::layers(db).size() > xrdbfile::kMaxLayers) return {};
     XrDbFileWriter body;
     const auto& layers = XrDbDatabaseFiling::layers(db);
     body.u32(static_cast<std::uint32_t>(layers.size()));
     for (const std::wstring& layer : layers) body.text(layer);
     body.text(db.currentLayer());
     body.u64(db.modelSpaceId().handle());
-    const auto& slots = XrDbDatabaseFiling::slots(db);
     body.u64(slots.empty() ? XrDbDatabaseFiling::nextHandle(db) : slots.front()->handle);
     body.u32(static_cast<std::uint32_t>(slots.size()));
     for (const XrDbSlot* slot : slots) writeObject(*slot, body);
+    if (body.overLimit() || body.size() > xrdbfile::kMaxFileBytes - kHeaderBytes) return {};
 
     XrDbFileWriter file;
     for (unsigned char c : xrdbfile::kMagic) file.u8(c);
@@ -225,6 +228,7 @@ Xr::ErrorStatus XrDbDatabase::saveAs(const wchar_t* path) {
     try {
         std::wstring name(path);
         const std::vector<unsigned char> bytes = drawingBytes(*this);
+        if (bytes.empty()) return Xr::eInvalidInput;
         if (Xr::ErrorStatus es = xrdbWriteWholeFile(path, bytes); es != Xr::eOk) return es;
         filename_.swap(name);
     } catch (const std::bad_alloc&) {

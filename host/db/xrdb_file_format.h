@@ -16,15 +16,19 @@
 // A kind's own data is written and read by that kind's entry in the kind table
 // (xrdb_file_kinds.cpp); an extra part by an entry of the part table there (data any object
 // may carry). Each reader must take exactly its length. Handles inside data are resolved once
-// every object is made, so records may refer forward.
+// every object is made, so records may refer forward. The drawing's unit variables are kept by
+// its document, not its database, so a file holds none; the undo log is not kept either.
 //
-// Adding a kind (one entry): write `writeX(const XrDbObject&, XrDbFileWriter&)` and
-// `readX(XrDbFileReader&, XrDbFileLinks&) -> XrDbObject*` (fields through the class's own
-// setters, so that a value the class refuses refuses the file; handles to resolve go through
-// XrDbFileLinks), and add {rx class name, desc, writeX, readX} to kKinds. Adding a part: an
-// entry {name, has, write, read} in kParts. A kind or part that changes its data takes a new
-// name, or the version goes up. A drawing with an object of a kind the table lacks is not
-// saved (eNotImplemented): nothing is dropped without a word.
+// Adding a kind (one entry): in a file of its own (as xrdb_file_light.cpp) write
+// `write(const XrDbObject&, XrDbFileWriter&)` and `read(XrDbFileReader&, refs) -> XrDbObject*`
+// (fields through the class's own setters, so that a value the class refuses refuses the file;
+// an entity starts with xrdbWriteEntity / xrdbReadEntity of xrdb_file_fields.h; handles it
+// keeps go into `refs` and come back as ids in `link`), define
+// `extern const XrDbFileKind xrdbFileXKind = {rx class name, desc, write, read, link}`, declare
+// it in xrdb_file_kinds.h and add its address to kKinds. Adding a part: an entry
+// {name, has, write, read} in kParts. A kind or part that changes its data takes a new name, or
+// the version goes up. A drawing with an object of a kind the table lacks is not saved
+// (eNotImplemented): nothing is dropped without a word.
 //
 // Reading checks, in order: the header's size (eEndOfFile when the file is a prefix of a
 // header, eBadDwgHeader when its first bytes are not the magic), the magic, the version
@@ -49,7 +53,7 @@ constexpr std::uint32_t kFileVersion = 1;
 constexpr std::size_t kHeaderBytes = 24;
 
 // Limits: what no drawing of this host comes near, so that a bad file cannot make the reader
-// take much memory.
+// take much memory. A drawing over one is not saved (eInvalidInput), so every file written reads.
 constexpr std::uint64_t kMaxFileBytes = 256u << 20;
 constexpr std::uint32_t kMaxObjects = 1u << 22;
 constexpr std::uint32_t kMaxLayers = 1u << 16;
@@ -78,6 +82,7 @@ public:
         u64(bits);
     }
     void text(const std::wstring& s) {
+        if (s.size() > xrdbfile::kMaxTextUnits) overLimit_ = true;
         u32(static_cast<std::uint32_t>(s.size()));
         for (wchar_t c : s) u16(static_cast<std::uint16_t>(c));
     }
@@ -93,12 +98,15 @@ public:
     }
     std::vector<unsigned char>& buffer() { return bytes_; }
     std::size_t size() const { return bytes_.size(); }
+    // A text over the limit was written: the reader would refuse the file.
+    bool overLimit() const { return overLimit_; }
 
 private:
     void little(std::uint64_t v, int n) {
         for (int i = 0; i < n; ++i) bytes_.push_back(static_cast<unsigned char>(v >> (8 * i)));
     }
     std::vector<unsigned char> bytes_;
+    bool overLimit_ = false;
 };
 
 // Reads values from [begin, end) and never past it: a read that does not fit fails, and so do

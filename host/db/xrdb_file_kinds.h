@@ -29,6 +29,10 @@ struct XrDbFilePart {
     bool (*read)(XrDbObject& obj, XrDbFileReader& in);
 };
 
+// The entries, each defined in the file of its kind (xrdb_file_block.cpp, xrdb_file_light.cpp).
+extern const XrDbFileKind xrdbFileBlockKind;
+extern const XrDbFileKind xrdbFileLightKind;
+
 // The entry of the object's own class (not a base class's: that would drop the rest), or null.
 const XrDbFileKind* xrdbFileKindOf(const XrDbObject& obj);
 const XrDbFileKind* xrdbFileKindNamed(const std::wstring& name);

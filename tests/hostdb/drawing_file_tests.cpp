@@ -385,6 +385,44 @@ TEST_F(DrawingFile, SaveRefusesAKindWithoutAnEntryAndKeepsTheOldFile) {
     EXPECT_TRUE(plain.filename().empty());
 }
 
+// What the reader would refuse is not written: a text over the format's limit.
+TEST_F(DrawingFile, SaveRefusesWhatCouldNotBeReadBack) {
+    const std::wstring file = path(L"long.xrdraw");
+    XrDbDatabase db;
+    const XrDbObjectId id = addLight(db, L"Lamp");
+    const std::wstring longest(32768, L'w'), tooLong(32769, L'w');
+    ASSERT_EQ(changeLight(id, [&](XrDbLight& l) { return l.setWebFile(longest.c_str()); }), Xr::eOk);
+    ASSERT_EQ(db.saveAs(file.c_str()), Xr::eOk);
+    XrDbDatabase back(false, true);
+    ASSERT_EQ(readInto(back, file), Xr::eOk);
+    XrDbObjectPointer<XrDbLight> light(back.lightNamed(L"Lamp"), XrDb::kForRead);
+    ASSERT_TRUE(light);
+    EXPECT_EQ(light->webFile(), longest);
+    const Bytes old = readBytes(file);
+    ASSERT_EQ(changeLight(id, [&](XrDbLight& l) { return l.setWebFile(tooLong.c_str()); }), Xr::eOk);
+    EXPECT_EQ(db.saveAs(file.c_str()), Xr::eInvalidInput);
+    EXPECT_EQ(readBytes(file), old);
+}
+
+// Running out of object memory at any object of a read leaves nothing loaded and nothing held.
+TEST_F(DrawingFile, OutOfMemoryAtAnyObjectLoadsNothing) {
+    const std::wstring file = path(L"small.xrdraw");
+    smallFile(file);
+    const long blocks = xrHeapBlockCount();
+    Xr::ErrorStatus es = Xr::eOutOfMemory;
+    int failAt = 0;
+    for (; es == Xr::eOutOfMemory && failAt < 16; ++failAt) {
+        XrDbDatabase db(false, true);
+        xrHeapFailAfter(failAt);
+        es = readInto(db, file);
+        xrHeapFailAfter(-1);
+        if (es == Xr::eOutOfMemory) expectEmpty(db);
+    }
+    EXPECT_EQ(es, Xr::eOk);
+    EXPECT_EQ(failAt, 4);  // two blocks and a light, then the read that succeeds
+    EXPECT_EQ(xrHeapBlockCount(), blocks);
+}
+
 // Without default contents a database is empty; with them it has its two blocks.
 TEST_F(DrawingFile, DefaultContentsOnlyWhenAskedFor) {
     XrDbDatabase bare(false, true);
