@@ -81,7 +81,8 @@ public:
     // the format keeps text as it is, so `allowCPConversion` changes nothing, and files are
     // never encrypted, so `password` is not used. eOk, eInvalidInput (null or empty path),
     // eFileNotFound, eFileAccessErr, eEndOfFile, eBadDwgHeader, eIncompatibleVersion,
-    // eDwgCRCError, eDwgObjectImproperlyRead, eOutOfMemory. The file name becomes `path`.
+    // eDwgCRCError, eDwgObjectImproperlyRead, eOutOfMemory. The file name becomes `path`. No
+    // reactor is told of the objects read: they were in the drawing already.
     Xr::ErrorStatus readDwgFile(const wchar_t* path, int openMode = XrDb::kShareRead, bool allowCPConversion = false,
                                 const wchar_t* password = nullptr);
     // Writes the drawing to `path` (through a file beside it, so that a failed save leaves an

@@ -258,8 +258,17 @@ TEST_F(DrawingFile, ReadBackAfterTheDatabaseIsGone) {
         handle = id.handle();
         ASSERT_EQ(db.saveAs(file.c_str()), Xr::eOk);
     }
+    // Reactors are not told of a read: its objects were in the drawing already.
+    struct Counting : XrDbDatabaseReactor {
+        int appended = 0;
+        void objectAppended(const XrDbDatabase*, const XrDbObject*) override { ++appended; }
+    } counting;
+    XrDbDatabase::addGlobalReactor(&counting);
     XrDbDatabase back(false, true);
-    ASSERT_EQ(readInto(back, file), Xr::eOk);
+    const Xr::ErrorStatus es = readInto(back, file);
+    XrDbDatabase::removeGlobalReactor(&counting);
+    ASSERT_EQ(es, Xr::eOk);
+    EXPECT_EQ(counting.appended, 0);
     const XrDbObjectId id = back.lightNamed(L"Kept");
     EXPECT_EQ(id.handle(), handle);
     std::unique_ptr<XrDbLight> expected(lightWithEveryField(L"Kept", 0.5));
@@ -383,6 +392,12 @@ TEST_F(DrawingFile, SaveRefusesAKindWithoutAnEntryAndKeepsTheOldFile) {
     EXPECT_EQ(plain.saveAs(folder.c_str()), Xr::eFileAccessErr);
     EXPECT_EQ(plain.saveAs(L""), Xr::eInvalidInput);
     EXPECT_TRUE(plain.filename().empty());
+    // A drawing that can be saved takes the older file's place.
+    ASSERT_EQ(plain.saveAs(file.c_str()), Xr::eOk);
+    XrDbDatabase back(false, true);
+    ASSERT_EQ(readInto(back, file), Xr::eOk);
+    EXPECT_TRUE(back.lightNamed(L"Lamp").isNull());
+    EXPECT_FALSE(back.modelSpaceId().isNull());
 }
 
 // What the reader would refuse is not written: a text over the format's limit.
