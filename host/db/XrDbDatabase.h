@@ -80,14 +80,14 @@ public:
     // database is left as it was. `openMode` is an XrDb::FileShare (else eInvalidInput);
     // the format keeps text as it is, so `allowCPConversion` changes nothing, and files are
     // never encrypted, so `password` is not used. eOk, eInvalidInput (null or empty path),
-    // eFileNotFound, eFileAccessErr, eEndOfFile, eBadDwgHeader, eIncompatibleVersion,
-    // eDwgCRCError, eDwgObjectImproperlyRead, eOutOfMemory. The file name becomes `path`. No
+    // eFileNotFound, eFileAccess, eFileTruncated, eNotDrawingFile, eFileVersion,
+    // eFileChecksum, eFileContents, eOutOfMemory. The file name becomes `path`. No
     // reactor is told of the objects read: they were in the drawing already.
     Xr::ErrorStatus readDwgFile(const wchar_t* path, int openMode = XrDb::kShareRead, bool allowCPConversion = false,
                                 const wchar_t* password = nullptr);
     // Writes the drawing to `path` (through a file beside it, so that a failed save leaves an
     // older file whole). eOk, eInvalidInput (also: a drawing over one of the format's limits,
-    // which could not be read back), eFileAccessErr, eNotImplemented (an object of a
+    // which could not be read back), eFileAccess, eNotImplemented (an object of a
     // kind the format has no entry for), eOutOfMemory. The file name becomes `path`.
     Xr::ErrorStatus saveAs(const wchar_t* path);
 

@@ -14,7 +14,7 @@ namespace {
 
 using xrdbfile::kHeaderBytes;
 
-constexpr Xr::ErrorStatus kBad = Xr::eDwgObjectImproperlyRead;
+constexpr Xr::ErrorStatus kBad = Xr::eFileContents;
 
 // Every object first, so that nothing is written when one cannot be.
 Xr::ErrorStatus checkKinds(const XrDbDatabase& db) {
@@ -72,19 +72,19 @@ std::vector<unsigned char> drawingBytes(const XrDbDatabase& db) {
 // The header, against the file's size and its body's checksum.
 Xr::ErrorStatus checkHeader(const std::vector<unsigned char>& bytes) {
     const std::size_t magicSeen = std::min(bytes.size(), sizeof xrdbfile::kMagic);
-    if (std::memcmp(bytes.data(), xrdbfile::kMagic, magicSeen) != 0) return Xr::eBadDwgHeader;
-    if (bytes.size() < kHeaderBytes) return Xr::eEndOfFile;
+    if (std::memcmp(bytes.data(), xrdbfile::kMagic, magicSeen) != 0) return Xr::eNotDrawingFile;
+    if (bytes.size() < kHeaderBytes) return Xr::eFileTruncated;
     XrDbFileReader in(bytes.data() + sizeof xrdbfile::kMagic, bytes.data() + kHeaderBytes);
     std::uint32_t version = 0, crc = 0;
     std::uint64_t length = 0;
     in.u32(version);
     in.u64(length);
     in.u32(crc);
-    if (version != xrdbfile::kFileVersion) return Xr::eIncompatibleVersion;
+    if (version != xrdbfile::kFileVersion) return Xr::eFileVersion;
     const std::uint64_t body = bytes.size() - kHeaderBytes;
-    if (body < length) return Xr::eEndOfFile;
+    if (body < length) return Xr::eFileTruncated;
     if (body > length) return kBad;
-    if (xrdbfile::crc32(bytes.data() + kHeaderBytes, body) != crc) return Xr::eDwgCRCError;
+    if (xrdbfile::crc32(bytes.data() + kHeaderBytes, body) != crc) return Xr::eFileChecksum;
     return Xr::eOk;
 }
 

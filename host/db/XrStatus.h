@@ -27,12 +27,12 @@ enum ErrorStatus : int {
     eFileNotFound = 24,
     eBufferTooSmall = 25,
     // Drawing files.
-    eFileAccessErr = 60,            // cannot be opened, read or written (also: a folder)
-    eEndOfFile = 61,                // shorter than its own lengths say
-    eBadDwgHeader = 62,             // not a drawing file of this host (no magic)
-    eIncompatibleVersion = 63,      // a version of the format this host does not read
-    eDwgCRCError = 64,              // the contents do not match their checksum
-    eDwgObjectImproperlyRead = 65,  // contents that do not make a drawing, or over a limit
+    eFileAccess = 60,       // cannot be opened, read or written (also: a folder)
+    eFileTruncated = 61,    // shorter than its own lengths say
+    eNotDrawingFile = 62,   // not a drawing file of this host (no magic)
+    eFileVersion = 63,      // a version of the format this host does not read
+    eFileChecksum = 64,     // the contents do not match their checksum
+    eFileContents = 65,     // contents that do not make a drawing, or over a limit
     eNoDatabase = 124,      // automation: the object is in no drawing
     eNoDocumentFound = 330, // automation: the drawing has no document
 };

@@ -31,10 +31,10 @@ Xr::ErrorStatus linkBlock(XrDbObject& obj, const std::vector<XrDbObjectId>& ids)
     std::set<XrDbObjectId> seen;
     for (XrDbObjectId id : ids) {
         XrDbObject* target = nullptr;
-        if (xrdbOpenObject(target, id, XrDb::kForNotify, true) != Xr::eOk) return Xr::eDwgObjectImproperlyRead;
+        if (xrdbOpenObject(target, id, XrDb::kForNotify, true) != Xr::eOk) return Xr::eFileContents;
         const bool fits = target->isKindOf(XrDbEntity::desc()) && target->ownerId() == obj.objectId();
         target->close();
-        if (!fits || !seen.insert(id).second) return Xr::eDwgObjectImproperlyRead;
+        if (!fits || !seen.insert(id).second) return Xr::eFileContents;
     }
     std::vector<XrDbObjectId> list(ids);
     XrDbDatabaseFiling::setEntities(record, list);

@@ -30,11 +30,11 @@
 // the version goes up. A drawing with an object of a kind the table lacks is not saved
 // (eNotImplemented): nothing is dropped without a word.
 //
-// Reading checks, in order: the header's size (eEndOfFile when the file is a prefix of a
-// header, eBadDwgHeader when its first bytes are not the magic), the magic, the version
-// (eIncompatibleVersion), the size against the header's length (eEndOfFile when shorter,
-// eDwgObjectImproperlyRead when longer), the checksum (eDwgCRCError), then the contents
-// (eDwgObjectImproperlyRead: a read past a record's end, a limit below exceeded, an unknown kind
+// Reading checks, in order: the header's size (eFileTruncated when the file is a prefix of a
+// header, eNotDrawingFile when its first bytes are not the magic), the magic, the version
+// (eFileVersion), the size against the header's length (eFileTruncated when shorter,
+// eFileContents when longer), the checksum (eFileChecksum), then the contents
+// (eFileContents: a read past a record's end, a limit below exceeded, an unknown kind
 // or part, a value a class refuses, a handle that names no object or the wrong kind, an entity
 // listed twice or by a record that does not own it, a bad layer table).
 #pragma once

@@ -46,16 +46,16 @@ Xr::ErrorStatus xrdbReadWholeFile(const wchar_t* path, int share, std::uint64_t 
     const DWORD attributes = GetFileAttributesW(path);
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = GetLastError();
-        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Xr::eFileNotFound : Xr::eFileAccessErr;
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Xr::eFileNotFound : Xr::eFileAccess;
     }
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Xr::eFileAccessErr;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Xr::eFileAccess;
     FileHandle file;
     file.h = CreateFileW(path, GENERIC_READ, shareFlags(share), nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file.h == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND ? Xr::eFileNotFound : Xr::eFileAccessErr;
-    if (GetFileType(file.h) != FILE_TYPE_DISK) return Xr::eFileAccessErr;
+    if (file.h == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND ? Xr::eFileNotFound : Xr::eFileAccess;
+    if (GetFileType(file.h) != FILE_TYPE_DISK) return Xr::eFileAccess;
     LARGE_INTEGER size;
-    if (!GetFileSizeEx(file.h, &size) || size.QuadPart < 0) return Xr::eFileAccessErr;
-    if (static_cast<std::uint64_t>(size.QuadPart) > maxBytes) return Xr::eDwgObjectImproperlyRead;
+    if (!GetFileSizeEx(file.h, &size) || size.QuadPart < 0) return Xr::eFileAccess;
+    if (static_cast<std::uint64_t>(size.QuadPart) > maxBytes) return Xr::eFileContents;
     try {
         bytes.assign(static_cast<std::size_t>(size.QuadPart), 0);
     } catch (...) {
@@ -65,7 +65,7 @@ Xr::ErrorStatus xrdbReadWholeFile(const wchar_t* path, int share, std::uint64_t 
     while (done < bytes.size()) {
         const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
         DWORD got = 0;
-        if (!ReadFile(file.h, bytes.data() + done, want, &got, nullptr)) return Xr::eFileAccessErr;
+        if (!ReadFile(file.h, bytes.data() + done, want, &got, nullptr)) return Xr::eFileAccess;
         if (got == 0) break;  // shorter than it said: the header's lengths tell
         done += got;
     }
@@ -83,7 +83,7 @@ Xr::ErrorStatus xrdbWriteWholeFile(const wchar_t* path, const std::vector<unsign
     {
         FileHandle file;
         file.h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file.h == INVALID_HANDLE_VALUE) return Xr::eFileAccessErr;
+        if (file.h == INVALID_HANDLE_VALUE) return Xr::eFileAccess;
         std::size_t done = 0;
         bool ok = true;
         while (ok && done < bytes.size()) {
@@ -97,12 +97,12 @@ Xr::ErrorStatus xrdbWriteWholeFile(const wchar_t* path, const std::vector<unsign
             CloseHandle(file.h);
             file.h = INVALID_HANDLE_VALUE;
             DeleteFileW(temp.c_str());
-            return Xr::eFileAccessErr;
+            return Xr::eFileAccess;
         }
     }
     if (!MoveFileExW(temp.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         DeleteFileW(temp.c_str());
-        return Xr::eFileAccessErr;
+        return Xr::eFileAccess;
     }
     return Xr::eOk;
 }

@@ -7,8 +7,8 @@
 #include "XrStatus.h"
 
 // Reads the file whole, refusing more than `maxBytes`. `share` is an XrDb::FileShare.
-// eOk, eFileNotFound, eFileAccessErr (a folder, no access, a read that fails), eDwgObjectImproperlyRead
+// eOk, eFileNotFound, eFileAccess (a folder, no access, a read that fails), eFileContents
 // (larger than `maxBytes`), eOutOfMemory.
 Xr::ErrorStatus xrdbReadWholeFile(const wchar_t* path, int share, std::uint64_t maxBytes, std::vector<unsigned char>& bytes);
-// Writes `bytes` to a file beside `path`, then puts it in place of `path`. eOk, eFileAccessErr.
+// Writes `bytes` to a file beside `path`, then puts it in place of `path`. eOk, eFileAccess.
 Xr::ErrorStatus xrdbWriteWholeFile(const wchar_t* path, const std::vector<unsigned char>& bytes);

@@ -288,7 +288,7 @@ TEST_F(DrawingFile, EveryTruncationIsRefusedWithNothingLoaded) {
     for (std::size_t n = 0; n < bytes.size(); ++n) {
         writeBytes(cut, Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n)));
         XrDbDatabase db(false, true);
-        ASSERT_EQ(readInto(db, cut), Xr::eEndOfFile) << n;
+        ASSERT_EQ(readInto(db, cut), Xr::eFileTruncated) << n;
         expectEmpty(db);
     }
 }
@@ -304,11 +304,11 @@ TEST_F(DrawingFile, FlippedBytesAreRefusedByTheirCheck) {
         XrDbDatabase db(false, true);
         const Xr::ErrorStatus es = readInto(db, bad);
         SCOPED_TRACE(i);
-        const Xr::ErrorStatus expected = i < 8 ? Xr::eBadDwgHeader : i < 12 ? Xr::eIncompatibleVersion
-                                       : i < 20 ? es : Xr::eDwgCRCError;
+        const Xr::ErrorStatus expected = i < 8 ? Xr::eNotDrawingFile : i < 12 ? Xr::eFileVersion
+                                       : i < 20 ? es : Xr::eFileChecksum;
         EXPECT_EQ(es, expected);
         if (i >= 12 && i < 20) {
-            EXPECT_TRUE(es == Xr::eEndOfFile || es == Xr::eDwgObjectImproperlyRead) << es;
+            EXPECT_TRUE(es == Xr::eFileTruncated || es == Xr::eFileContents) << es;
         }
         expectEmpty(db);
     }
@@ -334,7 +334,7 @@ TEST_F(DrawingFile, ChangedContentsWithAGoodChecksumAreAllOrNothing) {
                 continue;
             }
             ++refused;
-            EXPECT_TRUE(es == Xr::eDwgObjectImproperlyRead || es == Xr::eOutOfMemory) << es;
+            EXPECT_TRUE(es == Xr::eFileContents || es == Xr::eOutOfMemory) << es;
             expectEmpty(db);
         }
     }
@@ -355,9 +355,9 @@ TEST_F(DrawingFile, RefusedPathsAndArguments) {
     } const cases[] = {
         {path(L"missing.xrdraw"), 1, Xr::eFileNotFound},
         {path(L"no folder\\missing.xrdraw"), 1, Xr::eFileNotFound},
-        {folder, 1, Xr::eFileAccessErr},
-        {path(L"text.xrdraw"), 1, Xr::eBadDwgHeader},
-        {path(L"v2.xrdraw"), 1, Xr::eIncompatibleVersion},
+        {folder, 1, Xr::eFileAccess},
+        {path(L"text.xrdraw"), 1, Xr::eNotDrawingFile},
+        {path(L"v2.xrdraw"), 1, Xr::eFileVersion},
         {L"", 1, Xr::eInvalidInput},
         {file, 0, Xr::eInvalidInput},
         {file, 4, Xr::eInvalidInput},
@@ -388,8 +388,8 @@ TEST_F(DrawingFile, SaveRefusesAKindWithoutAnEntryAndKeepsTheOldFile) {
     EXPECT_EQ(readBytes(file), old);
     EXPECT_TRUE(db.filename().empty());
     XrDbDatabase plain;
-    EXPECT_EQ(plain.saveAs(path(L"no folder\\x.xrdraw").c_str()), Xr::eFileAccessErr);
-    EXPECT_EQ(plain.saveAs(folder.c_str()), Xr::eFileAccessErr);
+    EXPECT_EQ(plain.saveAs(path(L"no folder\\x.xrdraw").c_str()), Xr::eFileAccess);
+    EXPECT_EQ(plain.saveAs(folder.c_str()), Xr::eFileAccess);
     EXPECT_EQ(plain.saveAs(L""), Xr::eInvalidInput);
     EXPECT_TRUE(plain.filename().empty());
     // A drawing that can be saved takes the older file's place.
