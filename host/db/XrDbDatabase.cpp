@@ -4,6 +4,7 @@
 #include <new>
 
 #include "XrDbLight.h"
+#include "xrdb_database_filing.h"
 #include "xrdb_light_names.h"
 #include "xrdb_names.h"
 #include "xrdb_room.h"
@@ -105,7 +106,10 @@ void destroyObjects(XrDbDatabase::Impl& impl) {
 
 }  // namespace
 
-XrDbDatabase::XrDbDatabase() : impl_(std::make_unique<Impl>()) {
+XrDbDatabase::XrDbDatabase() : XrDbDatabase(true, false) {}
+
+XrDbDatabase::XrDbDatabase(bool buildDefaultDrawing, bool) : impl_(std::make_unique<Impl>()) {
+    if (!buildDefaultDrawing) return;
     // A constructor has no status to answer: running out of memory here throws.
     try {
         for (const wchar_t* name : {L"*Model_Space", L"*Paper_Space"}) {
@@ -247,4 +251,53 @@ void XrDbDatabase::notifyErased(const XrDbObject* obj, bool erased) {
 XrDbSlot* XrDbDatabase::slotOf(XrDbObjectId id) const {
     XrDbSlot* slot = id.slot();
     return slot && slot->database == this ? slot : nullptr;
+}
+
+// What reading and writing drawing files needs of the database's inside (xrdb_database_filing.h).
+
+Xr::ErrorStatus XrDbDatabaseFiling::insertQuietly(XrDbDatabase& db, XrDbObject* obj) {
+    return insert(*db.impl_, &db, obj, XrDbObjectId());
+}
+
+Xr::ErrorStatus XrDbDatabaseFiling::insertGap(XrDbDatabase& db) {
+    XrDbDatabase::Impl& impl = *db.impl_;
+    try {
+        xrdbRoomForOne(impl.slots);
+        XrDbSlot* slot = xrdbNewSlot(&db, nullptr, impl.nextHandle);
+        slot->erased = true;
+        impl.slots.push_back(slot);
+    } catch (...) {
+        return Xr::eOutOfMemory;
+    }
+    ++impl.nextHandle;
+    return Xr::eOk;
+}
+
+void XrDbDatabaseFiling::markErased(XrDbDatabase& db, XrDbObject* obj) {
+    if (auto* light = xrrxCast<XrDbLight>(obj)) db.impl_->lightNames.remove(light->name(), obj->objectId().slot());
+    obj->objectId().slot()->erased = true;
+}
+
+std::uint64_t XrDbDatabaseFiling::nextHandle(const XrDbDatabase& db) { return db.impl_->nextHandle; }
+
+const std::vector<XrDbSlot*>& XrDbDatabaseFiling::slots(const XrDbDatabase& db) { return db.impl_->slots; }
+
+const std::vector<std::wstring>& XrDbDatabaseFiling::layers(const XrDbDatabase& db) { return db.impl_->layers; }
+
+Xr::ErrorStatus XrDbDatabaseFiling::setLayers(XrDbDatabase& db, std::vector<std::wstring>& layers, std::wstring& current) {
+    db.impl_->layers.swap(layers);
+    db.clayer_.swap(current);
+    return Xr::eOk;
+}
+
+void XrDbDatabaseFiling::setModelSpace(XrDbDatabase& db, XrDbObjectId id) { db.modelSpace_ = id; }
+
+void XrDbDatabaseFiling::takeContents(XrDbDatabase& into, XrDbDatabase& from) {
+    // `into` holds no objects: its slots (none) and its index go to `from`, which is destroyed
+    // by its owner; the reactors stay with the database they were added to.
+    for (XrDbSlot* slot : from.impl_->slots) slot->database = &into;
+    std::swap(into.impl_, from.impl_);
+    std::swap(into.impl_->reactors, from.impl_->reactors);
+    std::swap(into.modelSpace_, from.modelSpace_);
+    std::swap(into.clayer_, from.clayer_);
 }

@@ -34,13 +34,24 @@ public:
     void forget(XrDbObjectId id);
 
 private:
+    friend struct XrDbDatabaseFiling;
     std::wstring name_;
     std::vector<XrDbObjectId> entities_;
 };
 
+namespace XrDb {
+// How a drawing file is shared while it is read (it is read whole, then closed).
+enum FileShare { kShareRead = 1, kShareNone = 2, kShareAll = 3 };
+}
+
 class XRDB_API XrDbDatabase {
 public:
+    // With the default contents: "*Model_Space", "*Paper_Space" and layer "0".
     XrDbDatabase();
+    // Without `buildDefaultDrawing` the database holds nothing but layer "0" (no model space)
+    // until a drawing is read into it; `noDocument` says no document will own it (the host
+    // keeps nothing of that).
+    XrDbDatabase(bool buildDefaultDrawing, bool noDocument);
     ~XrDbDatabase();
     XrDbDatabase(const XrDbDatabase&) = delete;
     XrDbDatabase& operator=(const XrDbDatabase&) = delete;
@@ -63,6 +74,22 @@ public:
     std::vector<XrDbObjectId> objectsOfClass(const XrRxClass* cls) const;
     // The light of that name (case-insensitive), or null.
     XrDbObjectId lightNamed(const wchar_t* name) const;
+
+    // Reads a drawing file of the host's format (xrdb_file_format.h) into this database, which
+    // must hold no objects (eNotApplicable otherwise). All or nothing: on any failure the
+    // database is left as it was. `openMode` is an XrDb::FileShare (else eInvalidInput);
+    // the format keeps text as it is, so `allowCPConversion` changes nothing, and files are
+    // never encrypted, so `password` is not used. eOk, eInvalidInput (null or empty path),
+    // eFileNotFound, eFileAccess, eFileTruncated, eNotDrawingFile, eFileVersion,
+    // eFileChecksum, eFileContents, eOutOfMemory. The file name becomes `path`. No
+    // reactor is told of the objects read: they were in the drawing already.
+    Xr::ErrorStatus readDwgFile(const wchar_t* path, int openMode = XrDb::kShareRead, bool allowCPConversion = false,
+                                const wchar_t* password = nullptr);
+    // Writes the drawing to `path` (through a file beside it, so that a failed save leaves an
+    // older file whole). eOk, eInvalidInput (also: a drawing over one of the format's limits,
+    // which could not be read back), eFileAccess, eNotImplemented (an object of a
+    // kind the format has no entry for), eOutOfMemory. The file name becomes `path`.
+    Xr::ErrorStatus saveAs(const wchar_t* path);
 
     const std::wstring& filename() const { return filename_; }
     void setFilename(const wchar_t* path) { filename_ = path ? path : L""; }
@@ -93,6 +120,7 @@ public:
     struct Impl;
 
 private:
+    friend struct XrDbDatabaseFiling;
     std::unique_ptr<Impl> impl_;
     XrDbObjectId modelSpace_;
     std::wstring clayer_ = L"0";

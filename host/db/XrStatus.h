@@ -27,6 +27,13 @@ enum ErrorStatus : int {
     eFileNotFound = 24,
     eBufferTooSmall = 25,
     eRegappIdNotFound = 26,  // extended data of an application the drawing has not registered
+    // Drawing files.
+    eFileAccess = 60,       // cannot be opened, read or written (also: a folder)
+    eFileTruncated = 61,    // shorter than its own lengths say
+    eNotDrawingFile = 62,   // not a drawing file of this host (no magic)
+    eFileVersion = 63,      // a version of the format this host does not read
+    eFileChecksum = 64,     // the contents do not match their checksum
+    eFileContents = 65,     // contents that do not make a drawing, or over a limit
     eNoDatabase = 124,      // automation: the object is in no drawing
     eNoDocumentFound = 330, // automation: the drawing has no document
 };

@@ -30,6 +30,12 @@ constexpr StatusText kTexts[] = {
     {Xr::eFileNotFound, L"File not found"},
     {Xr::eBufferTooSmall, L"Buffer too small"},
     {Xr::eRegappIdNotFound, L"Application not registered"},
+    {Xr::eFileAccess, L"File access error"},
+    {Xr::eFileTruncated, L"Unexpected end of file"},
+    {Xr::eNotDrawingFile, L"Not a drawing file"},
+    {Xr::eFileVersion, L"Drawing file version not supported"},
+    {Xr::eFileChecksum, L"Drawing file checksum error"},
+    {Xr::eFileContents, L"Drawing file contents not readable"},
     {Xr::eNoDatabase, L"Object is in no database"},
     {Xr::eNoDocumentFound, L"No document found for the database"},
 };

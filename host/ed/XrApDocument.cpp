@@ -24,7 +24,10 @@ const Default kDefaults[] = {
 
 }  // namespace
 
-XrApDocument::XrApDocument(const wchar_t* title) : db_(std::make_unique<XrDbDatabase>()), title_(title ? title : L"") {
+XrApDocument::XrApDocument(const wchar_t* title) : XrApDocument(title, std::make_unique<XrDbDatabase>()) {}
+
+XrApDocument::XrApDocument(const wchar_t* title, std::unique_ptr<XrDbDatabase> db)
+    : db_(std::move(db)), title_(title ? title : L"") {
     for (const auto& d : kDefaults) vars_.emplace(d.name, shortValue(d.value));
 }
 

@@ -18,6 +18,8 @@ enum DocLockMode { kNone = 0, kAutoWrite = 1, kNotLocked = 2, kWrite = 4, kProte
 class XRED_API XrApDocument {
 public:
     explicit XrApDocument(const wchar_t* title);
+    // A document over a drawing already made (one read from a file).
+    XrApDocument(const wchar_t* title, std::unique_ptr<XrDbDatabase> db);
     ~XrApDocument();
     XrApDocument(const XrApDocument&) = delete;
     XrApDocument& operator=(const XrApDocument&) = delete;
@@ -62,6 +64,12 @@ public:
     // A new document with a new, empty drawing ("LIGHTINGUNITS" 2, "CVPORT" 2, "DWGPREFIX"
     // the current folder); it becomes the current document.
     XrApDocument* newDocument(const wchar_t* title);
+    // A new document over the drawing file `path` (XrDbDatabase::readDwgFile), titled by the
+    // file's name; it becomes the current document. Null with `status` set when the file is not
+    // read: then no document is made and the current one stays.
+    XrApDocument* openDocument(const wchar_t* path, Xr::ErrorStatus& status);
+    // Saves the document's drawing to `path` (XrDbDatabase::saveAs). eNoDocument for null.
+    Xr::ErrorStatus saveDocument(XrApDocument* doc, const wchar_t* path);
     // Closes and destroys the document; its database and every object in it go with it.
     Xr::ErrorStatus closeDocument(XrApDocument* doc);
     XrApDocument* curDocument() const { return current_; }

@@ -244,6 +244,13 @@ set def description "Old brick"
 defwrite def
 !defread bad '<!DOCTYPE Material><Material/>'
 release def
+echo -- a drawing saved as a file of the host's format and opened again as a new document
+drawing Filed
+addlight filed Filed spot (1,2,9) (1,2,0)
+release filed
+savedrawing demo.xrdraw
+opendrawing demo.xrdraw
+lights
 echo -- the host unloads the module
 unload
 modules

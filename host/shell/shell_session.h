@@ -65,6 +65,9 @@ private:
     bool cmd_ucs(const std::vector<std::wstring>& args);
     bool cmd_userlog(const std::vector<std::wstring>& args);
     bool cmd_answer(const std::vector<std::wstring>& args);
+    // Drawing files (shell_drawing_file_commands.cpp).
+    bool cmd_savedrawing(const std::vector<std::wstring>& args);
+    bool cmd_opendrawing(const std::vector<std::wstring>& args);
     // The Properties palette (shell_palette_commands.cpp).
     bool cmd_properties(const std::vector<std::wstring>& args);
     bool cmd_dialog(const std::vector<std::wstring>& args);

@@ -266,4 +266,20 @@ TEST_F(ShellSession, CamerasAreAddedListedAndSelectedFromTheShell) {
     EXPECT_TRUE(says(L"nothing is selected")) << said;
 }
 
+TEST_F(ShellSession, ADrawingIsSavedAndOpenedAgainAsANewDocument) {
+    ASSERT_TRUE(run(L"savedrawing \"shell plan.xrdraw\"")) << said;
+    ASSERT_TRUE(run(L"opendrawing \"shell plan.xrdraw\"")) << said;
+    EXPECT_TRUE(says(L"drawing \"shell plan.xrdraw\" is current: 1 light(s)")) << said;
+    ASSERT_TRUE(run(L"lights"));
+    EXPECT_TRUE(says(L"\"Key\" spot at (0,0,10) -> (0,0,0), on")) << said;
+    // The opened drawing's light has its wrapper like any other.
+    ASSERT_TRUE(run(L"light again Key")) << said;
+    ASSERT_TRUE(run(L"release again"));
+    EXPECT_FALSE(run(L"opendrawing missing.xrdraw"));
+    EXPECT_TRUE(says(L"not opened: File not found")) << said;
+    EXPECT_FALSE(run(L"savedrawing \"no such folder\\plan.xrdraw\""));
+    EXPECT_TRUE(says(L"not saved: File access error")) << said;
+    DeleteFileW(shell::beside_exe(L"shell plan.xrdraw").c_str());
+}
+
 }  // namespace

@@ -1,0 +1,32 @@
+// The database's inside as reading and writing drawing files needs it (private to XrDb). Only
+// the file code uses it: it rebuilds a database object by object in handle order, with no
+// reactor told, and hands the result over whole.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "XrDbDatabase.h"
+
+struct XrDbSlot;
+
+struct XrDbDatabaseFiling {
+    // Adds `obj` (in no database) with the next handle and no owner; no reactor is told.
+    static Xr::ErrorStatus insertQuietly(XrDbDatabase& db, XrDbObject* obj);
+    // Takes the next handle for an object that is gone (its id reads as erased).
+    static Xr::ErrorStatus insertGap(XrDbDatabase& db);
+    // Marks an object just inserted as erased (an erased light leaves the name index).
+    static void markErased(XrDbDatabase& db, XrDbObject* obj);
+    static std::uint64_t nextHandle(const XrDbDatabase& db);
+    // Every slot in handle order.
+    static const std::vector<XrDbSlot*>& slots(const XrDbDatabase& db);
+    static const std::vector<std::wstring>& layers(const XrDbDatabase& db);
+    // Swaps the lists in (the caller has checked them).
+    static Xr::ErrorStatus setLayers(XrDbDatabase& db, std::vector<std::wstring>& layers, std::wstring& current);
+    static void setModelSpace(XrDbDatabase& db, XrDbObjectId id);
+    // Moves everything `from` holds into `into`, which holds no objects; `from` gets what
+    // `into` had.
+    static void takeContents(XrDbDatabase& into, XrDbDatabase& from);
+    // A block record's entity list, set whole.
+    static void setEntities(XrDbBlockTableRecord& record, std::vector<XrDbObjectId>& ids) { record.entities_.swap(ids); }
+};

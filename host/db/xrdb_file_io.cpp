@@ -1,0 +1,108 @@
+#include "xrdb_file_io.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+
+#include "XrDbDatabase.h"
+#include "xrdb_file_format.h"
+
+namespace {
+
+struct FileHandle {
+    HANDLE h = INVALID_HANDLE_VALUE;
+    ~FileHandle() {
+        if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    }
+};
+
+DWORD shareFlags(int share) {
+    switch (share) {
+    case XrDb::kShareNone: return 0;
+    case XrDb::kShareAll: return FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    default: return FILE_SHARE_READ;
+    }
+}
+
+}  // namespace
+
+std::uint32_t xrdbfile::crc32(const unsigned char* data, std::size_t size) {
+    static const auto table = [] {
+        std::vector<std::uint32_t> t(256);
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+Xr::ErrorStatus xrdbReadWholeFile(const wchar_t* path, int share, std::uint64_t maxBytes, std::vector<unsigned char>& bytes) {
+    const DWORD attributes = GetFileAttributesW(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Xr::eFileNotFound : Xr::eFileAccess;
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Xr::eFileAccess;
+    FileHandle file;
+    file.h = CreateFileW(path, GENERIC_READ, shareFlags(share), nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file.h == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND ? Xr::eFileNotFound : Xr::eFileAccess;
+    if (GetFileType(file.h) != FILE_TYPE_DISK) return Xr::eFileAccess;
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(file.h, &size) || size.QuadPart < 0) return Xr::eFileAccess;
+    if (static_cast<std::uint64_t>(size.QuadPart) > maxBytes) return Xr::eFileContents;
+    try {
+        bytes.assign(static_cast<std::size_t>(size.QuadPart), 0);
+    } catch (...) {
+        return Xr::eOutOfMemory;
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
+        DWORD got = 0;
+        if (!ReadFile(file.h, bytes.data() + done, want, &got, nullptr)) return Xr::eFileAccess;
+        if (got == 0) break;  // shorter than it said: the header's lengths tell
+        done += got;
+    }
+    bytes.resize(done);
+    return Xr::eOk;
+}
+
+Xr::ErrorStatus xrdbWriteWholeFile(const wchar_t* path, const std::vector<unsigned char>& bytes) {
+    std::wstring temp;
+    try {
+        temp = std::wstring(path) + L".saving";
+    } catch (...) {
+        return Xr::eOutOfMemory;
+    }
+    {
+        FileHandle file;
+        file.h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file.h == INVALID_HANDLE_VALUE) return Xr::eFileAccess;
+        std::size_t done = 0;
+        bool ok = true;
+        while (ok && done < bytes.size()) {
+            const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
+            DWORD wrote = 0;
+            ok = WriteFile(file.h, bytes.data() + done, want, &wrote, nullptr) && wrote == want;
+            done += wrote;
+        }
+        ok = ok && FlushFileBuffers(file.h);
+        if (!ok) {
+            CloseHandle(file.h);
+            file.h = INVALID_HANDLE_VALUE;
+            DeleteFileW(temp.c_str());
+            return Xr::eFileAccess;
+        }
+    }
+    if (!MoveFileExW(temp.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileW(temp.c_str());
+        return Xr::eFileAccess;
+    }
+    return Xr::eOk;
+}

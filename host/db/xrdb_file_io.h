@@ -1,0 +1,14 @@
+// Whole drawing files in and out of memory (private to XrDb). A path is only ever opened as a
+// file to read or write: never run, never a folder.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "XrStatus.h"
+
+// Reads the file whole, refusing more than `maxBytes`. `share` is an XrDb::FileShare.
+// eOk, eFileNotFound, eFileAccess (a folder, no access, a read that fails), eFileContents
+// (larger than `maxBytes`), eOutOfMemory.
+Xr::ErrorStatus xrdbReadWholeFile(const wchar_t* path, int share, std::uint64_t maxBytes, std::vector<unsigned char>& bytes);
+// Writes `bytes` to a file beside `path`, then puts it in place of `path`. eOk, eFileAccess.
+Xr::ErrorStatus xrdbWriteWholeFile(const wchar_t* path, const std::vector<unsigned char>& bytes);
