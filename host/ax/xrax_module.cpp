@@ -2,12 +2,11 @@
 // host type library; loading the DLL also installs the database reactor of the automation layer.
 #include "xrax_module.h"
 
-#include <map>
-#include <mutex>
 #include <string>
 
 #include "host_classes.h"
 #include "hostcom/ref.h"
+#include "hostcom/type_info_cache.h"
 #include "modified_reactor.h"
 
 namespace xrax {
@@ -15,9 +14,8 @@ namespace {
 
 HMODULE g_module = nullptr;
 LONG g_locks = 0;
-std::mutex g_typeInfoMutex;
-std::map<GUID, ITypeInfo*, bool (*)(const GUID&, const GUID&)> g_typeInfos(
-    [](const GUID& a, const GUID& b) { return memcmp(&a, &b, sizeof(GUID)) < 0; });
+// Kept for the life of the process, as the type infos handed out are.
+hostcom::type_info_cache* g_typeInfos = new hostcom::type_info_cache;
 
 }  // namespace
 
@@ -31,30 +29,7 @@ std::wstring hostModulePath() {
     return n && n < MAX_PATH ? std::wstring(path, n) : std::wstring();
 }
 
-HRESULT hostTypeInfo(REFIID iid, ITypeInfo** out) {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    try {
-        std::lock_guard<std::mutex> guard(g_typeInfoMutex);
-        auto it = g_typeInfos.find(iid);
-        if (it == g_typeInfos.end()) {
-            hostcom::ref<ITypeLib> lib;
-            HRESULT hr = LoadTypeLibEx(hostModulePath().c_str(), REGKIND_NONE, lib.put());
-            if (FAILED(hr)) return hr;
-            hostcom::ref<ITypeInfo> info;
-            hr = lib->GetTypeInfoOfGuid(iid, info.put());
-            if (FAILED(hr)) return hr;
-            // Kept for the life of the process.
-            it = g_typeInfos.emplace(iid, info.get()).first;
-            (void)info.detach();
-        }
-        *out = it->second;
-        (*out)->AddRef();
-        return S_OK;
-    } catch (...) {
-        return E_OUTOFMEMORY;
-    }
-}
+HRESULT hostTypeInfo(REFIID iid, ITypeInfo** out) { return g_typeInfos->get(hostModulePath, iid, out); }
 
 }  // namespace xrax
 

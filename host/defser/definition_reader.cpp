@@ -36,7 +36,7 @@ std::vector<hostcom::ref<IXMLDOMElement>> elementsBelow(IXMLDOMNode* node, const
         if (type == NODE_ELEMENT) {
             elements.push_back(child.query<IXMLDOMElement>(IID_IXMLDOMElement));
         } else if (type == NODE_TEXT || type == NODE_CDATA_SECTION) {
-            if (!isBlank(nodeText(child.get()))) throw refusal{iid, E_INVALIDARG, where + L" holds text"};
+            if (!isBlank(node_text(child.get()))) throw refusal{iid, E_INVALIDARG, where + L" holds text"};
         } else if (type != NODE_COMMENT && type != NODE_PROCESSING_INSTRUCTION) {
             throw refusal{iid, E_INVALIDARG, where + L" holds a node of an unknown sort"};
         }
@@ -62,7 +62,7 @@ public:
 
         std::set<std::wstring> seen;
         for (const hostcom::ref<IXMLDOMElement>& child : elementsBelow(element, iid, name)) {
-            const std::wstring tag = nodeName(child.get());
+            const std::wstring tag = node_name(child.get());
             const Property* p = find(props, tag, false);
             if (!p) throw refusal{iid, E_INVALIDARG, name + L" has no record property \"" + tag + L"\""};
             if (!seen.insert(tag).second) throw refusal{iid, E_INVALIDARG, name + L"." + tag + L" is given twice"};
@@ -112,7 +112,7 @@ private:
     hostcom::ref<IDispatch> nested(IXMLDOMElement* element, const RecordKind& holder, const Property& p,
                                    const std::wstring& where, int depth) {
         const IID& iid = *holder.iid;
-        const std::wstring tag = nodeName(element);
+        const std::wstring tag = node_name(element);
         const RecordKind* kind = kindByElement(tag);
         if (!kind) throw refusal{iid, E_INVALIDARG, where + L" holds \"" + tag + L"\", which is no record"};
         const bool takes = p.type == ValueType::Record ? p.recordIid == *kind->iid : mayHold(holder, p.name, *kind);
@@ -129,8 +129,8 @@ private:
         for (LONG i = 0; i < count; ++i) {
             hostcom::ref<IXMLDOMNode> attr;
             if (FAILED(attrs->get_item(i, attr.put())) || !attr) continue;
-            const std::wstring name = nodeName(attr.get());
-            const std::wstring text = nodeText(attr.get());
+            const std::wstring name = node_name(attr.get());
+            const std::wstring text = node_text(attr.get());
             const std::wstring where = std::wstring(kind.element) + L"." + name;
             const Property* p = find(props, name, true);
             if (!p) throw refusal{iid, E_INVALIDARG, std::wstring(kind.element) + L" has no attribute \"" + name + L"\""};
@@ -202,7 +202,7 @@ hostcom::ref<IDispatch> readDefinition(const std::wstring& xml) {
     if (xml.find(L"<!DOCTYPE") != std::wstring::npos)
         throw refusal{kSerializer, E_INVALIDARG, L"the text carries a document type declaration"};
     if (!xmlCanCarry(xml)) throw refusal{kSerializer, E_INVALIDARG, L"the text holds a character XML cannot carry"};
-    hostcom::ref<IXMLDOMDocument> doc = newDocument();
+    hostcom::ref<IXMLDOMDocument> doc = new_document();
     if (!doc) throw refusal{kSerializer, REGDB_E_CLASSNOTREG, L"MSXML 6 is not available"};
     hostcom::bstr text(xml);
     if (!text.ok()) throw std::bad_alloc();
@@ -224,7 +224,7 @@ hostcom::ref<IDispatch> readDefinition(const std::wstring& xml) {
         throw refusal{kSerializer, E_INVALIDARG, L"the text carries a document type declaration"};
     hostcom::ref<IXMLDOMElement> root;
     doc->get_documentElement(root.put());
-    const std::wstring tag = root ? nodeName(root.get()) : std::wstring();
+    const std::wstring tag = root ? node_name(root.get()) : std::wstring();
     if (tag != rootKind()->element)
         throw refusal{kSerializer, E_INVALIDARG, L"the text is not a material definition (its document element is \"" +
                                                      tag.substr(0, 40) + L"\", not \"Material\")"};

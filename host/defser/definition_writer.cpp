@@ -35,7 +35,7 @@ public:
         const IID& iid = *kind->iid;
         if (depth > kMaxDepth)
             throw refusal{iid, E_INVALIDARG, L"the records nest deeper than " + longText(kMaxDepth) + L" (a record holds itself?)"};
-        hostcom::ref<IXMLDOMElement> element = createElement(doc_, kind->element);
+        hostcom::ref<IXMLDOMElement> element = create_element(doc_, kind->element);
         if (!element) throw refusal{iid, E_OUTOFMEMORY, L"no XML element could be made"};
         for (const Property& p : propertiesOf(*kind)) {
             hostcom::variant value;
@@ -43,19 +43,19 @@ public:
             if (FAILED(hr)) throw refusal{iid, hr, std::wstring(kind->element) + L"." + p.name + L" cannot be read"};
             property(element.get(), *kind, p, value.get(), depth);
         }
-        if (!appendChild(parent, element.get())) throw refusal{iid, E_FAIL, L"the XML element could not be added"};
+        if (!append(parent, element.get())) throw refusal{iid, E_FAIL, L"the XML element could not be added"};
     }
 
 private:
     void attribute(IXMLDOMElement* element, const RecordKind& kind, const Property& p, const std::wstring& text) {
-        if (!setAttribute(element, p.name, text))
+        if (!set_attribute(element, p.name, text))
             throw refusal{*kind.iid, E_FAIL, L"the attribute " + p.name + L" could not be written"};
     }
 
     // The child element named as the property, holding the records of `records`.
     hostcom::ref<IXMLDOMElement> holder(IXMLDOMElement* element, const RecordKind& kind, const Property& p) {
-        hostcom::ref<IXMLDOMElement> child = createElement(doc_, p.name);
-        if (!child || !appendChild(element, child.get()))
+        hostcom::ref<IXMLDOMElement> child = create_element(doc_, p.name);
+        if (!child || !append(element, child.get()))
             throw refusal{*kind.iid, E_FAIL, L"the element " + p.name + L" could not be written"};
         return child;
     }
@@ -144,7 +144,7 @@ private:
 std::wstring writeDefinition(IDispatch* root) {
     if (kindOf(root) != rootKind())
         throw refusal{IID_IXrDefinitionSerializer, E_INVALIDARG, L"the root of a definition is a Material record"};
-    hostcom::ref<IXMLDOMDocument> doc = newDocument();
+    hostcom::ref<IXMLDOMDocument> doc = new_document();
     if (!doc) throw refusal{IID_IXrDefinitionSerializer, REGDB_E_CLASSNOTREG, L"MSXML 6 is not available"};
     Writer(doc.get()).record(doc.get(), root, 1);
     hostcom::bstr xml;

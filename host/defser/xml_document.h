@@ -1,21 +1,26 @@
-// The few MSXML6 steps the definition text needs.
+// The few MSXML6 steps the definition text needs: the host's shared DOM steps, and the value
+// of a node as text.
 #pragma once
 #include <windows.h>
 #include <msxml2.h>
 
 #include <string>
 
-#include "hostcom/ref.h"
+#include "hostcom/xml_dom.h"
 
 namespace defser {
 
-// A new MSXML6 document that resolves nothing from outside; empty when MSXML6 is missing.
-hostcom::ref<IXMLDOMDocument> newDocument();
-hostcom::ref<IXMLDOMElement> createElement(IXMLDOMDocument* doc, const std::wstring& name);
-bool appendChild(IXMLDOMNode* parent, IXMLDOMNode* child);
-bool setAttribute(IXMLDOMElement* element, const std::wstring& name, const std::wstring& value);
-std::wstring nodeName(IXMLDOMNode* node);
+using hostcom::xml::append;
+using hostcom::xml::create_element;
+using hostcom::xml::new_document;
+using hostcom::xml::node_name;
+using hostcom::xml::set_attribute;
+
 // The node's value as text (attributes, text nodes).
-std::wstring nodeText(IXMLDOMNode* node);
+inline std::wstring node_text(IXMLDOMNode* node) {
+    hostcom::variant value;
+    if (FAILED(node->get_nodeValue(value.put())) || value.vt() != VT_BSTR) return {};
+    return hostcom::bstr::text_of(V_BSTR(&value.get()));
+}
 
 }  // namespace defser
