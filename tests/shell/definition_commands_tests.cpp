@@ -6,23 +6,11 @@
 #include <string>
 
 #include "shell_session.h"
+#include "shell_transcript.h"
 
 namespace {
 
-class DefinitionCommands : public ::testing::Test {
-protected:
-    bool run(const std::wstring& line) {
-        out.str(L"");
-        const bool ok = s.run_line(line);
-        said = out.str();
-        return ok;
-    }
-    bool says(const std::wstring& text) const { return said.find(text) != std::wstring::npos; }
-
-    std::wostringstream out;
-    shell::session s{out};
-    std::wstring said;
-};
+class DefinitionCommands : public shell_test {};
 
 TEST_F(DefinitionCommands, ReadShownChangedWrittenAndReadBackFromAFile) {
     ASSERT_TRUE(run(L"defread def '<Material description=\"Red\"><body><StandardMtl name=\"Glass\"><shader><Shader1/>"

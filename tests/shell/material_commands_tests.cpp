@@ -7,27 +7,17 @@
 
 #include "db/XrDbMaterialPaths.h"
 #include "shell_session.h"
+#include "shell_transcript.h"
 
 namespace {
 
-class MaterialCommands : public ::testing::Test {
+class MaterialCommands : public shell_test {
 protected:
     void SetUp() override { ASSERT_TRUE(run(L"drawing Mats")) << said; }
     void TearDown() override {
         run(L"release Mats");
         xrdbSetEnv(L"ORBMAPS", nullptr);
     }
-    bool run(const std::wstring& line) {
-        out.str(L"");
-        const bool ok = s.run_line(line);
-        said = out.str();
-        return ok;
-    }
-    bool says(const std::wstring& text) const { return said.find(text) != std::wstring::npos; }
-
-    std::wostringstream out;
-    shell::session s{out};
-    std::wstring said;
 };
 
 TEST_F(MaterialCommands, AMaterialIsMadeAndShownFieldByField) {

@@ -9,6 +9,7 @@
 #include "ed/XrApDocument.h"
 #include "ed/XrEdUser.h"
 #include "shell_session.h"
+#include "shell_transcript.h"
 #include "tc/XrTcManager.h"
 
 namespace {
@@ -50,7 +51,7 @@ private:
     IDispatch* real_;
 };
 
-class ShellSession : public ::testing::Test {
+class ShellSession : public shell_test {
 protected:
     void SetUp() override {
         xruser::clearAnswers();
@@ -65,18 +66,6 @@ protected:
         run(L"unload");
         xruser::clearAnswers();
     }
-    // Runs one line; `said` is what the session wrote for it.
-    bool run(const std::wstring& line) {
-        out.str(L"");
-        const bool ok = s.run_line(line);
-        said = out.str();
-        return ok;
-    }
-    bool says(const std::wstring& text) const { return said.find(text) != std::wstring::npos; }
-
-    std::wostringstream out;
-    shell::session s{out};
-    std::wstring said;
 };
 
 TEST_F(ShellSession, AnswerTakesTheTypedForms) {

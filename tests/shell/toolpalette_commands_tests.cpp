@@ -7,11 +7,12 @@
 
 #include "fake_tool.h"
 #include "shell_session.h"
+#include "shell_transcript.h"
 #include "tc/XrTcManager.h"
 
 namespace {
 
-class ToolPaletteCommands : public ::testing::Test {
+class ToolPaletteCommands : public ::testing::Test, public shell_transcript {
 protected:
     void SetUp() override {
         wchar_t temp[MAX_PATH] = {};
@@ -34,16 +35,6 @@ protected:
         }
         RemoveDirectoryW(folder_.c_str());
     }
-    bool run(shell::session& s, const std::wstring& line) {
-        out.str(L"");
-        const bool ok = s.run_line(line);
-        said = out.str();
-        return ok;
-    }
-    bool says(const std::wstring& text) const { return said.find(text) != std::wstring::npos; }
-
-    std::wostringstream out;
-    std::wstring said;
     std::wstring folder_;
 };
 
