@@ -112,7 +112,11 @@ bool readXData(XrDbObject& obj, XrDbFileReader& in) {
         chain[i].rbnext = i + 1 < chain.size() ? &chain[i + 1] : nullptr;
     }
     XrDbObjectPointer<XrDbObject> open(obj.objectId(), XrDb::kForWrite, true);
-    if (!open || open->setXData(chain.data()) != Xr::eOk) return false;
+    if (!open) return false;
+    if (Xr::ErrorStatus es = open->setXData(chain.data()); es != Xr::eOk) {
+        if (es == Xr::eOutOfMemory) throw std::bad_alloc();  // the read fails as out of memory, not as bad data
+        return false;
+    }
     // An application named twice would have lost a list.
     return open->xDataApplications().size() == lists;
 }
