@@ -173,9 +173,10 @@ bool resolveTable(const XrDbDatabase& db, std::uint64_t handle, XrDbObjectId& id
     if (!resolve(db, handle, id)) return false;
     if (id.isNull()) return true;
     const XrDbSlot* slot = id.slot();
-    return slot->object && slot->object->isA() == T::desc() && !slot->erased;
+    return slot->object && slot->object->isA() == T::desc();
 }
 
+// Reactors hear nothing of a read, not even of the changes parts make through setters.
 struct Quiet {
     XrDbDatabase& db;
     explicit Quiet(XrDbDatabase& d) : db(d) { XrDbDatabaseFiling::setQuiet(db, true); }
