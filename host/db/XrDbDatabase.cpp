@@ -61,6 +61,8 @@ struct XrDbDatabase::Impl {
     std::uint64_t nextHandle = kFirstHandle;
     std::vector<std::wstring> layers{L"0"};
     Reactors reactors;
+    // While a file is read into it: the objects were in the drawing already, nobody is told.
+    bool quiet = false;
 };
 
 namespace {
@@ -241,10 +243,12 @@ void XrDbDatabase::addGlobalReactor(XrDbDatabaseReactor* reactor) {
 void XrDbDatabase::removeGlobalReactor(XrDbDatabaseReactor* reactor) { removeFrom(globalReactors(), reactor); }
 
 void XrDbDatabase::notifyModified(const XrDbObject* obj) {
+    if (impl_->quiet) return;
     tell(impl_->reactors, [this, obj](XrDbDatabaseReactor* r) { r->objectModified(this, obj); });
 }
 
 void XrDbDatabase::notifyErased(const XrDbObject* obj, bool erased) {
+    if (impl_->quiet) return;
     tell(impl_->reactors, [this, obj, erased](XrDbDatabaseReactor* r) { r->objectErased(this, obj, erased); });
 }
 
@@ -292,6 +296,13 @@ Xr::ErrorStatus XrDbDatabaseFiling::setLayers(XrDbDatabase& db, std::vector<std:
 
 void XrDbDatabaseFiling::setModelSpace(XrDbDatabase& db, XrDbObjectId id) { db.modelSpace_ = id; }
 
+void XrDbDatabaseFiling::setTables(XrDbDatabase& db, XrDbObjectId materialDictionary, XrDbObjectId regAppTable) {
+    db.materialDictionary_ = materialDictionary;
+    db.regAppTable_ = regAppTable;
+}
+
+void XrDbDatabaseFiling::setQuiet(XrDbDatabase& db, bool quiet) { db.impl_->quiet = quiet; }
+
 void XrDbDatabaseFiling::takeContents(XrDbDatabase& into, XrDbDatabase& from) {
     // `into` holds no objects: its slots (none) and its index go to `from`, which is destroyed
     // by its owner; the reactors stay with the database they were added to.
@@ -300,4 +311,6 @@ void XrDbDatabaseFiling::takeContents(XrDbDatabase& into, XrDbDatabase& from) {
     std::swap(into.impl_->reactors, from.impl_->reactors);
     std::swap(into.modelSpace_, from.modelSpace_);
     std::swap(into.clayer_, from.clayer_);
+    std::swap(into.materialDictionary_, from.materialDictionary_);
+    std::swap(into.regAppTable_, from.regAppTable_);
 }

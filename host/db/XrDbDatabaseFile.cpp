@@ -3,6 +3,7 @@
 #include <new>
 
 #include "XrDbDatabase.h"
+#include "XrDbRegAppTable.h"
 #include "xrdb_database_filing.h"
 #include "xrdb_file_format.h"
 #include "xrdb_file_io.h"
@@ -36,12 +37,12 @@ void writeObject(const XrDbSlot& slot, XrDbFileWriter& out) {
     out.text(kind->name);
     out.sized([&] { kind->write(*obj, out); });
     std::uint32_t parts = 0;
-    for (const XrDbFilePart& part : xrdbFileParts()) parts += part.has(*obj) ? 1 : 0;
+    for (const XrDbFilePart* part : xrdbFileParts()) parts += part->has(*obj) ? 1 : 0;
     out.u32(parts);
-    for (const XrDbFilePart& part : xrdbFileParts())
-        if (part.has(*obj)) {
-            out.text(part.name);
-            out.sized([&] { part.write(*obj, out); });
+    for (const XrDbFilePart* part : xrdbFileParts())
+        if (part->has(*obj)) {
+            out.text(part->name);
+            out.sized([&] { part->write(*obj, out); });
         }
 }
 
@@ -55,6 +56,8 @@ std::vector<unsigned char> drawingBytes(const XrDbDatabase& db) {
     for (const std::wstring& layer : layers) body.text(layer);
     body.text(db.currentLayer());
     body.u64(db.modelSpaceId().handle());
+    body.u64(XrDbDatabaseFiling::materialDictionary(db).handle());
+    body.u64(XrDbDatabaseFiling::regAppTable(db).handle());
     body.u64(slots.empty() ? XrDbDatabaseFiling::nextHandle(db) : slots.front()->handle);
     body.u32(static_cast<std::uint32_t>(slots.size()));
     for (const XrDbSlot* slot : slots) writeObject(*slot, body);
@@ -70,17 +73,17 @@ std::vector<unsigned char> drawingBytes(const XrDbDatabase& db) {
 }
 
 // The header, against the file's size and its body's checksum.
-Xr::ErrorStatus checkHeader(const std::vector<unsigned char>& bytes) {
+Xr::ErrorStatus checkHeader(const std::vector<unsigned char>& bytes, std::uint32_t& version) {
     const std::size_t magicSeen = std::min(bytes.size(), sizeof xrdbfile::kMagic);
     if (std::memcmp(bytes.data(), xrdbfile::kMagic, magicSeen) != 0) return Xr::eNotDrawingFile;
     if (bytes.size() < kHeaderBytes) return Xr::eFileTruncated;
     XrDbFileReader in(bytes.data() + sizeof xrdbfile::kMagic, bytes.data() + kHeaderBytes);
-    std::uint32_t version = 0, crc = 0;
+    std::uint32_t crc = 0;
     std::uint64_t length = 0;
     in.u32(version);
     in.u64(length);
     in.u32(crc);
-    if (version != xrdbfile::kFileVersion) return Xr::eFileVersion;
+    if (version < xrdbfile::kOldestVersion || version > xrdbfile::kFileVersion) return Xr::eFileVersion;
     const std::uint64_t body = bytes.size() - kHeaderBytes;
     if (body < length) return Xr::eFileTruncated;
     if (body > length) return kBad;
@@ -94,6 +97,8 @@ struct Pending {
     const XrDbFileKind* kind;
     std::uint64_t owner;
     std::vector<std::uint64_t> refs;
+    // Read once every object is in the database and linked, through the class's own setters.
+    std::vector<std::pair<const XrDbFilePart*, XrDbFileReader>> parts;
 };
 
 // The handle as an id of `db`; false for a handle that names nothing (0 is the null id).
@@ -121,16 +126,20 @@ Xr::ErrorStatus readObject(XrDbFileReader& in, XrDbDatabase& db, std::vector<Pen
     std::vector<std::uint64_t> refs;
     std::unique_ptr<XrDbObject> obj(kind->read(data, refs));
     if (!obj || !data.ok() || !data.atEnd()) return kBad;
-    std::uint32_t parts;
-    if (!in.u32(parts) || parts > xrdbfile::kMaxParts) return kBad;
-    for (std::uint32_t i = 0; i < parts; ++i) {
+    std::uint32_t partCount;
+    if (!in.u32(partCount) || partCount > xrdbfile::kMaxParts) return kBad;
+    std::vector<std::pair<const XrDbFilePart*, XrDbFileReader>> parts;
+    for (std::uint32_t i = 0; i < partCount; ++i) {
         std::wstring name;
         XrDbFileReader partData(nullptr, nullptr);
         if (!in.text(name) || !in.sized(partData)) return kBad;
         const XrDbFilePart* part = xrdbFilePartNamed(name);
-        if (!part || !part->read(*obj, partData) || !partData.ok() || !partData.atEnd()) return kBad;
+        if (!part) return kBad;
+        for (const auto& seen : parts)
+            if (seen.first == part) return kBad;
+        parts.emplace_back(part, partData);
     }
-    pending.push_back({obj.get(), kind, owner, std::move(refs)});  // room was made by the caller
+    pending.push_back({obj.get(), kind, owner, std::move(refs), std::move(parts)});  // room was made by the caller
     if (Xr::ErrorStatus es = XrDbDatabaseFiling::insertQuietly(db, obj.get()); es != Xr::eOk) {
         pending.pop_back();
         return es;
@@ -158,15 +167,34 @@ Xr::ErrorStatus readLayers(XrDbFileReader& in, std::vector<std::wstring>& layers
     return kBad;
 }
 
-Xr::ErrorStatus readDrawing(const std::vector<unsigned char>& bytes, XrDbDatabase& db) {
+// The handle as the id of an object of class T, or null for 0; false for anything else.
+template <class T>
+bool resolveTable(const XrDbDatabase& db, std::uint64_t handle, XrDbObjectId& id) {
+    if (!resolve(db, handle, id)) return false;
+    if (id.isNull()) return true;
+    const XrDbSlot* slot = id.slot();
+    return slot->object && slot->object->isA() == T::desc();
+}
+
+// Reactors hear nothing of a read, not even of the changes parts make through setters.
+struct Quiet {
+    XrDbDatabase& db;
+    explicit Quiet(XrDbDatabase& d) : db(d) { XrDbDatabaseFiling::setQuiet(db, true); }
+    ~Quiet() { XrDbDatabaseFiling::setQuiet(db, false); }
+};
+
+Xr::ErrorStatus readDrawing(const std::vector<unsigned char>& bytes, std::uint32_t version, XrDbDatabase& db) {
+    const Quiet quiet(db);
     XrDbFileReader in(bytes.data() + kHeaderBytes, bytes.data() + bytes.size());
     std::vector<std::wstring> layers;
     std::wstring current;
     if (Xr::ErrorStatus es = readLayers(in, layers, current); es != Xr::eOk) return es;
     XrDbDatabaseFiling::setLayers(db, layers, current);
-    std::uint64_t modelSpace, first;
+    std::uint64_t modelSpace, dictionary = 0, regApps = 0, first;
     std::uint32_t count;
-    if (!in.u64(modelSpace) || !in.u64(first) || !in.u32(count)) return kBad;
+    if (!in.u64(modelSpace)) return kBad;
+    if (version >= 2 && (!in.u64(dictionary) || !in.u64(regApps))) return kBad;
+    if (!in.u64(first) || !in.u32(count)) return kBad;
     if (first != XrDbDatabaseFiling::nextHandle(db) || count > xrdbfile::kMaxObjects || count > in.left()) return kBad;
     std::vector<Pending> pending;
     pending.reserve(count);
@@ -196,6 +224,15 @@ Xr::ErrorStatus readDrawing(const std::vector<unsigned char>& bytes, XrDbDatabas
         if (!slot->object || !slot->object->isKindOf(XrDbBlockTableRecord::desc())) return kBad;
     }
     XrDbDatabaseFiling::setModelSpace(db, modelSpaceId);
+    XrDbObjectId dictionaryId, regAppsId;
+    if (!resolveTable<XrDbDictionary>(db, dictionary, dictionaryId) ||
+        !resolveTable<XrDbRegAppTable>(db, regApps, regAppsId))
+        return kBad;
+    XrDbDatabaseFiling::setTables(db, dictionaryId, regAppsId);
+    // Extended data needs the registered applications; so parts come last.
+    for (Pending& p : pending)
+        for (auto& [part, data] : p.parts)
+            if (!part->read(*p.obj, data) || !data.ok() || !data.atEnd()) return kBad;
     return Xr::eOk;
 }
 
@@ -209,11 +246,12 @@ Xr::ErrorStatus XrDbDatabase::readDwgFile(const wchar_t* path, int openMode, boo
         std::vector<unsigned char> bytes;
         if (Xr::ErrorStatus es = xrdbReadWholeFile(path, openMode, xrdbfile::kMaxFileBytes, bytes); es != Xr::eOk)
             return es;
-        if (Xr::ErrorStatus es = checkHeader(bytes); es != Xr::eOk) return es;
+        std::uint32_t version = 0;
+        if (Xr::ErrorStatus es = checkHeader(bytes, version); es != Xr::eOk) return es;
         std::wstring name(path);
         // Read into a database of its own: a refusal anywhere leaves this one untouched.
         auto fresh = std::make_unique<XrDbDatabase>(false, true);
-        if (Xr::ErrorStatus es = readDrawing(bytes, *fresh); es != Xr::eOk) return es;
+        if (Xr::ErrorStatus es = readDrawing(bytes, version, *fresh); es != Xr::eOk) return es;
         XrDbDatabaseFiling::takeContents(*this, *fresh);
         filename_.swap(name);
     } catch (const std::bad_alloc&) {

@@ -35,6 +35,7 @@ public:
     Xr::ErrorStatus renameEntry(XrDbObjectId id, const wchar_t* newName);
 
 private:
+    friend struct XrDbDatabaseFiling;
     // The live entry of that name, or -1.
     int find(const wchar_t* name) const;
     std::vector<std::pair<std::wstring, XrDbObjectId>> entries_;

@@ -25,6 +25,7 @@ public:
     bool nameIsFree(const wchar_t* name, XrDbObjectId self) const;
 
 private:
+    friend struct XrDbDatabaseFiling;
     std::vector<XrDbObjectId> records_;
 };
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "XrDbDatabase.h"
+#include "XrDbDictionary.h"
+#include "XrDbViewTable.h"
 
 struct XrDbSlot;
 
@@ -24,9 +26,23 @@ struct XrDbDatabaseFiling {
     // Swaps the lists in (the caller has checked them).
     static Xr::ErrorStatus setLayers(XrDbDatabase& db, std::vector<std::wstring>& layers, std::wstring& current);
     static void setModelSpace(XrDbDatabase& db, XrDbObjectId id);
+    // The material dictionary and the registered-application table as they are (null: none yet).
+    static XrDbObjectId materialDictionary(const XrDbDatabase& db) { return db.materialDictionary_; }
+    static XrDbObjectId regAppTable(const XrDbDatabase& db) { return db.regAppTable_; }
+    static void setTables(XrDbDatabase& db, XrDbObjectId materialDictionary, XrDbObjectId regAppTable);
+    // While quiet, closing an object opened for write or erasing one tells no reactor.
+    static void setQuiet(XrDbDatabase& db, bool quiet);
     // Moves everything `from` holds into `into`, which holds no objects; `from` gets what
     // `into` had.
     static void takeContents(XrDbDatabase& into, XrDbDatabase& from);
     // A block record's entity list, set whole.
     static void setEntities(XrDbBlockTableRecord& record, std::vector<XrDbObjectId>& ids) { record.entities_.swap(ids); }
+    // A view table's records and a dictionary's entries, set whole (the caller has checked them).
+    static void setRecords(XrDbViewTable& table, std::vector<XrDbObjectId>& ids) { table.records_.swap(ids); }
+    static const std::vector<std::pair<std::wstring, XrDbObjectId>>& entries(const XrDbDictionary& dict) {
+        return dict.entries_;
+    }
+    static void setEntries(XrDbDictionary& dict, std::vector<std::pair<std::wstring, XrDbObjectId>>& entries) {
+        dict.entries_.swap(entries);
+    }
 };

@@ -14,3 +14,8 @@ bool xrdbReadVector(XrDbFileReader& in, XrGeVector3d& v);
 // transparency; highlighting is how an entity is shown now, not kept.
 void xrdbWriteEntity(XrDbFileWriter& out, const XrDbEntity& e);
 bool xrdbReadEntity(XrDbFileReader& in, XrDbEntity& e);
+// A view record's fields, name first (xrdb_file_view_record.cpp; cameras write the view they
+// hold the same way). An empty name is that of a record not yet named.
+class XrDbViewTableRecord;
+void xrdbWriteView(XrDbFileWriter& out, const XrDbViewTableRecord& r);
+bool xrdbReadView(XrDbFileReader& in, XrDbViewTableRecord& r);

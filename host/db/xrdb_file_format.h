@@ -8,14 +8,17 @@
 // comes back exactly), bool a u8 of 0 or 1, text a u32 count of UTF-16 code units then the
 // units, a handle a u64 (0: none), a point three f64.
 //   drawing record  u32 layer count, each layer's name; the current layer's name; the model
-//                   space's handle; the first object's handle; u32 object count
+//                   space's handle; (from version 2) the material dictionary's and the
+//                   registered-application table's handles; the first object's handle; u32
+//                   object count
 //   object record   handle (the previous one plus one); u8 flags (1 erased, 2 gone: the
 //                   object behind the handle no longer exists, nothing follows but an empty
 //                   kind); the owner's handle; text kind; u32 length and the kind's own data;
 //                   u32 count of extra parts, each a text name, a u32 length and its data
 // A kind's own data is written and read by that kind's entry in the kind table
 // (xrdb_file_kinds.cpp); an extra part by an entry of the part table there (data any object
-// may carry). Each reader must take exactly its length. Handles inside data are resolved once
+// may carry, each part once). Parts are read last, on objects in the database and linked, so
+// that they go through the class's own setters (no reactor is told). Each reader must take exactly its length. Handles inside data are resolved once
 // every object is made, so records may refer forward. The drawing's unit variables are kept by
 // its document, not its database, so a file holds none; the undo log is not kept either.
 //
@@ -49,7 +52,8 @@
 namespace xrdbfile {
 
 constexpr unsigned char kMagic[8] = {'X', 'R', 'D', 'R', 'A', 'W', 0x1A, 0x0A};
-constexpr std::uint32_t kFileVersion = 1;
+constexpr std::uint32_t kFileVersion = 2;
+constexpr std::uint32_t kOldestVersion = 1;  // still read
 constexpr std::size_t kHeaderBytes = 24;
 
 // Limits: what no drawing of this host comes near, so that a bad file cannot make the reader

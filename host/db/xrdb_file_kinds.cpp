@@ -1,17 +1,23 @@
 #include "xrdb_file_kinds.h"
 
-#include <array>
-
 namespace {
 
 // One entry per kind, each defined beside its serializer; see xrdb_file_format.h.
 const XrDbFileKind* const kKinds[] = {
     &xrdbFileBlockKind,
     &xrdbFileLightKind,
+    &xrdbFileCameraKind,
+    &xrdbFileViewTableKind,
+    &xrdbFileViewRecordKind,
+    &xrdbFileMaterialKind,
+    &xrdbFileDictionaryKind,
+    &xrdbFileRegAppKind,
 };
 
-// Data any object may carry, one entry each (none yet).
-constexpr std::array<XrDbFilePart, 0> kParts{};
+// Data any object may carry, one entry each.
+const XrDbFilePart* const kParts[] = {
+    &xrdbFileXDataPart,
+};
 
 }  // namespace
 
@@ -27,10 +33,10 @@ const XrDbFileKind* xrdbFileKindNamed(const std::wstring& name) {
     return nullptr;
 }
 
-std::span<const XrDbFilePart> xrdbFileParts() { return {kParts.data(), kParts.size()}; }
+std::span<const XrDbFilePart* const> xrdbFileParts() { return kParts; }
 
 const XrDbFilePart* xrdbFilePartNamed(const std::wstring& name) {
-    for (const XrDbFilePart& part : kParts)
-        if (name == part.name) return &part;
+    for (const XrDbFilePart* part : kParts)
+        if (name == part->name) return part;
     return nullptr;
 }

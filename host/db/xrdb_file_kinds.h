@@ -25,16 +25,24 @@ struct XrDbFileKind {
 struct XrDbFilePart {
     const wchar_t* name;
     bool (*has)(const XrDbObject& obj);
-    void (*write)(const XrDbObject& obj, XrDbFileWriter& out);
+    void (*write)(const XrDbObject& obj, XrDbFileWriter& out);  // throws std::bad_alloc
+    // On the object in the database, once every object is linked; false refuses the file.
     bool (*read)(XrDbObject& obj, XrDbFileReader& in);
 };
 
-// The entries, each defined in the file of its kind (xrdb_file_block.cpp, xrdb_file_light.cpp).
+// The entries, each defined in the file of its kind (xrdb_file_block.cpp, xrdb_file_light.cpp, ...).
 extern const XrDbFileKind xrdbFileBlockKind;
 extern const XrDbFileKind xrdbFileLightKind;
+extern const XrDbFileKind xrdbFileCameraKind;
+extern const XrDbFileKind xrdbFileViewTableKind;
+extern const XrDbFileKind xrdbFileViewRecordKind;
+extern const XrDbFileKind xrdbFileMaterialKind;
+extern const XrDbFileKind xrdbFileDictionaryKind;
+extern const XrDbFileKind xrdbFileRegAppKind;
+extern const XrDbFilePart xrdbFileXDataPart;
 
 // The entry of the object's own class (not a base class's: that would drop the rest), or null.
 const XrDbFileKind* xrdbFileKindOf(const XrDbObject& obj);
 const XrDbFileKind* xrdbFileKindNamed(const std::wstring& name);
-std::span<const XrDbFilePart> xrdbFileParts();
+std::span<const XrDbFilePart* const> xrdbFileParts();
 const XrDbFilePart* xrdbFilePartNamed(const std::wstring& name);

@@ -345,8 +345,8 @@ TEST_F(DrawingFile, RefusedPathsAndArguments) {
     const std::wstring file = path(L"small.xrdraw");
     smallFile(file);
     Bytes wrongVersion = readBytes(file);
-    wrongVersion[8] = 2;
-    writeBytes(path(L"v2.xrdraw"), wrongVersion);
+    wrongVersion[8] = 3;  // one newer than this host writes
+    writeBytes(path(L"v3.xrdraw"), wrongVersion);
     writeBytes(path(L"text.xrdraw"), Bytes{'h', 'e', 'l', 'l', 'o'});
     struct Case {
         std::wstring path;
@@ -357,7 +357,7 @@ TEST_F(DrawingFile, RefusedPathsAndArguments) {
         {path(L"no folder\\missing.xrdraw"), 1, Xr::eFileNotFound},
         {folder, 1, Xr::eFileAccess},
         {path(L"text.xrdraw"), 1, Xr::eNotDrawingFile},
-        {path(L"v2.xrdraw"), 1, Xr::eFileVersion},
+        {path(L"v3.xrdraw"), 1, Xr::eFileVersion},
         {L"", 1, Xr::eInvalidInput},
         {file, 0, Xr::eInvalidInput},
         {file, 4, Xr::eInvalidInput},

@@ -1,0 +1,126 @@
+// Extended data in drawing files, a part any object may carry: per application its name and
+// values, each a group code and the value that code holds. Read back through setXData, on the
+// object in the database once the registered applications are there.
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "XrDbObject.h"
+#include "XrResbuf.h"
+#include "xrdb_file_kinds.h"
+
+namespace {
+
+enum class Value { kNone, kText, kPoint, kReal, kShort, kLong };
+
+Value valueOf(int code) {
+    switch (code) {
+    case 1000: case 1002: case 1003: case 1005: return Value::kText;
+    case 1010: case 1011: case 1012: case 1013: return Value::kPoint;
+    case 1040: case 1041: case 1042: return Value::kReal;
+    case 1070: return Value::kShort;
+    case 1071: return Value::kLong;
+    default: return Value::kNone;
+    }
+}
+
+// A chain from xData, freed as it was made (C heap).
+struct Chain {
+    resbuf* head;
+    ~Chain() {
+        while (head) {
+            resbuf* next = head->rbnext;
+            if (xrResbufHoldsString(head->restype)) std::free(head->resval.rstring);
+            std::free(head);
+            head = next;
+        }
+    }
+};
+
+bool hasXData(const XrDbObject& obj) { return !obj.xDataApplications().empty(); }
+
+void writeXData(const XrDbObject& obj, XrDbFileWriter& out) {
+    const std::vector<std::wstring> apps = obj.xDataApplications();
+    out.u32(static_cast<std::uint32_t>(apps.size()));
+    for (const std::wstring& app : apps) {
+        const Chain chain{obj.xData(app.c_str())};
+        if (!chain.head) throw std::bad_alloc();  // every list has its name at least
+        out.text(app);
+        std::uint32_t count = 0;
+        for (const resbuf* rb = chain.head->rbnext; rb; rb = rb->rbnext) ++count;
+        out.u32(count);
+        for (const resbuf* rb = chain.head->rbnext; rb; rb = rb->rbnext) {
+            out.u16(static_cast<std::uint16_t>(rb->restype));
+            switch (valueOf(rb->restype)) {
+            case Value::kText: out.text(rb->resval.rstring ? rb->resval.rstring : L""); break;
+            case Value::kPoint:
+                for (double v : rb->resval.rpoint) out.f64(v);
+                break;
+            case Value::kReal: out.f64(rb->resval.rreal); break;
+            case Value::kShort: out.u16(static_cast<std::uint16_t>(rb->resval.rint)); break;
+            case Value::kLong: out.i32(rb->resval.rlong); break;
+            case Value::kNone: break;
+            }
+        }
+    }
+}
+
+// One buffer's value; false for a code extended data does not hold.
+bool readValue(XrDbFileReader& in, resbuf& rb, std::wstring& text) {
+    std::uint16_t code;
+    if (!in.u16(code)) return false;
+    rb.restype = static_cast<short>(code);
+    switch (valueOf(static_cast<short>(code))) {
+    case Value::kText: return in.text(text);
+    case Value::kPoint: return in.f64(rb.resval.rpoint[0]) && in.f64(rb.resval.rpoint[1]) && in.f64(rb.resval.rpoint[2]);
+    case Value::kReal: return in.f64(rb.resval.rreal);
+    case Value::kShort: {
+        std::uint16_t v;
+        return in.u16(v) && (rb.resval.rint = static_cast<short>(v), true);
+    }
+    case Value::kLong: return in.i32(reinterpret_cast<std::int32_t&>(rb.resval.rlong));
+    case Value::kNone: return false;
+    }
+    return false;
+}
+
+bool readXData(XrDbObject& obj, XrDbFileReader& in) {
+    std::uint32_t lists;
+    if (!in.u32(lists) || lists == 0 || lists > in.left() / 8) return false;
+    // The chain in one block, its texts beside it: setXData copies what it keeps.
+    std::vector<resbuf> chain;
+    std::vector<std::wstring> texts;
+    for (std::uint32_t i = 0; i < lists; ++i) {
+        std::wstring app;
+        std::uint32_t count;
+        // An application with no values is one setXData removes: not a list it kept.
+        if (!in.text(app) || !in.u32(count) || count == 0 || count > in.left() / 2) return false;
+        chain.push_back(resbuf{nullptr, 1001, {}});
+        texts.push_back(std::move(app));
+        for (std::uint32_t k = 0; k < count; ++k) {
+            resbuf rb{nullptr, 0, {}};
+            std::wstring text;
+            if (!readValue(in, rb, text)) return false;
+            chain.push_back(rb);
+            texts.push_back(std::move(text));
+        }
+    }
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        if (xrResbufHoldsString(chain[i].restype)) chain[i].resval.rstring = texts[i].data();
+        chain[i].rbnext = i + 1 < chain.size() ? &chain[i + 1] : nullptr;
+    }
+    XrDbObjectPointer<XrDbObject> open(obj.objectId(), XrDb::kForWrite, true);
+    if (!open) return false;
+    if (Xr::ErrorStatus es = open->setXData(chain.data()); es != Xr::eOk) {
+        if (es == Xr::eOutOfMemory) throw std::bad_alloc();  // the read fails as out of memory, not as bad data
+        return false;
+    }
+    // An application named twice would have lost a list.
+    return open->xDataApplications().size() == lists;
+}
+
+}  // namespace
+
+extern const XrDbFilePart xrdbFileXDataPart = {L"xdata", hasXData, writeXData, readXData};
