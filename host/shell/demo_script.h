@@ -248,9 +248,13 @@ echo -- a drawing saved as a file of the host's format and opened again as a new
 drawing Filed
 addlight filed Filed spot (1,2,9) (1,2,0)
 release filed
+addcamera filedview FiledView (0,-8,3) (0,0,0)
+addmaterial Tile
 savedrawing demo.xrdraw
 opendrawing demo.xrdraw
 lights
+cameras
+material
 echo -- the host unloads the module
 unload
 modules
