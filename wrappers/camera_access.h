@@ -1,0 +1,59 @@
+// Read and write access of the camera wrapper (see CXrCameraWrapper::read_view).
+#pragma once
+#include "ax/XrAxAutomation.h"
+#include "com/hresult.h"
+#include "camera_wrapper.h"
+#include "db/XrDbViewTableRecord.h"
+
+namespace camera_access {
+
+// The bound camera, open for read while it lives: a database camera by its id, a held one as
+// itself (its close is then a no-op).
+class open_camera {
+public:
+    explicit open_camera(const XrAxObjectRef& ref) {
+        XrDbObject* obj = nullptr;
+        if (ref.open(obj, XrDb::kForRead) != Xr::eOk || !obj) return;
+        obj_ = obj;
+        camera_ = xrrxCast<XrDbCamera>(obj);
+    }
+    ~open_camera() {
+        if (obj_) obj_->close();
+    }
+    open_camera(const open_camera&) = delete;
+    open_camera& operator=(const open_camera&) = delete;
+    XrDbCamera* get() const noexcept { return camera_; }
+
+private:
+    XrDbObject* obj_ = nullptr;
+    XrDbCamera* camera_ = nullptr;
+};
+
+}  // namespace camera_access
+
+template <class F>
+HRESULT CXrCameraWrapper::read_view(F&& work) {
+    return com::guard([&]() -> HRESULT {
+        camera_access::open_camera camera(object_ref());
+        if (!camera.get()) return E_ACCESSDENIED;
+        XrDbObjectPointer<XrDbViewTableRecord> record(camera.get()->view(), XrDb::kForRead);
+        if (!record) return E_FAIL;
+        return work(static_cast<const XrDbViewTableRecord&>(*record.get()));
+    });
+}
+
+template <class F>
+HRESULT CXrCameraWrapper::write_view(DISPID id, F&& work) {
+    HRESULT hr = com::guard([&]() -> HRESULT {
+        XrAxDocLock lock(bound_id());
+        if (!lock_allows_change(lock)) return E_ACCESSDENIED;
+        camera_access::open_camera camera(object_ref());
+        if (!camera.get()) return E_ACCESSDENIED;
+        XrDbObjectPointer<XrDbViewTableRecord> record(camera.get()->view(), XrDb::kForWrite);
+        if (!record) return E_FAIL;
+        return work(*record.get());
+    });
+    // A camera in a drawing is told of through the database; a held one tells its sinks itself.
+    if (hr == S_OK && bound_id().isNull()) notify_changed(id);
+    return hr == S_FALSE ? S_OK : hr;
+}
