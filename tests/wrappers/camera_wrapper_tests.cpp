@@ -43,6 +43,31 @@ TEST_F(CameraWrapperTest, AnswersItsInterfacesInOneIdentity) {
     EXPECT_EQ(CLSID_XrCameraWrapper, clsid);
 }
 
+// Script clients reach the properties by name through the type library.
+TEST_F(CameraWrapperTest, PropertiesAreReachedByNameThroughIDispatch) {
+    auto disp = camera.query<IDispatch>(IID_IDispatch);
+    LPOLESTR names[] = {const_cast<LPOLESTR>(L"fieldofview"), const_cast<LPOLESTR>(L"IsPlotable")};
+    DISPID ids[2] = {};
+    for (int i = 0; i < 2; ++i) ASSERT_EQ(S_OK, disp->GetIDsOfNames(IID_NULL, &names[i], 1, 0, &ids[i]));
+    EXPECT_EQ(5, ids[0]);
+    EXPECT_EQ(9, ids[1]);
+    DISPPARAMS none{};
+    com::unique_variant result;
+    ASSERT_EQ(S_OK, disp->Invoke(ids[0], IID_NULL, 0, DISPATCH_PROPERTYGET, &none, result.put(), nullptr, nullptr));
+    ASSERT_EQ(VT_R8, V_VT(result.get()));
+    EXPECT_NEAR(0.6911, V_R8(result.get()), 1e-4);
+
+    VARIANT on;
+    V_VT(&on) = VT_BOOL;
+    V_BOOL(&on) = VARIANT_TRUE;
+    DISPID named = DISPID_PROPERTYPUT;
+    DISPPARAMS put{&on, &named, 1, 1};
+    ASSERT_EQ(S_OK, disp->Invoke(ids[1], IID_NULL, 0, DISPATCH_PROPERTYPUT, &put, nullptr, nullptr, nullptr));
+    ASSERT_EQ(S_OK, disp->Invoke(ids[1], IID_NULL, 0, DISPATCH_PROPERTYGET, &none, result.put(), nullptr, nullptr));
+    ASSERT_EQ(VT_BOOL, V_VT(result.get()));
+    EXPECT_EQ(VARIANT_TRUE, V_BOOL(result.get()));
+}
+
 // Each number property written and read back, checked against the record as well.
 TEST_F(CameraWrapperTest, NumberPropertiesRoundTripThroughTheViewRecord) {
     using put_fn = HRESULT (STDMETHODCALLTYPE IXrCameraWrapper::*)(double);
