@@ -53,7 +53,8 @@ HRESULT CXrCameraWrapper::write_view(DISPID id, F&& work) {
         if (!record) return E_FAIL;
         return work(*record.get());
     });
-    // A camera in a drawing is told of through the database; a held one tells its sinks itself.
-    if (hr == S_OK && bound_id().isNull()) notify_changed(id);
+    // The drawing reports changes of the view record, which has no wrapper, and a held camera
+    // none at all: the wrapper tells its sinks itself, after the lock is released.
+    if (hr == S_OK) notify_changed(id);
     return hr == S_FALSE ? S_OK : hr;
 }

@@ -157,6 +157,19 @@ TEST_F(CameraWrapperTest, HeldCameraTellsItsSinksOfEveryWriteWithTheDispid) {
     }
 }
 
+// The drawing reports a change of the view record, not of the camera: the wrapper tells its
+// sinks itself.
+TEST_F(CameraWrapperTest, CameraInADrawingTellsItsSinksOfAWrite) {
+    camera_sink sink;
+    sink.advise(camera.get());
+    ASSERT_EQ(S_OK, camera->put_LensLength(70.0));
+    EXPECT_EQ(1, sink.changed);
+    EXPECT_EQ(1, sink.modified);
+    EXPECT_EQ(4, sink.last_dispid);
+    ASSERT_EQ(S_OK, camera->put_LensLength(-1.0));
+    EXPECT_EQ(1, sink.changed) << "a refused value is no change";
+}
+
 TEST_F(CameraWrapperTest, LocationIsAlwaysTargetPlusDirection) {
     com::unique_variant at;
     ASSERT_EQ(S_OK, camera->get_Location(at.put()));
