@@ -35,9 +35,9 @@ template <class F>
 HRESULT CXrCameraWrapper::read_view(F&& work) {
     return com::guard([&]() -> HRESULT {
         camera_access::open_camera camera(object_ref());
-        if (!camera.get()) return E_ACCESSDENIED;
+        RETURN_HR_IF(E_ACCESSDENIED, !camera.get());
         XrDbObjectPointer<XrDbViewTableRecord> record(camera.get()->view(), XrDb::kForRead);
-        if (!record) return E_FAIL;
+        RETURN_HR_IF(E_FAIL, !record);
         return work(static_cast<const XrDbViewTableRecord&>(*record.get()));
     });
 }
@@ -46,11 +46,11 @@ template <class F>
 HRESULT CXrCameraWrapper::write_view(DISPID id, F&& work) {
     HRESULT hr = com::guard([&]() -> HRESULT {
         XrAxDocLock lock(bound_id());
-        if (!lock_allows_change(lock)) return E_ACCESSDENIED;
+        RETURN_HR_IF(E_ACCESSDENIED, !lock_allows_change(lock));
         camera_access::open_camera camera(object_ref());
-        if (!camera.get()) return E_ACCESSDENIED;
+        RETURN_HR_IF(E_ACCESSDENIED, !camera.get());
         XrDbObjectPointer<XrDbViewTableRecord> record(camera.get()->view(), XrDb::kForWrite);
-        if (!record) return E_FAIL;
+        RETURN_HR_IF(E_FAIL, !record);
         return work(*record.get());
     });
     // The drawing reports changes of the view record, which has no wrapper, and a held camera

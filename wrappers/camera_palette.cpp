@@ -113,7 +113,7 @@ STDMETHODIMP CXrCameraWrapper::GetElementValue(DISPID id, DWORD cookie, VARIANT*
     if (cookie > 2) return E_INVALIDARG;
     return com::guard([&]() -> HRESULT {
         XrAxDocLock lock(bound_id());
-        if (!lock_allows_change(lock)) return E_ACCESSDENIED;
+        RETURN_HR_IF(E_ACCESSDENIED, !lock_allows_change(lock));
         double coords[3] = {};
         RETURN_IF_FAILED(read_view([&](const XrDbViewTableRecord& record) {
             const XrGePoint3d p = point_of(record, id);

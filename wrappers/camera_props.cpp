@@ -178,7 +178,7 @@ STDMETHODIMP CXrCameraWrapper::put_Clipping(BSTR value) noexcept {
                     break;
                 }
         }
-        if (!state) return E_FAIL;
+        RETURN_HR_IF(E_FAIL, !state);
         return write_view(kClipping, [&](XrDbViewTableRecord& record) {
             record.setFrontClipEnabled(state->front);
             record.setFrontClipAtEye(state->front_at_eye);
