@@ -6,6 +6,7 @@
 #include "dialogs/web_file_dialog.h"
 #include "materials/scene_data_service.h"
 #include "tools/camera_tool.h"
+#include "wrappers/camera_wrapper.h"
 #include "wrappers/light_wrapper.h"
 #include "VodozEZI.h"
 
@@ -22,7 +23,8 @@ void no_object_main(bool) {}
 row g_rows[] = {
     XR_ROW(CLSID_XrCameraToolPalette, &registration::camera_tool_palette,
            &com::create_class_factory<CXrCameraToolPalette>, &com::create_object<CXrCameraToolPalette>),
-    XR_ROW(CLSID_XrCameraWrapper, &registration::camera_wrapper, nullptr, nullptr),
+    XR_ROW(CLSID_XrCameraWrapper, &registration::camera_wrapper, &com::create_class_factory<CXrCameraWrapper>,
+           &com::create_object<CXrCameraWrapper>),
     XR_ROW(CLSID_LampColorPropertyDialog, &registration::nothing, &com::create_class_factory<CLampColorPropertyDialog>,
            &com::create_object<CLampColorPropertyDialog>),
     XR_ROW(CLSID_IntensityPropertyDialog, &registration::nothing, &com::create_class_factory<CIntensityPropertyDialog>,

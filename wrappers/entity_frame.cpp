@@ -96,7 +96,8 @@ STDMETHODIMP entity_frame_base::ForceDbResident(VARIANT_BOOL* forceDbResident) n
 
 STDMETHODIMP entity_frame_base::AddToDb(XrDbObjectId& objectId, XrDbObjectId ownerId) noexcept {
     HRESULT added = com::guard([&]() -> HRESULT {
-        XrAxDocLock lock(ownerId);  // its status is not examined
+        XrAxDocLock lock(ownerId);
+        if (!lock_allows_change(lock)) return E_ACCESSDENIED;
         XrDbObject* held = nullptr;
         if (ref_.open(held, XrDb::kForRead) != Xr::eOk) return E_FAIL;
         if (!held->isKindOf(frame_hooks().entity_class())) {
@@ -107,17 +108,26 @@ STDMETHODIMP entity_frame_base::AddToDb(XrDbObjectId& objectId, XrDbObjectId own
         {
             XrDbObjectPointer<XrDbBlockTableRecord> owner(ownerId, XrDb::kForWrite, true);
             es = owner.openStatus();
-            if (es == Xr::eOk) es = owner->appendXrDbEntity(objectId, static_cast<XrDbEntity*>(held));
+            if (es == Xr::eOk) es = append_entity(*owner.get(), *static_cast<XrDbEntity*>(held), objectId);
         }
         held->close();
         if (es != Xr::eOk)
-            return report_wrapper_error(*frame_hooks().error_iid, *frame_hooks().clsid, frame_hooks().add_failure_text, E_FAIL);
+            return report_wrapper_error(*frame_hooks().error_iid, *frame_hooks().clsid, add_failure_message().c_str(),
+                                        E_FAIL);
         ref_.release();  // the drawing owns it now
         return S_OK;
     });
     if (FAILED(added)) return added;
     XrDbObjectId id = objectId;
     return SetObjectId(id, XrDbObjectId::kNull);
+}
+
+Xr::ErrorStatus entity_frame_base::append_entity(XrDbBlockTableRecord& owner, XrDbEntity& entity, XrDbObjectId& id) {
+    return owner.appendXrDbEntity(id, &entity);
+}
+
+std::wstring entity_frame_base::add_failure_message() const {
+    return frame_hooks().add_failure_text ? frame_hooks().add_failure_text : L"";
 }
 
 STDMETHODIMP entity_frame_base::CreateObject(XrDbObjectId ownerId) noexcept {

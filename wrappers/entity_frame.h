@@ -3,16 +3,27 @@
 // object, the two connection points with change notification, and unlinking from the host
 // when the wrapper dies. Derived supplies its class id, the GUID and text of its add-to-drawing
 // error info and the entity class it holds (frame_hooks), how it creates a new entity
-// (create_entity, IVeloBaseObject2 operation 3) and its IVeloObject (velo_object).
+// (create_entity, IVeloBaseObject2 operation 3) and its IVeloObject (velo_object); it may say
+// how the entity is added to a drawing (append_entity) and with which failure text.
 #pragma once
 #include <windows.h>
 #include <ocidl.h>
+
+#include <string>
 
 #include "ax/VeloBaseObject.h"
 #include "ax/XrAxAutomation.h"
 #include "com/com_ptr.h"
 #include "com/connection_points.h"
 #include "VeloHost.h"
+
+class XrDbBlockTableRecord;
+
+// A change may go ahead under a lock that holds its document, or under the status of an object
+// of no database, which has no document to lock.
+inline bool lock_allows_change(const XrAxDocLock& lock) noexcept {
+    return lock.lockStatus() == Xr::eOk || lock.lockStatus() == Xr::eNoDatabase;
+}
 
 class entity_frame_base : public IVeloBaseObject2,
                           public IVeloBaseObject,
@@ -63,6 +74,10 @@ protected:
     virtual const hooks& frame_hooks() const noexcept = 0;
     virtual HRESULT create_entity(XrDbObjectId ownerId) = 0;
     virtual IVeloObject* velo_object() noexcept = 0;
+    // Adds `entity` (held, in no database) to `owner`, open for write; `id` gets its new id.
+    virtual Xr::ErrorStatus append_entity(XrDbBlockTableRecord& owner, XrDbEntity& entity, XrDbObjectId& id);
+    // The text of the error info when the entity cannot be added.
+    virtual std::wstring add_failure_message() const;
 
     // Binds to `id` (not null); E_FAIL when already bound.
     HRESULT bind(XrDbObjectId id) noexcept;

@@ -10,7 +10,7 @@ namespace {
 
 // Classes whose objects are not built yet: their rows answer no class object.
 const CLSID* const kClassesWithoutObjects[] = {
-    &CLSID_XrCameraWrapper, &CLSID_LightsTool, &CLSID_MaterialTool,
+    &CLSID_LightsTool, &CLSID_MaterialTool,
 };
 
 TEST(ClassObjects, UnknownOrUnbuiltClassesAreNotAvailableAndTheOutputIsCleared) {

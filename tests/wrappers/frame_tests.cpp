@@ -170,6 +170,20 @@ TEST_F(LightWrapperTest, CreateAndAddFailuresReportTheirTexts) {
     EXPECT_EQ(L"Failed to add XrDbSpotlight to database", error_description());
 }
 
+TEST_F(LightWrapperTest, RefusedLockAddsNoLight) {
+    auto w = new_wrapper();
+    auto base2 = w.query<IVeloBaseObject2>(IID_IVeloBaseObject2);
+    ASSERT_EQ(S_OK, base2->CreateObject(doc->database()->modelSpaceId()));
+    doc->setLockRefused(true);
+    XrDbObjectId id;
+    EXPECT_EQ(E_ACCESSDENIED, base2->AddToDb(id, doc->database()->modelSpaceId()));
+    doc->setLockRefused(false);
+    EXPECT_TRUE(id.isNull());
+    VARIANT_BOOL exists = VARIANT_FALSE;
+    EXPECT_EQ(S_OK, base2->ObjectExists(&exists));
+    EXPECT_EQ(VARIANT_TRUE, exists) << "the light is still the wrapper's";
+}
+
 TEST_F(LightWrapperTest, ObjectModifiedReachesEverySink) {
     counting_sink events, notify;
     advise(light.get(), IID_IVeloObjectEvents, static_cast<IVeloObjectEvents*>(&events));

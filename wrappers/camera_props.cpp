@@ -1,0 +1,189 @@
+// The camera's twelve properties, all read from and written to its view record; the record's
+// own setters or the host's camera operations, which keep the camera's geometry consistent.
+#include <cmath>
+#include <string>
+
+#include "camera_access.h"
+#include "camera_palette_tables.h"
+#include "common/camera_resources.h"
+#include "common/dispids.h"
+#include "common/real_values.h"
+#include "com/owners.h"
+#include "db/XrDbImpCamera.h"
+
+namespace {
+
+using namespace dispid::camera;
+
+// A read answers its value only from an opened record: every other answer leaves it empty.
+template <class T>
+T* cleared(T* value) noexcept {
+    if (value) *value = T{};
+    return value;
+}
+VARIANT* cleared(VARIANT* value) noexcept {
+    if (value) VariantInit(value);
+    return value;
+}
+
+XrGePoint3d location_of(const XrDbViewTableRecord& record) { return record.target() + record.viewDirection(); }
+
+}  // namespace
+
+HRESULT CXrCameraWrapper::read_double(double (XrDbViewTableRecord::*get)() const, double* value) {
+    if (!cleared(value)) return E_POINTER;
+    return read_view([&](const XrDbViewTableRecord& record) { return *value = (record.*get)(), S_OK; });
+}
+
+// `positive_only`: a value not above 0 is refused without a change or a notification. The
+// operation's own answer is not looked at: it leaves the record as it was when it refuses.
+HRESULT CXrCameraWrapper::write_through(DISPID id, Xr::ErrorStatus (*set)(XrDbViewTableRecord*, double), double value,
+                                        bool positive_only) {
+    RETURN_IF_FAILED(real_values::checked(value));
+    return write_view(id, [&](XrDbViewTableRecord& record) -> HRESULT {
+        if (positive_only && !(value > 0)) return S_FALSE;
+        set(&record, value);
+        return S_OK;
+    });
+}
+
+HRESULT CXrCameraWrapper::read_point(bool location, VARIANT* value) {
+    if (!cleared(value)) return E_POINTER;
+    return read_view([&](const XrDbViewTableRecord& record) {
+        return XrAxPoint3d(location ? location_of(record) : record.target()).toVariant(value);
+    });
+}
+
+HRESULT CXrCameraWrapper::write_point(DISPID id, const VARIANT& value) {
+    return com::guard([&]() -> HRESULT {
+        XrAxPoint3d point;
+        RETURN_IF_FAILED(real_values::point_of(value, point));
+        return write_view(id, [&](XrDbViewTableRecord& record) {
+            if (id == kLocation) XrDbImpCamera::SetPosition(&record, point);
+            else XrDbImpCamera::SetTarget(&record, point);
+            return S_OK;
+        });
+    });
+}
+
+STDMETHODIMP CXrCameraWrapper::get_Name(BSTR* value) noexcept {
+    if (!cleared(value)) return E_POINTER;
+    return read_view([&](const XrDbViewTableRecord& record) {
+        *value = com::make_bstr(record.getName()).release();
+        return S_OK;
+    });
+}
+
+STDMETHODIMP CXrCameraWrapper::put_Name(BSTR value) noexcept {
+    return com::guard([&]() -> HRESULT {
+        const std::wstring name(com::bstr_view(value));
+        return write_view(kName, [&](XrDbViewTableRecord& record) {
+            return record.setName(name.c_str()) == Xr::eOk ? S_OK : E_FAIL;
+        });
+    });
+}
+
+STDMETHODIMP CXrCameraWrapper::get_Location(VARIANT* value) noexcept { return read_point(true, value); }
+STDMETHODIMP CXrCameraWrapper::put_Location(VARIANT value) noexcept { return write_point(kLocation, value); }
+STDMETHODIMP CXrCameraWrapper::get_Target(VARIANT* value) noexcept { return read_point(false, value); }
+STDMETHODIMP CXrCameraWrapper::put_Target(VARIANT value) noexcept { return write_point(kTarget, value); }
+
+STDMETHODIMP CXrCameraWrapper::get_LensLength(VELOUNITLESS* value) noexcept {
+    return read_double(&XrDbViewTableRecord::lensLength, value);
+}
+STDMETHODIMP CXrCameraWrapper::put_LensLength(VELOUNITLESS value) noexcept {
+    return write_through(kLensLength, &XrDbImpCamera::SetLens, value, true);
+}
+
+// The angle the 36 mm film sees through the lens.
+STDMETHODIMP CXrCameraWrapper::get_FieldOfView(VELOANGLE* value) noexcept {
+    if (!cleared(value)) return E_POINTER;
+    return read_view([&](const XrDbViewTableRecord& record) {
+        return *value = 2.0 * std::atan(XrDbImpCamera::kFilmWidth / (2.0 * record.lensLength())), S_OK;
+    });
+}
+STDMETHODIMP CXrCameraWrapper::put_FieldOfView(VELOANGLE value) noexcept {
+    return write_through(kFieldOfView, &XrDbImpCamera::SetFOV, value, true);
+}
+
+STDMETHODIMP CXrCameraWrapper::get_FrameHeight(double* value) noexcept {
+    return read_double(&XrDbViewTableRecord::height, value);
+}
+STDMETHODIMP CXrCameraWrapper::put_FrameHeight(double value) noexcept {
+    return write_through(kFrameHeight, &XrDbImpCamera::SetHeight, value, false);
+}
+STDMETHODIMP CXrCameraWrapper::get_FrameWidth(double* value) noexcept {
+    return read_double(&XrDbViewTableRecord::width, value);
+}
+STDMETHODIMP CXrCameraWrapper::put_FrameWidth(double value) noexcept {
+    return write_through(kFrameWidth, &XrDbImpCamera::SetWidth, value, false);
+}
+
+STDMETHODIMP CXrCameraWrapper::get_RollAngle(VELOANGLE* value) noexcept {
+    return read_double(&XrDbViewTableRecord::viewTwist, value);
+}
+STDMETHODIMP CXrCameraWrapper::put_RollAngle(VELOANGLE value) noexcept {
+    RETURN_IF_FAILED(real_values::checked(value));
+    return write_view(kRollAngle, [&](XrDbViewTableRecord& record) {
+        return record.setViewTwist(value) == Xr::eOk ? S_OK : E_FAIL;
+    });
+}
+
+STDMETHODIMP CXrCameraWrapper::get_IsPlotable(VARIANT_BOOL* value) noexcept {
+    if (!cleared(value)) return E_POINTER;
+    return read_view([&](const XrDbViewTableRecord& record) {
+        return *value = record.isCameraPlottable() ? VARIANT_TRUE : VARIANT_FALSE, S_OK;
+    });
+}
+STDMETHODIMP CXrCameraWrapper::put_IsPlotable(VARIANT_BOOL value) noexcept {
+    return write_view(kIsPlotable, [&](XrDbViewTableRecord& record) {
+        return record.setIsCameraPlottable(value != 0) == Xr::eOk ? S_OK : E_FAIL;
+    });
+}
+
+STDMETHODIMP CXrCameraWrapper::get_FrontPlane(double* value) noexcept {
+    return read_double(&XrDbViewTableRecord::frontClipDistance, value);
+}
+STDMETHODIMP CXrCameraWrapper::put_FrontPlane(double value) noexcept {
+    return write_through(kFrontPlane, &XrDbImpCamera::SetFrontClip, value, false);
+}
+STDMETHODIMP CXrCameraWrapper::get_BackPlane(double* value) noexcept {
+    return read_double(&XrDbViewTableRecord::backClipDistance, value);
+}
+STDMETHODIMP CXrCameraWrapper::put_BackPlane(double value) noexcept {
+    return write_through(kBackPlane, &XrDbImpCamera::SetBackClip, value, false);
+}
+
+STDMETHODIMP CXrCameraWrapper::get_Clipping(BSTR* value) noexcept {
+    if (!cleared(value)) return E_POINTER;
+    return read_view([&](const XrDbViewTableRecord& record) -> HRESULT {
+        const camera_palette::clipping_state* state =
+            camera_palette::clipping_of(record.frontClipEnabled(), record.backClipEnabled());
+        camera_resources_scope texts;
+        *value = com::make_bstr(camera_resources_scope::text(state->text_id).str()).release();
+        return S_OK;
+    });
+}
+
+// The text must be one of the four as the camera library has them, letter case included.
+STDMETHODIMP CXrCameraWrapper::put_Clipping(BSTR value) noexcept {
+    return com::guard([&]() -> HRESULT {
+        const std::wstring_view given = com::bstr_view(value);
+        const camera_palette::clipping_state* state = nullptr;
+        {
+            camera_resources_scope texts;
+            for (const auto& s : camera_palette::kClippingStates)
+                if (camera_resources_scope::text(s.text_id).str() == given) {
+                    state = &s;
+                    break;
+                }
+        }
+        RETURN_HR_IF(E_FAIL, !state);
+        return write_view(kClipping, [&](XrDbViewTableRecord& record) {
+            record.setFrontClipEnabled(state->front);
+            record.setFrontClipAtEye(state->front_at_eye);
+            record.setBackClipEnabled(state->back);
+            return S_OK;
+        });
+    });
+}
