@@ -1,5 +1,7 @@
 #include "camera_fixture.h"
 
+#include "wrapper_values.h"
+
 #include "db/XrDbImpCamera.h"
 #include "rx/XrRxResourceInstance.h"
 #include "rx/XrString.h"
@@ -97,25 +99,6 @@ CameraWrapperTest::view_state CameraWrapperTest::view_of(XrDbObjectId id) {
     return s;
 }
 
-std::wstring CameraWrapperTest::text(unsigned id) {
-    HMODULE library = LoadLibraryW(L"XrCameraRes.dll");
-    XrString s;
-    {
-        XrRxResourceInstance current(library);
-        s.loadString(id);
-    }
-    FreeLibrary(library);
-    return s.str();
-}
-
-com::unique_variant CameraWrapperTest::point(double x, double y, double z) {
-    com::unique_variant v;
-    XrAxPoint3d(XrGePoint3d(x, y, z)).toVariant(v.put());
-    return v;
-}
-
-XrGePoint3d CameraWrapperTest::point_of(const VARIANT& v) {
-    XrAxPoint3d p;
-    EXPECT_EQ(S_OK, p.setFromVariant(v));
-    return p;
-}
+std::wstring CameraWrapperTest::text(unsigned id) { return wrapper_values::text(id); }
+com::unique_variant CameraWrapperTest::point(double x, double y, double z) { return wrapper_values::point(x, y, z); }
+XrGePoint3d CameraWrapperTest::point_of(const VARIANT& v) { return wrapper_values::point_of(v); }

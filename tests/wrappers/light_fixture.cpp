@@ -1,5 +1,7 @@
 #include "light_fixture.h"
 
+#include "wrapper_values.h"
+
 #include "ax/XrAxAutomation.h"
 #include "rx/XrRxResourceInstance.h"
 #include "rx/XrString.h"
@@ -68,25 +70,6 @@ void LightWrapperTest::set_lighting_units(short units) {
     ASSERT_EQ(RTNORM, xredSetVar(L"LIGHTINGUNITS", &rb));
 }
 
-std::wstring LightWrapperTest::text(unsigned id) {
-    HMODULE library = LoadLibraryW(L"XrCameraRes.dll");
-    XrString s;
-    {
-        XrRxResourceInstance current(library);
-        s.loadString(id);
-    }
-    FreeLibrary(library);
-    return s.str();
-}
-
-com::unique_variant LightWrapperTest::point(double x, double y, double z) {
-    com::unique_variant v;
-    XrAxPoint3d(XrGePoint3d(x, y, z)).toVariant(v.put());
-    return v;
-}
-
-XrGePoint3d LightWrapperTest::point_of(const VARIANT& v) {
-    XrAxPoint3d p;
-    EXPECT_EQ(S_OK, p.setFromVariant(v));
-    return p;
-}
+std::wstring LightWrapperTest::text(unsigned id) { return wrapper_values::text(id); }
+com::unique_variant LightWrapperTest::point(double x, double y, double z) { return wrapper_values::point(x, y, z); }
+XrGePoint3d LightWrapperTest::point_of(const VARIANT& v) { return wrapper_values::point_of(v); }
