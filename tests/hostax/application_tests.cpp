@@ -1,6 +1,9 @@
 // The automation root for scripts, reached as a script reaches it: by ProgID and by name.
+#include <memory>
+
 #include "VeloHost.h"
 #include "db/XrDbCamera.h"
+#include "db/XrDbViewTable.h"
 #include "db/XrDbViewTableRecord.h"
 #include "db/XrStatus.h"
 #include "ed/XrEdUser.h"
@@ -461,6 +464,22 @@ TEST_F(ApplicationCamerasTest, FindCameraAnswersTheSameWrapperByNameInAnyCase) {
     EXPECT_EQ(V_DISPATCH(&missing.value.v), nullptr) << "Nothing";
     findCamera(L"", empty);
     EXPECT_EQ(failureOf(empty), E_INVALIDARG);
+
+    // A named view of the table that no camera shows is not a camera.
+    XrDbObjectId tableId, viewId;
+    ASSERT_EQ(xrdbGetOrAddViewTable(xrCurDoc()->database(), tableId), Xr::eOk);
+    {
+        XrDbObjectPointer<XrDbViewTable> table(tableId, XrDb::kForWrite);
+        ASSERT_TRUE(table);
+        auto record = std::make_unique<XrDbViewTableRecord>();
+        ASSERT_EQ(record->setName(L"Entrance"), Xr::eOk);
+        ASSERT_EQ(table->add(viewId, record.get()), Xr::eOk);
+        record.release();
+    }
+    CallResult view;
+    findCamera(L"Entrance", view);
+    EXPECT_EQ(view.hr, S_OK);
+    EXPECT_EQ(V_DISPATCH(&view.value.v), nullptr) << "a view without a camera";
 }
 
 TEST_F(ApplicationCamerasTest, ARefusedCameraFailsWithTheHostsStatusTextAndAddsNothing) {
