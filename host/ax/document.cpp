@@ -8,6 +8,7 @@
 #include "dispatch_object.h"
 #include "database_object.h"
 #include "db/XrDbLight.h"
+#include "document_cameras.h"
 #include "document_variables.h"
 #include "ed/XrApDocument.h"
 #include "VeloBaseObject.h"
@@ -22,8 +23,8 @@ namespace {
 
 HRESULT raise(Xr::ErrorStatus status) { return RaiseXrxException(IID_IVeloDocument, 0, status); }
 
-// The COM object of a light, made with the host's application object.
-HRESULT lightObject(XrDbObjectId id, IDispatch** out) {
+// The COM object of a drawing object (a light, a camera), made with the host's application object.
+HRESULT drawingObject(XrDbObjectId id, IDispatch** out) {
     hostcom::ref<IDispatch> app;
     HRESULT hr = XrAxGetApplication(app.put());
     return FAILED(hr) ? hr : XrAxGetObjectFromId(id, app.get(), out);
@@ -153,7 +154,7 @@ public:
                 if (Xr::ErrorStatus es = modelSpace->appendXrDbEntity(id, made.get()); es != Xr::eOk) return raise(es);
                 made.release();  // the drawing's now
             }
-            return lightObject(id, light);
+            return drawingObject(id, light);
         });
     }
 
@@ -164,7 +165,7 @@ public:
         if (!name || !*name) return E_INVALIDARG;
         return call([&]() -> HRESULT {
             const XrDbObjectId id = db_->lightNamed(name);
-            return id.isNull() ? S_OK : lightObject(id, light);
+            return id.isNull() ? S_OK : drawingObject(id, light);
         });
     }
 
@@ -183,7 +184,7 @@ public:
         return call([&]() -> HRESULT {
             const std::vector<XrDbObjectId> lights = modelSpaceLights(*db_);
             if (index < 0 || index >= static_cast<long>(lights.size())) return E_INVALIDARG;
-            return lightObject(lights[index], light);
+            return drawingObject(lights[index], light);
         });
     }
 
@@ -239,6 +240,29 @@ public:
         return call([&] {
             for (XrDbObjectId id : doc_->impliedSelection()) *count += id.isValid() && !id.isErased();
             return S_OK;
+        });
+    }
+
+    HRESULT STDMETHODCALLTYPE AddCamera(BSTR name, VARIANT location, VARIANT target, IDispatch** camera) override {
+        if (!camera) return E_POINTER;
+        *camera = nullptr;
+        return call([&]() -> HRESULT {
+            XrAxPoint3d from, to;
+            if (FAILED(from.setFromVariant(location)) || FAILED(to.setFromVariant(target))) return E_INVALIDARG;
+            XrDbObjectId id;
+            if (Xr::ErrorStatus es = addCamera(db_, name, from, to, id); es != Xr::eOk) return raise(es);
+            return drawingObject(id, camera);
+        });
+    }
+
+    // As FindLight: an unknown name answers Nothing; an empty one is not a name.
+    HRESULT STDMETHODCALLTYPE FindCamera(BSTR name, IDispatch** camera) override {
+        if (!camera) return E_POINTER;
+        *camera = nullptr;
+        if (!name || !*name) return E_INVALIDARG;
+        return call([&]() -> HRESULT {
+            const XrDbObjectId id = cameraNamed(db_, name);
+            return id.isNull() ? S_OK : drawingObject(id, camera);
         });
     }
 

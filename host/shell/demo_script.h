@@ -255,6 +255,22 @@ opendrawing demo.xrdraw
 lights
 cameras
 material
+echo -- cameras in the Properties palette: a perspective camera shows its lens and field of view, a parallel one its frame
+drawing Views
+addcamera street Street (0,-10,1.7) (0,0,1.7)
+addcamera plan Plan (0,0,20) (0,0,0) parallel
+properties street
+properties plan
+echo -- clipping planes set and turned on by the palette's own text (another letter case is refused), then the rows again
+set street FrontPlane 2
+set street BackPlane -5
+set street Clipping "Front and back on"
+!set street Clipping "front and back on"
+get street Clipping
+properties street
+cameras
+release street
+release plan
 echo -- the host unloads the module
 unload
 modules

@@ -33,9 +33,9 @@ std::wstring unquoted(const std::wstring& text) {
     return text;
 }
 
-// The camera with its name (empty: appendCamera names it) and points, in model space.
+// The camera with its name (empty: appendCamera names it), points and projection, in model space.
 Xr::ErrorStatus add_camera(XrApDocument* doc, const std::wstring& name, const XrGePoint3d& location,
-                           const XrGePoint3d& target, XrDbObjectId& id) {
+                           const XrGePoint3d& target, bool perspective, XrDbObjectId& id) {
     XrAxDocLock lock(doc->database()->modelSpaceId());
     if (lock.lockStatus() != Xr::eOk) return lock.lockStatus();
     std::unique_ptr<XrDbCamera> camera(new XrDbCamera);
@@ -48,6 +48,7 @@ Xr::ErrorStatus add_camera(XrApDocument* doc, const std::wstring& name, const Xr
         if (location.isEqualTo(target)) return Xr::eInvalidInput;
         if (Xr::ErrorStatus es = view->setTarget(target); es != Xr::eOk) return es;
         if (Xr::ErrorStatus es = view->setViewDirection(location - target); es != Xr::eOk) return es;
+        if (Xr::ErrorStatus es = view->setPerspectiveEnabled(perspective); es != Xr::eOk) return es;
         XrDbImpCamera::fitFrame(view.get());
     }
     XrDbObjectPointer<XrDbBlockTableRecord> modelSpace(doc->database()->modelSpaceId(), XrDb::kForWrite);
@@ -71,9 +72,12 @@ bool session::cmd_addcamera(const std::vector<std::wstring>& args) {
     XrGePoint3d location, target;
     if (!parse_point(args[3], location) || !parse_point(args[4], target))
         return out_ << L"  points are written (x,y,z)\n", false;
+    const bool parallel = args.size() > 5 && args[5] == L"parallel";
+    if (args.size() > 6 || (args.size() > 5 && !parallel))
+        return out_ << L"  the last word is parallel, for a camera without perspective\n", false;
     const std::wstring name = unquoted(args[2]) == L"*" ? std::wstring() : unquoted(args[2]);
     XrDbObjectId id;
-    if (Xr::ErrorStatus es = add_camera(doc, name, location, target, id); es != Xr::eOk) {
+    if (Xr::ErrorStatus es = add_camera(doc, name, location, target, !parallel, id); es != Xr::eOk) {
         out_ << L"  the camera was refused: " << xrStatusText(es) << L"\n";
         return false;
     }
@@ -85,7 +89,7 @@ bool session::cmd_addcamera(const std::vector<std::wstring>& args) {
         if (view) shown = view->getName();
     }
     out_ << L"  " << args[1] << L" = camera \"" << shown << L"\" at " << point_text(location) << L" -> "
-         << point_text(target) << L"\n";
+         << point_text(target) << (parallel ? L", parallel" : L"") << L"\n";
     // Its COM object, when a loaded module gives cameras one.
     hostcom::ref<IDispatch> app, wrapper;
     XrAxGetApplication(app.put());
@@ -111,6 +115,7 @@ bool session::cmd_cameras(const std::vector<std::wstring>&) {
         out_ << L"  \"" << view->getName() << L"\" at " << point_text(view->target() + view->viewDirection()) << L" -> "
              << point_text(view->target()) << L", lens " << view->lensLength() << L" mm, frame " << view->width()
              << L" x " << view->height() << L", twist " << view->viewTwist() << L", "
+             << (view->perspectiveEnabled() ? L"perspective, " : L"parallel, ")
              << (view->isCameraPlottable() ? L"plottable" : L"not plottable") << L", clipping " << clip_text(*view.get())
              << L" (" << view->frontClipDistance() << L", " << view->backClipDistance() << L")\n";
     }

@@ -92,8 +92,8 @@ const session::command session::kCommands[] = {
     {L"tpimage", L"tpimage RESOURCE         an image of XrTpCatalogRes.dll: its size and bytes", 1, &session::cmd_tpimage},
     {L"toolimage", L"toolimage VAR RESOURCE [badge] an image (or the badge) of XrTpCatalogRes.dll for the tool's item",
      2, &session::cmd_toolimage},
-    {L"addcamera", L"addcamera VAR NAME (x,y,z) (x,y,z)  a camera at the location looking at the target (NAME * for"
-                   L" the next CameraN)",
+    {L"addcamera", L"addcamera VAR NAME (x,y,z) (x,y,z) [parallel]  a camera at the location looking at the target"
+                   L" (NAME * for the next CameraN; parallel: without perspective)",
      4, &session::cmd_addcamera},
     {L"cameras", L"cameras                  the cameras of the current drawing and its view table", 0,
      &session::cmd_cameras},

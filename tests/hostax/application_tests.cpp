@@ -1,5 +1,10 @@
 // The automation root for scripts, reached as a script reaches it: by ProgID and by name.
+#include <memory>
+
 #include "VeloHost.h"
+#include "db/XrDbCamera.h"
+#include "db/XrDbViewTable.h"
+#include "db/XrDbViewTableRecord.h"
 #include "db/XrStatus.h"
 #include "ed/XrEdUser.h"
 #include "ed/XrApDocument.h"
@@ -353,4 +358,162 @@ TEST_F(ApplicationLightsTest, ScriptsSelectObjectsAsOneAnArrayOrNothing) {
     EXPECT_TRUE(currentSelection().empty());
     EXPECT_EQ(count(plan, L"SelectionCount"), 0);
     other->Release();
+}
+
+namespace {
+
+// The module's own camera wrapper (its registration names it for the host's camera class).
+const CLSID kModuleCameraWrapper = {0x2DBD180E, 0xBEDA, 0x4621, {0xB0, 0x5A, 0xA9, 0x9C, 0xDF, 0x17, 0xBB, 0xD6}};
+
+class ApplicationCamerasTest : public ApplicationTest {
+protected:
+    void SetUp() override {
+        ApplicationTest::SetUp();
+        plan = newDocument(L"Plan");
+    }
+    void TearDown() override {
+        plan->Release();
+        ApplicationTest::TearDown();
+    }
+    void addCamera(const wchar_t* name, const XrGePoint3d& location, const XrGePoint3d& target, CallResult& r) {
+        Var from, to;
+        setPoint(from, location);
+        setPoint(to, target);
+        VARIANT n = text(name);
+        call(plan, L"AddCamera", DISPATCH_METHOD, {n, from.v, to.v}, r);
+        VariantClear(&n);
+    }
+    void findCamera(const wchar_t* name, CallResult& r) {
+        VARIANT n = text(name);
+        call(plan, L"FindCamera", DISPATCH_METHOD, {n}, r);
+        VariantClear(&n);
+    }
+    static XrDbObjectId boundId(const VARIANT& wrapper) {
+        XrDbObjectId id;
+        IVeloBaseObject* base = nullptr;
+        if (V_VT(&wrapper) == VT_DISPATCH && V_DISPATCH(&wrapper) &&
+            SUCCEEDED(V_DISPATCH(&wrapper)->QueryInterface(IID_IVeloBaseObject, reinterpret_cast<void**>(&base)))) {
+            base->GetObjectId(&id);
+            base->Release();
+        }
+        return id;
+    }
+    size_t cameraCount() const { return xrCurDoc()->database()->objectsOfClass(XrDbCamera::desc()).size(); }
+
+    IDispatch* plan = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ApplicationCamerasTest, AddCameraAnswersTheModulesWrapperOfTheNewCamera) {
+    CLSID registered;
+    ASSERT_TRUE(tableEntry(L"XrDbCamera", registered)) << "the module is registered for cameras";
+    ASSERT_TRUE(IsEqualCLSID(registered, kModuleCameraWrapper));
+
+    CallResult added;
+    addCamera(L"North", {0, -10, 2}, {0, 0, 0}, added);
+    ASSERT_EQ(added.hr, S_OK);
+    ASSERT_EQ(V_VT(&added.value.v), VT_DISPATCH);
+    IVeloBaseObject* base = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(
+        V_DISPATCH(&added.value.v)->QueryInterface(IID_IVeloBaseObject, reinterpret_cast<void**>(&base)));
+    CLSID wrapperClass = {};
+    EXPECT_HRESULT_SUCCEEDED(base->GetClassID(wrapperClass));
+    base->Release();
+    EXPECT_TRUE(IsEqualCLSID(wrapperClass, kModuleCameraWrapper));
+
+    const XrDbObjectId id = boundId(added.value.v);
+    {
+        XrDbObjectPointer<XrDbCamera> camera(id, XrDb::kForRead);
+        ASSERT_TRUE(camera);
+        EXPECT_EQ(camera->ownerId(), xrCurDoc()->database()->modelSpaceId());
+        XrDbObjectPointer<XrDbViewTableRecord> view(camera->view(), XrDb::kForRead);
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->getName(), L"North");
+        expectNear(view->target(), {0, 0, 0});
+        expectNear(view->target() + view->viewDirection(), {0, -10, 2});
+    }
+    // The module's properties answer through the wrapper the script holds.
+    CallResult name, location;
+    call(V_DISPATCH(&added.value.v), L"Name", DISPATCH_PROPERTYGET, {}, name);
+    ASSERT_EQ(V_VT(&name.value.v), VT_BSTR);
+    EXPECT_EQ(textOf(V_BSTR(&name.value.v)), L"North");
+    call(V_DISPATCH(&added.value.v), L"Location", DISPATCH_PROPERTYGET, {}, location);
+    expectNear(pointOf(location.value.v), {0, -10, 2});
+
+    CallResult unnamed;
+    addCamera(L"", {5, 0, 0}, {0, 0, 0}, unnamed);
+    ASSERT_EQ(unnamed.hr, S_OK);
+    CallResult unnamedName;
+    call(V_DISPATCH(&unnamed.value.v), L"Name", DISPATCH_PROPERTYGET, {}, unnamedName);
+    EXPECT_EQ(textOf(V_BSTR(&unnamedName.value.v)), L"Camera1") << "the next free name";
+    EXPECT_EQ(cameraCount(), 2u);
+}
+
+TEST_F(ApplicationCamerasTest, FindCameraAnswersTheSameWrapperByNameInAnyCase) {
+    CallResult added;
+    addCamera(L"North", {0, -10, 2}, {0, 0, 0}, added);
+    ASSERT_EQ(added.hr, S_OK);
+
+    CallResult found, missing, empty;
+    findCamera(L"NORTH", found);
+    ASSERT_EQ(found.hr, S_OK);
+    EXPECT_EQ(V_DISPATCH(&found.value.v), V_DISPATCH(&added.value.v)) << "the linked wrapper";
+    findCamera(L"South", missing);
+    EXPECT_EQ(missing.hr, S_OK);
+    EXPECT_EQ(V_DISPATCH(&missing.value.v), nullptr) << "Nothing";
+    findCamera(L"", empty);
+    EXPECT_EQ(failureOf(empty), E_INVALIDARG);
+
+    // A named view of the table that no camera shows is not a camera.
+    XrDbObjectId tableId, viewId;
+    ASSERT_EQ(xrdbGetOrAddViewTable(xrCurDoc()->database(), tableId), Xr::eOk);
+    {
+        XrDbObjectPointer<XrDbViewTable> table(tableId, XrDb::kForWrite);
+        ASSERT_TRUE(table);
+        auto record = std::make_unique<XrDbViewTableRecord>();
+        ASSERT_EQ(record->setName(L"Entrance"), Xr::eOk);
+        ASSERT_EQ(table->add(viewId, record.get()), Xr::eOk);
+        record.release();
+    }
+    CallResult view;
+    findCamera(L"Entrance", view);
+    EXPECT_EQ(view.hr, S_OK);
+    EXPECT_EQ(V_DISPATCH(&view.value.v), nullptr) << "a view without a camera";
+}
+
+TEST_F(ApplicationCamerasTest, ARefusedCameraFailsWithTheHostsStatusTextAndAddsNothing) {
+    CallResult first;
+    addCamera(L"North", {0, -10, 2}, {0, 0, 0}, first);
+    ASSERT_EQ(first.hr, S_OK);
+    const size_t views = xrCurDoc()->database()->objectsOfClass(XrDbViewTableRecord::desc()).size();
+
+    struct Refusal {
+        const wchar_t* name;
+        XrGePoint3d location;
+        Xr::ErrorStatus status;
+    };
+    const Refusal refusals[] = {
+        {L"north", {0, -10, 2}, Xr::eDuplicateRecordName},
+        {L"Down", {0, 0, 0}, Xr::eInvalidInput},  // at its own target
+        {L"a*b", {0, -10, 2}, Xr::eInvalidName},
+    };
+    for (const Refusal& r : refusals) {
+        CallResult refused;
+        addCamera(r.name, r.location, {0, 0, 0}, refused);
+        EXPECT_EQ(refused.hr, DISP_E_EXCEPTION) << r.name;
+        EXPECT_EQ(refused.excep.scode, MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, r.status));
+        EXPECT_EQ(textOf(refused.excep.bstrDescription), xrStatusText(r.status));
+    }
+    CallResult notAPoint;
+    VARIANT n = text(L"South"), word = text(L"here");
+    Var to;
+    setPoint(to, {0, 0, 0});
+    call(plan, L"AddCamera", DISPATCH_METHOD, {n, word, to.v}, notAPoint);
+    VariantClear(&n);
+    VariantClear(&word);
+    EXPECT_EQ(failureOf(notAPoint), E_INVALIDARG);
+
+    EXPECT_EQ(cameraCount(), 1u) << "nothing was added";
+    EXPECT_EQ(xrCurDoc()->database()->objectsOfClass(XrDbViewTableRecord::desc()).size(), views);
 }

@@ -232,9 +232,14 @@ TEST_F(ShellSession, CamerasAreAddedListedAndSelectedFromTheShell) {
     EXPECT_FALSE(run(L"addcamera clash NORTH (1,1,1) (0,0,0)"));
     EXPECT_TRUE(says(L"refused")) << said;
     EXPECT_FALSE(run(L"addcamera same Same (1,1,1) (1,1,1)"));
+    EXPECT_FALSE(run(L"addcamera flat Flat (0,0,9) (0,0,0) flat"));
+    ASSERT_TRUE(run(L"addcamera plan Plan (0,0,9) (0,0,0) parallel"));
+    EXPECT_TRUE(says(L"plan = camera \"Plan\" at (0,0,9) -> (0,0,0), parallel")) << said;
     ASSERT_TRUE(run(L"cameras"));
     EXPECT_TRUE(says(L"\"North\" at (0,-10,2) -> (0,0,0)")) << said;
-    EXPECT_TRUE(says(L"2 views in the view table")) << said;
+    EXPECT_TRUE(says(L"twist 0, perspective, ")) << said;
+    EXPECT_TRUE(says(L"twist 0, parallel, ")) << said;
+    EXPECT_TRUE(says(L"3 views in the view table")) << said;
 
     // The last one named is the current object; the light through its wrapper.
     ASSERT_TRUE(run(L"select north key"));
