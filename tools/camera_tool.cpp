@@ -4,6 +4,12 @@
 #include "camera_palette_catalog.h"
 #include "camera_tool_palette.h"
 #include "com/owners.h"
+#include "common/string_ids.h"
+#include "db/XrDbCamera.h"
+#include "db/XrDbObject.h"
+#include "drag_record.h"
+#include "selected_camera.h"
+#include "tc/XrTcManager.h"
 
 namespace {
 
@@ -85,6 +91,41 @@ STDMETHODIMP CXrCameraToolPalette::CreateToolPalette(BSTR, BSTR) noexcept {
 }
 
 HRESULT CXrCameraToolPalette::run_command() { return run_camera_command(settings_); }
+
+HRESULT CXrCameraToolPalette::refresh_tool() { return selected_camera::read(settings_); }
+
+HRESULT CXrCameraToolPalette::accept_drop(IDataObject* data, DWORD, POINT, DWORD* accept) {
+    if (accept) *accept = drag_record::offers(data, static_cast<CLIPFORMAT>(clip_format_)) && selected_camera::is_camera();
+    return S_OK;
+}
+
+HRESULT CXrCameraToolPalette::drop_data(IDataObject* data, DWORD, POINT point, DWORD* effect, REFGUID,
+                                        REFGUID paletteId, VARIANT*) {
+    drop_index_ = drop_index_at(point, drop_index_);
+    XrDbObjectId id;
+    if (!selected_camera::last_selected(id)) return E_FAIL;
+    if (FAILED(selected_camera::read(settings_))) return E_FAIL;
+    // Held open to the end, as the item is made for this camera; closed on every path.
+    XrDbObjectPointer<XrDbCamera> camera(id, XrDb::kForRead);
+    if (!camera) return E_FAIL;
+    if (effect) *effect = 1;
+    std::wstring path;
+    if (!drag_record::path(data, static_cast<CLIPFORMAT>(clip_format_), path)) return E_FAIL;
+    {
+        // Only whether the dragged drawing reads: the values come from the selection.
+        XrDbDatabase dragged(false, true);
+        if (dragged.readDwgFile(path.c_str(), XrDb::kShareRead, false, nullptr) != Xr::eOk) return E_FAIL;
+    }
+    XrTcManager* manager = XrTcGetManager();
+    XrTcCatalogItem* palette = manager ? manager->FindItem(paletteId) : nullptr;
+    if (!palette) return E_FAIL;
+    camera_resources_scope texts;
+    const std::wstring name = camera_resources_scope::text(strings::camera::kCameraToolItemName).str();
+    XrTcTool* item = create_dropped_tool_item(palette, name.c_str(), L"RCDATA_32_CAMERA_TOOL", L"Camera Tool");
+    if (!item) return E_FAIL;
+    item->SetName(name.c_str());
+    return S_OK;
+}
 
 HRESULT CXrCameraToolPalette::tool_display_name(DISPID id, BSTR* name) {
     return camera_tool_palette::display_name(id, name);

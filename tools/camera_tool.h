@@ -49,6 +49,10 @@ public:
     // Hooks of the template.
     IVeloCommandWrapper* command_wrapper() noexcept { return &palette_part_; }
     HRESULT run_command();
+    HRESULT refresh_tool();
+    HRESULT accept_drop(IDataObject* data, DWORD keyState, POINT point, DWORD* accept);
+    HRESULT drop_data(IDataObject* data, DWORD keyState, POINT point, DWORD* effect, REFGUID stockToolId,
+                      REFGUID paletteId, VARIANT* newItems);
     HRESULT tool_display_name(DISPID id, BSTR* name);
     HRESULT tool_show_property(DISPID id, BOOL* show);
     HRESULT tool_category_of(DISPID id, PROPCAT* category);

@@ -222,7 +222,7 @@ answer point (0,-12,1.7)
 answer point (0,0,1)
 camerago
 userlog
-echo -- drawing data dragged onto a palette (the camera tool takes no drops yet); item images of XrTpCatalogRes.dll
+echo -- drawing data dragged onto a palette while no camera is selected: refused; item images of XrTpCatalogRes.dll
 addtool dragged "Cameras and Views" VodozEZI.CXrCameraToolPalette
 !dragdrop dragged "Cameras and Views" 10,60 C:\drawings\cameras.dwg
 tpimage RCDATA_64_POINTLIGHT
@@ -271,6 +271,28 @@ properties street
 cameras
 release street
 release plan
+echo -- a selected camera dragged onto a palette becomes a camera tool with its settings; a click makes a second camera
+drawing Dropping
+addcamera wide Wide (0,-10,2) (0,0,1)
+set wide LensLength 24
+set wide Clipping "Front on"
+set wide FrontPlane 1.5
+select wide
+addtool taker "Cameras and Views" VodozEZI.CXrCameraToolPalette
+dragselection taker "Cameras and Views" 10,30 wideTool
+get wideTool LensLength
+get wideTool FieldOfView
+get wideTool Clipping
+get wideTool FrontPlane
+tooldata wideTool
+answer point (6,-6,2)
+answer point (0,0,1)
+click wideTool
+userlog
+cameras
+release wide
+release taker
+release wideTool
 echo -- the host unloads the module
 unload
 modules

@@ -1,7 +1,11 @@
 // Shell commands for data dragged from the drawing onto a palette, and for the images palette
 // items show.
 #include <cwchar>
+#include <memory>
+#include <vector>
 
+#include "db/XrDbDatabase.h"
+#include "ed/XrApDocument.h"
 #include "ed/xred_drag_data.h"
 #include "shell_session.h"
 #include "tc/XrTcImageData.h"
@@ -38,7 +42,23 @@ std::wstring image_text(Xr::ErrorStatus status, const std::vector<unsigned char>
     return text + L", " + std::to_wstring(bytes.size()) + L" bytes";
 }
 
+// Plays data from the drawing dropped on the palette through the tool of `player`.
+bool drop_on_palette(std::wostream& out, xrtcplayer::tool_player& player, XrTcCatalogItem& palette,
+                     const std::wstring& paletteName, POINT point, IDataObject* data, std::wstring& why, HRESULT& hr) {
+    const int before = palette.ChildCount();
+    DWORD effect = 0;
+    hr = player.drag_drop(data, palette.GetID(), point, &effect, nullptr);
+    if (FAILED(hr) || hr == S_FALSE) return why = player.failure(), false;
+    out << L"  dropped on \"" << paletteName << L"\" at " << point.x << L"," << point.y << L": effect " << effect << L", "
+        << palette.ChildCount() - before << L" new item(s)\n";
+    return true;
+}
+
 }  // namespace
+
+session::~session() {
+    if (!dragFile_.empty()) DeleteFileW(dragFile_.c_str());
+}
 
 bool session::cmd_dragdrop(const std::vector<std::wstring>& args) {
     xrtcplayer::tool_player* player = tool(args[1]);
@@ -52,14 +72,67 @@ bool session::cmd_dragdrop(const std::vector<std::wstring>& args) {
     hostcom::ref<IDataObject> data;
     HRESULT hr = xredCreateDragData(path.c_str(), data.put());
     if (FAILED(hr)) return tool_failed(hr, L"no drag data for \"" + path + L"\"");
-    const int before = palette->ChildCount();
-    DWORD effect = 0;
-    hr = player->drag_drop(data.get(), palette->GetID(), point, &effect, nullptr);
-    if (FAILED(hr)) return tool_failed(hr, player->failure());
-    if (hr == S_FALSE) return out_ << L"  refused: " << player->failure() << L"\n", false;
-    out_ << L"  dropped on \"" << paletteName << L"\" at " << point.x << L"," << point.y << L": effect " << effect
-         << L", " << palette->ChildCount() - before << L" new item(s)\n";
-    return true;
+    std::wstring why;
+    if (drop_on_palette(out_, *player, *palette, paletteName, point, data.get(), why, hr)) return true;
+    if (FAILED(hr)) return tool_failed(hr, why);
+    return out_ << L"  refused: " << why << L"\n", false;
+}
+
+// As the host drags selected objects: their drawing is written to a file of its own (one for the
+// session), whose path the drag data carries.
+bool session::cmd_dragselection(const std::vector<std::wstring>& args) {
+    xrtcplayer::tool_player* player = tool(args[1]);
+    if (!player) return false;
+    const std::wstring paletteName = unquoted(args[2]);
+    XrTcCatalogItem* palette = xrtcplayer::find_palette(paletteName);
+    if (!palette) return out_ << L"  no palette named \"" << paletteName << L"\"\n", false;
+    POINT point{};
+    if (!view_point(args[3], point)) return out_ << L"  not a pixel point X,Y: " << args[3] << L"\n", false;
+    XrApDocument* doc = xrCurDoc();
+    if (!doc) return out_ << L"  no drawing (use: drawing)\n", false;
+    std::vector<XrDbObjectId> selected;
+    if (xredGetCurrentSelectionSet(selected) != Xr::eOk || selected.empty())
+        return out_ << L"  nothing is selected (use: select)\n", false;
+    if (dragFile_.empty()) {
+        wchar_t folder[MAX_PATH] = {}, file[MAX_PATH] = {};
+        if (!GetTempPathW(MAX_PATH, folder) || !GetTempFileNameW(folder, L"xrd", 0, file))
+            return out_ << L"  no file for the dragged objects\n", false;
+        dragFile_ = file;
+    }
+    // Saving names the drawing after the file: it keeps its own name.
+    XrDbDatabase* db = doc->database();
+    const std::wstring name = db->filename();
+    const Xr::ErrorStatus es = db->saveAs(dragFile_.c_str());
+    db->setFilename(name.c_str());
+    if (es != Xr::eOk) return out_ << L"  the dragged objects were not written: status " << es << L"\n", false;
+    hostcom::ref<IDataObject> data;
+    HRESULT hr = xredCreateDragData(dragFile_.c_str(), data.put());
+    if (FAILED(hr)) return tool_failed(hr, L"no drag data");
+    out_ << L"  " << selected.size() << L" selected object(s) dragged\n";
+    std::vector<GUID> before;
+    for (int i = 0; i < palette->ChildCount(); ++i) before.push_back(palette->ChildAt(i)->GetID());
+    std::wstring why;
+    if (!drop_on_palette(out_, *player, *palette, paletteName, point, data.get(), why, hr)) {
+        if (FAILED(hr)) return tool_failed(hr, why);
+        return out_ << L"  refused: " << why << L"\n", false;
+    }
+    if (args.size() < 5) return true;
+    // The new item's tool, held as NEW the way addtool holds one.
+    for (int i = 0; i < palette->ChildCount(); ++i) {
+        XrTcCatalogItem* item = palette->ChildAt(i);
+        const GUID id = item->GetID();
+        bool old = false;
+        for (const GUID& b : before) old = old || IsEqualGUID(b, id);
+        if (old) continue;
+        auto made = std::make_unique<xrtcplayer::tool_player>();
+        hr = made->open(id);
+        if (FAILED(hr)) return tool_failed(hr, made->failure());
+        if (made->automation()) objects_[args[4]] = hostcom::ref<IDispatch>(made->automation());
+        out_ << L"  new tool \"" << item->GetName() << L"\" at " << i << L" is " << args[4] << L"\n";
+        tools_[args[4]] = std::move(made);
+        return true;
+    }
+    return out_ << L"  the drop made no item\n", false;
 }
 
 bool session::cmd_paletteimages(const std::vector<std::wstring>& args) {

@@ -87,6 +87,8 @@ const session::command session::kCommands[] = {
     {L"dragleave", L"dragleave VAR            the drag leaves the palette", 1, &session::cmd_dragleave},
     {L"dragdrop", L"dragdrop VAR PALETTE X,Y PATH  drawing data naming the file PATH dropped on the palette", 4,
      &session::cmd_dragdrop},
+    {L"dragselection", L"dragselection VAR PALETTE X,Y [NEW]  the selected objects dragged onto the palette; NEW: the new item's tool", 3,
+     &session::cmd_dragselection},
     {L"paletteimages", L"paletteimages PALETTE    the images and badges the palette's items show", 1,
      &session::cmd_paletteimages},
     {L"tpimage", L"tpimage RESOURCE         an image of XrTpCatalogRes.dll: its size and bytes", 1, &session::cmd_tpimage},

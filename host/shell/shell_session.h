@@ -20,6 +20,7 @@ namespace shell {
 class session {
 public:
     explicit session(std::wostream& out) : out_(out) {}
+    ~session();
     session(const session&) = delete;
     session& operator=(const session&) = delete;
 
@@ -88,6 +89,7 @@ private:
     bool cmd_dragleave(const std::vector<std::wstring>& args);
     // Drag data from the drawing and palette item images (shell_drag_commands.cpp).
     bool cmd_dragdrop(const std::vector<std::wstring>& args);
+    bool cmd_dragselection(const std::vector<std::wstring>& args);
     bool cmd_paletteimages(const std::vector<std::wstring>& args);
     bool cmd_tpimage(const std::vector<std::wstring>& args);
     bool cmd_toolimage(const std::vector<std::wstring>& args);
@@ -126,6 +128,7 @@ private:
     // Declared after objects_: the tools let go of their objects first.
     std::map<std::wstring, std::unique_ptr<xrtcplayer::tool_player>> tools_;
     bool quit_ = false;
+    std::wstring dragFile_;  // the session's drawing file of dragged objects, removed at its end
     int failures_ = 0;
 };
 

@@ -8,6 +8,9 @@
 #include "fake_tool.h"
 #include "shell_session.h"
 #include "shell_transcript.h"
+#include "db/XrDbCamera.h"
+#include "db/XrDbDatabase.h"
+#include "ed/XrApDocument.h"
 #include "tc/XrTcManager.h"
 
 namespace {
@@ -118,6 +121,32 @@ TEST_F(ToolPaletteCommands, DrawingDataIsDroppedAndItemImagesAreShownFromTheShel
     EXPECT_TRUE(says(L"32x32 PNG")) << said;
     EXPECT_FALSE(run(s, L"tpimage RCDATA_16_NONE"));
     ASSERT_TRUE(run(s, L"release cam"));
+}
+
+TEST_F(ToolPaletteCommands, TheSelectionIsDraggedAsItsDrawingWrittenToAFileOfTheSession) {
+    faketool::fake_tool_class fake(true);
+    std::wstring path;
+    {
+        shell::session s{out};
+        ASSERT_TRUE(run(s, L"palette Cameras"));
+        ASSERT_TRUE(run(s, std::wstring(L"addtool cam Cameras ") + faketool::kFakeToolProgId)) << said;
+        ASSERT_TRUE(run(s, L"drawing Dragged")) << said;
+        EXPECT_FALSE(run(s, L"dragselection cam Cameras 10,60")) << "nothing is selected";
+        ASSERT_TRUE(run(s, L"addcamera c Seen (0,-5,1) (0,0,0)")) << said;
+        ASSERT_TRUE(run(s, L"select c")) << said;
+        const std::wstring name = xrCurDoc()->database()->filename();
+        ASSERT_TRUE(run(s, L"dragselection cam Cameras 10,60")) << said;
+        EXPECT_TRUE(says(L"dropped on \"Cameras\" at 10,60: effect 1")) << said;
+        EXPECT_EQ(name, xrCurDoc()->database()->filename()) << "the drawing keeps its name";
+        path = faketool::state().dropPath;
+        ASSERT_FALSE(path.empty());
+        XrDbDatabase dragged(false, true);
+        ASSERT_EQ(Xr::eOk, dragged.readDwgFile(path.c_str()));
+        EXPECT_EQ(1u, dragged.objectsOfClass(XrDbCamera::desc()).size());
+        ASSERT_TRUE(run(s, L"release cam"));
+        ASSERT_TRUE(run(s, L"release c"));
+    }
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(path.c_str())) << "the session removed its file";
 }
 
 }  // namespace

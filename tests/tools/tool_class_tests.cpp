@@ -128,7 +128,7 @@ TEST(CameraToolObject, FixedAnswersOfTheToolOperations) {
     EXPECT_EQ(S_OK, t.tool->EditProperties(0, VARIANT_TRUE, nullptr));
     EXPECT_EQ(S_OK, t.tool->BeginDrag());
     EXPECT_EQ(E_NOTIMPL, t.tool->EndDrag());
-    EXPECT_EQ(S_OK, t.tool->Refresh());
+    EXPECT_EQ(E_FAIL, t.tool->Refresh()) << "no drawing, no selected camera";
 
     auto drag = t.tool.try_query<IVeloToolDragSource>();
     POINT p{1, 2};
@@ -148,7 +148,7 @@ TEST(CameraToolObject, FixedAnswersOfTheToolOperations) {
     EXPECT_EQ(S_OK, drop->DragOver(0, 0, p, &effect));
     EXPECT_EQ(1u, effect);
     EXPECT_EQ(S_OK, drop->DragLeave());
-    EXPECT_EQ(E_NOTIMPL, drop->Drop(nullptr, 0, p, &effect, GUID_NULL, GUID_NULL, nullptr));
+    EXPECT_EQ(E_FAIL, drop->Drop(nullptr, 0, p, &effect, GUID_NULL, GUID_NULL, nullptr));
     EXPECT_EQ(E_NOTIMPL, drop->DropFinished());
 }
 
