@@ -234,6 +234,7 @@ echo -- cameras are drawing objects with a view each; the selection's last objec
 addcamera north North (0,-10,2) (0,0,0)
 cameras
 select north
+release north
 echo -- a material in the drawing: channels, maps, textures, a data block and xdata, field by field
 addmaterial Brick
 !addmaterial brick
@@ -249,6 +250,7 @@ drawing Filed
 addlight filed Filed spot (1,2,9) (1,2,0)
 release filed
 addcamera filedview FiledView (0,-8,3) (0,0,0)
+release filedview
 addmaterial Tile
 savedrawing demo.xrdraw
 opendrawing demo.xrdraw
