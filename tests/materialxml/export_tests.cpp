@@ -114,6 +114,29 @@ TEST_F(Export, BodyKindByMode) {
     EXPECT_FALSE(has(xml, L"<body>")) << testing::PrintToString(xml);
 }
 
+TEST_F(Export, TheMapListIsKeptForTheMaps) {
+    XrDbObjectId id = sourceMaterial();
+    {
+        XrDbObjectPointer<XrDbMaterial> m(id, XrDb::kForRead);
+        CMaterialXmlExporter exporter(m.get());
+        ASSERT_TRUE(exporter.exportDefinition());
+        ASSERT_NE(exporter.mapList(), nullptr);
+        com::unique_variant holder;
+        ASSERT_HRESULT_SUCCEEDED(exporter.definition()->get_body(holder.put()));
+        auto body = mxml::recordIn<IXrDefPhysicalBody>(*holder.get());
+        ASSERT_TRUE(body);
+        com::com_ptr<IXrDefMapList> maps;
+        ASSERT_HRESULT_SUCCEEDED(body->get_maps(maps.put()));
+        EXPECT_EQ(maps.get(), exporter.mapList());
+    }
+    XrDbObjectId target = addMaterial(L"Copy");
+    XrDbObjectPointer<XrDbMaterial> m(target, XrDb::kForWrite);
+    auto node = nodeOf(exported(id));
+    CMaterialXmlImporter importer(m.get(), node.get());
+    ASSERT_TRUE(importer.import());
+    EXPECT_NE(importer.mapList(), nullptr);
+}
+
 TEST_F(Export, WithoutLibraryDataNoBlocksAreWritten) {
     std::wstring xml = exported(sourceMaterial(), false);
     EXPECT_FALSE(has(xml, L"firstData")) << testing::PrintToString(xml);
