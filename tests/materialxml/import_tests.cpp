@@ -1,4 +1,9 @@
 // Definitions read into host materials: units, header, data blocks and the physical body.
+#include <cstdlib>
+#include <cwchar>
+
+#include "db/XrDbRegAppTable.h"
+#include "ed/XrEdResbuf.h"
 #include "materialxml/material_xml_importer.h"
 #include "materialxml/velo_xdata.h"
 #include "materialxml_testing.h"
@@ -179,6 +184,24 @@ TEST_F(Import, RefusedBodyKindFailsAfterTheHeader) {
         EXPECT_EQ(m->description(), L"after");
         EXPECT_EQ(mxml::veloInt(*m.get(), VeloItem::kValue2), 1);
     }
+}
+
+TEST_F(Import, UnitsThatCannotBeKeptFailTheImport) {
+    XrDbObjectId id = addMaterial(L"Short");
+    {
+        XrDbObjectPointer<XrDbMaterial> m(id, XrDb::kForWrite);
+        ASSERT_EQ(xrdbRegApp(&db_, L"VELO"), Xr::eOk);
+        // A list that ends before the units item.
+        resbuf* head = xrutNewRb(1001);
+        head->resval.rstring = static_cast<wchar_t*>(std::malloc(5 * sizeof(wchar_t)));
+        std::wcscpy(head->resval.rstring, L"VELO");
+        head->rbnext = xrutNewRb(1070);
+        ASSERT_EQ(m->setXData(head), Xr::eOk);
+        xrutRelRb(head);
+    }
+    EXPECT_FALSE(importInto(id, physicalDefinition(L"", L" description=\"after\"")));
+    XrDbObjectPointer<XrDbMaterial> m(id, XrDb::kForRead);
+    EXPECT_EQ(m->description(), L"");
 }
 
 TEST_F(Import, NoMaterialNoNodeOrNoDefinitionFails) {
