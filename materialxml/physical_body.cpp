@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "db/XrDbMaterial.h"
+#include "colour_values.h"
 #include "physical_parameters.h"
 #include "velo_xdata.h"
 
@@ -40,6 +41,10 @@ void exportParameters(const XrDbMaterial& material, IXrDefinitionSerializer* ser
         check<IXrDefFloatValue>(value->put_value(p.fromHost(material)));
         check<IXrDefPhysicalParameters>((parameters->*p.putref)(value.get()));
     }
+    XrGiMaterialColor diffuse;
+    XrGiMaterialMap map;
+    material.diffuse(diffuse, map);
+    check<IXrDefPhysicalParameters>(parameters->putref_diffuseColour(colourValue(diffuse, serializer).get()));
 }
 
 void exportAppearance(const XrDbMaterial& material, IXrDefinitionSerializer* serializer, IXrDefAppearance* appearance) {
@@ -49,6 +54,12 @@ void exportAppearance(const XrDbMaterial& material, IXrDefinitionSerializer* ser
         check<IXrDefIntegerValue>(value->put_value(shading));
         check<IXrDefAppearance>(appearance->putref_shading(value.get()));
     }
+    XrGiMaterialColor diffuse;
+    XrGiMaterialMap map;
+    material.diffuse(diffuse, map);
+    auto colour = colourRecord(diffuse, serializer, material.colorFactor());
+    VARIANT holder = dispatchVariant(colour.get());
+    check<IXrDefAppearance>(appearance->putref_diffuseColour(holder));
     auto text = com::make_bstr(veloText(material, VeloItem::kLibraryText));
     check<IXrDefAppearance>(appearance->put_libraryText(text.get()));
     for (const AppearanceCopy& copy : kAppearanceCopies)
@@ -128,6 +139,16 @@ bool importPhysicalBody(IXrDefPhysicalBody* body, XrDbMaterial& material) {
         if (!setVeloText(material, VeloItem::kLibraryText, std::wstring(com::bstr_view(text.get())))) return false;
         // The luminance row reads the mode, so it is set before the values.
         if (!apply(parameters.get(), parameterNamed(L"luminanceMode"), material)) return false;
+    }
+    if (parameters) {
+        com::com_ptr<IXrDefColourHolder> diffuse;
+        check<IXrDefPhysicalParameters>(parameters->get_diffuseColour(diffuse.put()));
+        if (diffuse) {
+            XrGiMaterialColor colour;
+            XrGiMaterialMap map;
+            material.diffuse(colour, map);
+            if (material.setDiffuse(hostColour(diffuse.get()), map) != Xr::eOk) return false;
+        }
     }
     for (const PhysicalParameter& p : physicalParameters())
         if (!apply(parameters.get(), p, material)) return false;

@@ -11,6 +11,12 @@ namespace {
 
 using mxml::VeloItem;
 
+XrCmColor rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    XrCmColor c;
+    c.setRGB(r, g, b);
+    return c;
+}
+
 class Export : public MaterialXmlTest {
 protected:
     // A physical material with values of its own, data blocks and xdata mirrors.
@@ -27,6 +33,8 @@ protected:
         EXPECT_EQ(m->setTranslucence(0.5), Xr::eOk);
         EXPECT_EQ(m->setSelfIllumination(0.25), Xr::eOk);
         EXPECT_EQ(m->setIlluminationModel(1), Xr::eOk);
+        EXPECT_EQ(m->setDiffuse(XrGiMaterialColor(rgb(200, 100, 51)), map), Xr::eOk);
+        EXPECT_EQ(m->setColorFactor(0.5), Xr::eOk);
         EXPECT_EQ(m->setChannelFlags(XrDbMaterial::kUseDiffuse | XrDbMaterial::kUseBump), Xr::eOk);
         const unsigned char first[] = {1, 2, 3}, second[] = {4, 5};
         EXPECT_EQ(xrdbSetMaterialBlob(m.get(), first, 3, second, 2, L"lib"), Xr::eOk);
@@ -62,7 +70,9 @@ TEST_F(Export, HeaderAndPhysicalBodyInTheText) {
           L"libraryText=\"Masonry\"", L"<transparency><FloatValue value=\"0.25\"/>",
           L"<colourBleed><FloatValue value=\"1.5\"/>", L"<luminance><FloatValue value=\"25\"/>",
           L"<twoSided><FloatValue value=\"0\"/>", L"<extra1><FloatValue value=\"1\"/>",
-          L"refractionExtra2=\"10\"", L"<shading><IntegerValue value=\"1\"/>"})
+          L"refractionExtra2=\"10\"",
+          L"<diffuseColour><ColourValue><value><IntegerColour red=\"200\" green=\"100\" blue=\"51\" useObjectColour=\"false\"/>",
+          L"<diffuseColour><IntegerColour red=\"100\" green=\"50\" blue=\"25\"", L"<shading><IntegerValue value=\"1\"/>"})
         EXPECT_TRUE(has(xml, part)) << testing::PrintToString(std::wstring(part)) << "\n" << testing::PrintToString(xml);
 }
 
@@ -180,6 +190,10 @@ TEST_F(Export, WrittenDefinitionImportsToTheSameMaterial) {
     EXPECT_EQ(b->twoSided(), a->twoSided());
     EXPECT_EQ(b->illuminationModel(), 1);
     EXPECT_EQ(b->description(), L"Red brick");
+    XrGiMaterialColor colourA, colourB;
+    a->diffuse(colourA, map);
+    b->diffuse(colourB, map);
+    EXPECT_EQ(colourB, colourA);
     EXPECT_EQ(b->blob(0).bytes, a->blob(0).bytes);
     EXPECT_EQ(b->blob(1).bytes, a->blob(1).bytes);
     EXPECT_EQ(b->blobName(), L"lib");

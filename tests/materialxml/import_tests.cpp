@@ -44,7 +44,9 @@ TEST_F(Import, PhysicalValuesReachTheHost) {
         L"<twoSided><FloatValue value=\"0\"/></twoSided>"
         L"<gloss><FloatValue value=\"0.75\"/></gloss>"
         L"<refraction><FloatValue value=\"1.5\"/></refraction>"
-        L"<luminance><FloatValue value=\"40\"/></luminance>";
+        L"<luminance><FloatValue value=\"40\"/></luminance>"
+        L"<diffuseColour><ColourValue><value><FractionalColour red=\"1\" green=\"0.5\" blue=\"2\" "
+        L"useObjectColour=\"true\"/></value></ColourValue></diffuseColour>";
     ASSERT_TRUE(importInto(id, physicalDefinition(parameters)));
     XrDbObjectPointer<XrDbMaterial> m(id, XrDb::kForRead);
     double opacity = 0, refraction = 0, gloss = 0;
@@ -62,6 +64,11 @@ TEST_F(Import, PhysicalValuesReachTheHost) {
     EXPECT_DOUBLE_EQ(refraction, 1.5);
     EXPECT_DOUBLE_EQ(m->selfIllumination(), 0.4);  // luminance mode 0: percent
     EXPECT_EQ(m->mode(), XrDbMaterial::kRealistic);
+    m->diffuse(colour, map);
+    EXPECT_EQ(colour.method(), XrGiMaterialColor::kInherit);
+    EXPECT_EQ(colour.color().red(), 255);
+    EXPECT_EQ(colour.color().green(), 127);
+    EXPECT_EQ(colour.color().blue(), 255);  // past 1.0: clamped
 }
 
 TEST_F(Import, LuminanceModeIsSetBeforeTheLuminance) {
