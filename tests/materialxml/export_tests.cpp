@@ -2,6 +2,7 @@
 // and a definition written, read back and imported giving the same material.
 #include <string>
 
+#include "materialxml/colour_values.h"
 #include "materialxml/material_xml_exporter.h"
 #include "materialxml/material_xml_importer.h"
 #include "materialxml/velo_xdata.h"
@@ -122,6 +123,27 @@ TEST_F(Export, BodyKindByMode) {
     }
     xml = exported(id);
     EXPECT_FALSE(has(xml, L"<body>")) << testing::PrintToString(xml);
+}
+
+TEST_F(Export, IndexColoursAreWrittenAsTheirRgb) {
+    struct Case {
+        std::int16_t index;
+        long red, green, blue;
+    };
+    const Case cases[] = {{1, 255, 0, 0}, {5, 0, 0, 255}, {7, 0, 0, 0}};
+    auto serializer = mxml::makeSerializer();
+    for (const Case& c : cases) {
+        XrCmColor indexed;
+        ASSERT_EQ(indexed.setColorIndex(c.index), Xr::eOk);
+        auto record = mxml::colourRecord(XrGiMaterialColor(indexed), serializer.get());
+        long r = -1, g = -1, b = -1;
+        record->get_red(&r);
+        record->get_green(&g);
+        record->get_blue(&b);
+        EXPECT_EQ(r, c.red) << c.index;
+        EXPECT_EQ(g, c.green) << c.index;
+        EXPECT_EQ(b, c.blue) << c.index;
+    }
 }
 
 TEST_F(Export, TheMapListIsKeptForTheMaps) {
