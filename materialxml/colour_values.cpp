@@ -1,0 +1,82 @@
+#include "colour_values.h"
+
+#include "db/XrCmColorResolve.h"
+
+namespace mxml {
+namespace {
+
+struct Rgb {
+    std::uint8_t red = 255, green = 255, blue = 255;
+};
+
+Rgb rgbOf(const XrCmColor& colour) {
+    Rgb rgb{colour.red(), colour.green(), colour.blue()};
+    if (colour.colorMethod() == XrCmColor::kByACI) {
+        // Index 7 (white or black by background) is written as black.
+        if (colour.colorIndex() == 7 || xrcmIndexColorRGB(colour.colorIndex(), rgb.red, rgb.green, rgb.blue) != Xr::eOk)
+            rgb = Rgb{0, 0, 0};
+    }
+    return rgb;
+}
+
+// A fraction taken as a byte, clamped to the byte's range.
+std::uint8_t byteOf(float fraction) {
+    const float v = fraction * 255.0f;
+    return v >= 255.0f ? 255 : v > 0.0f ? static_cast<std::uint8_t>(v) : 0;
+}
+
+long scaled(std::uint8_t component, double factor) { return static_cast<long>(component * factor); }
+
+}  // namespace
+
+com::com_ptr<IXrDefIntegerColour> colourRecord(const XrGiMaterialColor& colour, IXrDefinitionSerializer* serializer,
+                                               double factor) {
+    auto record = makeRecord<IXrDefIntegerColour>(serializer, L"IntegerColour");
+    const Rgb rgb = rgbOf(colour.color());
+    check<IXrDefIntegerColour>(record->put_red(scaled(rgb.red, factor)));
+    check<IXrDefIntegerColour>(record->put_green(scaled(rgb.green, factor)));
+    check<IXrDefIntegerColour>(record->put_blue(scaled(rgb.blue, factor)));
+    check<IXrDefIntegerColour>(
+        record->put_useObjectColour(colour.method() == XrGiMaterialColor::kInherit ? VARIANT_TRUE : VARIANT_FALSE));
+    return record;
+}
+
+com::com_ptr<IXrDefColourHolder> colourValue(const XrGiMaterialColor& colour, IXrDefinitionSerializer* serializer) {
+    auto holder = makeRecord<IXrDefColourHolder>(serializer, L"ColourValue");
+    auto record = colourRecord(colour, serializer);
+    VARIANT v = dispatchVariant(record.get());
+    check<IXrDefColourHolder>(holder->putref_value(v));
+    return holder;
+}
+
+XrGiMaterialColor hostColour(IXrDefColourHolder* holder) {
+    Rgb rgb;
+    VARIANT_BOOL useObject = VARIANT_FALSE;
+    if (holder) {
+        com::unique_variant value;
+        check<IXrDefColourHolder>(holder->get_value(value.put()));
+        if (auto integer = recordIn<IXrDefIntegerColour>(*value.get())) {
+            long r = 0, g = 0, b = 0;
+            check<IXrDefIntegerColour>(integer->get_red(&r));
+            check<IXrDefIntegerColour>(integer->get_green(&g));
+            check<IXrDefIntegerColour>(integer->get_blue(&b));
+            check<IXrDefIntegerColour>(integer->get_useObjectColour(&useObject));
+            rgb = Rgb{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)};
+        } else if (auto fraction = recordIn<IXrDefFractionalColour>(*value.get())) {
+            float r = 0, g = 0, b = 0;
+            check<IXrDefFractionalColour>(fraction->get_red(&r));
+            check<IXrDefFractionalColour>(fraction->get_green(&g));
+            check<IXrDefFractionalColour>(fraction->get_blue(&b));
+            check<IXrDefFractionalColour>(fraction->get_useObjectColour(&useObject));
+            rgb = Rgb{byteOf(r), byteOf(g), byteOf(b)};
+        }
+    }
+    XrCmColor c;
+    c.setRGB(rgb.red, rgb.green, rgb.blue);
+    XrGiMaterialColor colour(c);
+    colour.setMethod(useObject != VARIANT_FALSE ? XrGiMaterialColor::kInherit : XrGiMaterialColor::kOverride);
+    colour.setFactor(1.0);
+    return colour;
+}
+
+}  // namespace mxml

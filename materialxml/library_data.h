@@ -1,0 +1,12 @@
+// Whether the material-library data blocks travel with a definition: decided once per process
+// from the environment ("DISABLEFIBREL" of fewer than 8 characters beginning with Y turns it off).
+#pragma once
+
+namespace mxml {
+
+// The rule itself, for a value of the variable (null when it is not set).
+bool libraryDataDisabledBy(const wchar_t* value);
+// The process's setting, read on first use.
+bool libraryDataEnabled();
+
+}  // namespace mxml

@@ -1,0 +1,16 @@
+// The definition's header against the host material: description, the xdata mirrors (xdata
+// value 2 and the option bits), the channel-enabled flags and the material-library data blocks.
+#pragma once
+#include "definition_records.h"
+
+class XrDbMaterial;
+
+namespace mxml {
+
+// Fills the root's header from the material; throws on failure (a data block without bytes).
+void exportHeader(const XrDbMaterial& material, IXrDefinitionSerializer* serializer, IXrDefMaterial* root,
+                  bool libraryData);
+// Applies the root's header to the material; false when the host refuses a value.
+bool importHeader(IXrDefMaterial* root, XrDbMaterial& material, bool libraryData);
+
+}  // namespace mxml

@@ -1,0 +1,71 @@
+#include "material_xml_exporter.h"
+
+#include "db/XrDbMaterial.h"
+#include "material_header.h"
+#include "physical_body.h"
+
+namespace {
+
+constexpr const wchar_t* kApplication = L"VELO";
+
+com::unique_bstr newIdentifier() {
+    GUID guid;
+    com::throw_if_failed(CoCreateGuid(&guid));
+    wchar_t text[64] = {};
+    if (StringFromGUID2(guid, text, 64) == 0) throw com::hr_error(E_UNEXPECTED);
+    return com::make_bstr(text);
+}
+
+}  // namespace
+
+CMaterialXmlExporter::CMaterialXmlExporter(const XrDbMaterial* material, bool libraryData)
+    : material_(material), libraryData_(libraryData) {}
+
+CMaterialXmlExporter::~CMaterialXmlExporter() = default;
+
+HRESULT CMaterialXmlExporter::exportHeader() noexcept {
+    return com::guard([&] {
+        definition_ = nullptr;
+        mapList_ = nullptr;
+        if (!material_) return E_INVALIDARG;
+        if (!serializer_) serializer_ = mxml::makeSerializer();
+        auto root = mxml::makeRecord<IXrDefMaterial>(serializer_.get(), L"Material");
+        mxml::check<IXrDefMaterial>(root->initialize());
+        auto identifier = newIdentifier();
+        mxml::check<IXrDefMaterial>(root->put_identifier(identifier.get()));
+        auto application = com::make_bstr(kApplication);
+        mxml::check<IXrDefMaterial>(root->put_application(application.get()));
+        mxml::exportHeader(*material_, serializer_.get(), root.get(), libraryData_);
+        definition_ = std::move(root);
+        return S_OK;
+    });
+}
+
+HRESULT CMaterialXmlExporter::exportBody() noexcept {
+    return com::guard([&] {
+        if (!definition_) return E_UNEXPECTED;
+        switch (material_->mode()) {
+        case XrDbMaterial::kRealistic:
+            mapList_ = mxml::exportPhysicalBody(*material_, serializer_.get(), definition_.get());
+            break;
+        case XrDbMaterial::kAdvanced: {
+            // The shader record and its maps are the shader conversion's.
+            auto body = mxml::makeRecord<IXrDefShaderBody>(serializer_.get(), L"StandardMtl");
+            mxml::check<IXrDefShaderBody>(body->initialize());
+            VARIANT holder = mxml::dispatchVariant(body.get());
+            mxml::check<IXrDefMaterial>(definition_->putref_body(holder));
+            auto name = com::make_bstr(material_->name());
+            mxml::check<IXrDefShaderBody>(body->put_name(name.get()));
+            break;
+        }
+        default:
+            break;
+        }
+        return S_OK;
+    });
+}
+
+com::com_ptr<IXrDefMaterial> CMaterialXmlExporter::exportDefinition() noexcept {
+    if (FAILED(exportHeader()) || FAILED(exportBody())) return {};
+    return definition_;
+}

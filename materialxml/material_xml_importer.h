@@ -1,0 +1,34 @@
+// A material definition (the XML of a tool's data) made into a host material.
+#pragma once
+#include <msxml2.h>
+
+#include "definition_records.h"
+#include "library_data.h"
+
+class XrDbMaterial;
+
+class CMaterialXmlImporter {
+public:
+    // The material is opened for write by the caller; the node holds the definition.
+    CMaterialXmlImporter(XrDbMaterial* material, IXMLDOMNode* node, bool libraryData = mxml::libraryDataEnabled());
+    virtual ~CMaterialXmlImporter();
+    CMaterialXmlImporter(const CMaterialXmlImporter&) = delete;
+    CMaterialXmlImporter& operator=(const CMaterialXmlImporter&) = delete;
+
+    // True when the material was filled; the failure is in the module's failure trace.
+    bool import() noexcept;
+
+    IXrDefMaterial* definition() const { return definition_.get(); }
+    // The current body's map list, for the map conversion.
+    IXrDefMapList* mapList() const { return mapList_.get(); }
+
+private:
+    HRESULT run();
+    HRESULT convertBody();
+
+    XrDbMaterial* material_;
+    com::com_ptr<IXMLDOMNode> node_;
+    bool libraryData_;
+    com::com_ptr<IXrDefMaterial> definition_;
+    com::com_ptr<IXrDefMapList> mapList_;
+};

@@ -1,0 +1,45 @@
+// The units-code table, the units' sizes and the library-data switch.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "materialxml/library_data.h"
+#include "materialxml/units_codes.h"
+
+namespace {
+
+TEST(UnitsCodes, CodesAndHostValuesMapBothWays) {
+    struct Case {
+        long code;
+        int host;
+    };
+    const Case cases[] = {{0, 0}, {1, 1}, {4, 4}, {7, 7}, {8, 19}, {9, 10}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(mxml::hostUnitsFromCode(c.code), c.host) << c.code;
+        EXPECT_EQ(mxml::codeFromHostUnits(c.host), c.code) << c.host;
+    }
+    for (long code : {-1L, 10L, 19L, LONG_MAX}) EXPECT_EQ(mxml::hostUnitsFromCode(code), 0) << code;
+    for (int host : {-1, 8, 9, 11, 12, 18, 20}) EXPECT_FALSE(mxml::codeFromHostUnits(host).has_value()) << host;
+}
+
+TEST(UnitsCodes, UnitSizesInMetres) {
+    EXPECT_DOUBLE_EQ(mxml::metresPerUnit(1), 0.0254);
+    EXPECT_DOUBLE_EQ(mxml::metresPerUnit(6), 1.0);
+    EXPECT_DOUBLE_EQ(mxml::metresPerUnit(10), 0.9144);
+    EXPECT_DOUBLE_EQ(mxml::metresPerUnit(19), 9.4607304725808e15);
+    // A value the table does not hold scales by nothing rather than reading past it.
+    for (int host : {-1, 20, 21, INT_MAX, INT_MIN}) EXPECT_EQ(mxml::metresPerUnit(host), 1.0) << host;
+}
+
+TEST(LibraryData, DisabledOnlyByShortValuesStartingWithY) {
+    struct Case {
+        const wchar_t* value;
+        bool disabled;
+    };
+    const Case cases[] = {{nullptr, false}, {L"", false},        {L"y", true},        {L"Yes", true},
+                          {L"yyyyyyy", true}, {L"YESYESYE", false}, {L"no", false}, {L" y", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(mxml::libraryDataDisabledBy(c.value), c.disabled) << (c.value ? testing::PrintToString(std::wstring(c.value)) : "null");
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+// The "VELO" xdata record: defaults when missing, the list a first write creates, items used
+// only under their own group code.
+#include <cstdlib>
+#include <cwchar>
+#include <memory>
+
+#include "db/XrDbRegAppTable.h"
+#include "ed/XrEdResbuf.h"
+#include "materialxml/velo_xdata.h"
+#include "materialxml_testing.h"
+
+namespace {
+
+using mxml::VeloItem;
+
+struct ChainDeleter {
+    void operator()(resbuf* rb) const { xrutRelRb(rb); }
+};
+using Chain = std::unique_ptr<resbuf, ChainDeleter>;
+
+class VeloXdata : public MaterialXmlTest {};
+
+TEST_F(VeloXdata, MissingListReadsDefaults) {
+    XrDbObjectPointer<XrDbMaterial> m(addMaterial(L"Plain"), XrDb::kForRead);
+    EXPECT_EQ(mxml::veloInt(*m.get(), VeloItem::kValue2), 3);
+    EXPECT_EQ(mxml::veloInt(*m.get(), VeloItem::kUnits), 0);
+    EXPECT_EQ(mxml::veloInt(*m.get(), VeloItem::kFlags), 0);
+    EXPECT_EQ(mxml::veloText(*m.get(), VeloItem::kLibraryText), L"");
+}
+
+TEST_F(VeloXdata, FirstWriteCreatesTheDefaultListAndKeepsOtherBits) {
+    XrDbObjectPointer<XrDbMaterial> m(addMaterial(L"Plain"), XrDb::kForWrite);
+    ASSERT_TRUE(mxml::setVeloInt(*m.get(), VeloItem::kUnits, 19));
+    Chain chain(m->xData(L"VELO"));
+    const short codes[] = {1001, 1070, 1070, 1070, 1000, 1071, 1070};
+    const int values[] = {0, -1, 3, 19, 0, 0, 0};
+    const resbuf* rb = chain.get();
+    for (size_t i = 0; i < 7; ++i, rb = rb->rbnext) {
+        ASSERT_NE(rb, nullptr) << i;
+        EXPECT_EQ(rb->restype, codes[i]) << i;
+        if (codes[i] == 1070) {
+            EXPECT_EQ(rb->resval.rint, values[i]) << i;
+        }
+    }
+    EXPECT_EQ(rb, nullptr);
+
+    ASSERT_TRUE(mxml::setVeloFlag(*m.get(), 0x4, true));
+    ASSERT_TRUE(mxml::setVeloFlag(*m.get(), 0x1, true));
+    ASSERT_TRUE(mxml::setVeloFlag(*m.get(), 0x4, false));
+    EXPECT_EQ(mxml::veloInt(*m.get(), VeloItem::kFlags), 0x1);
+    ASSERT_TRUE(mxml::setVeloText(*m.get(), VeloItem::kLibraryText, L"Masonry"));
+    EXPECT_EQ(mxml::veloText(*m.get(), VeloItem::kLibraryText), L"Masonry");
+    EXPECT_EQ(mxml::veloInt(*m.get(), VeloItem::kUnits), 19);
+}
+
+TEST_F(VeloXdata, ItemUnderAnotherGroupCodeReadsDefaultAndIsNotWritten) {
+    XrDbObjectPointer<XrDbMaterial> m(addMaterial(L"Odd"), XrDb::kForWrite);
+    ASSERT_EQ(xrdbRegApp(&db_, L"VELO"), Xr::eOk);
+    // Item 2 is a text, the list ends before item 5.
+    resbuf* head = xrutNewRb(1001);
+    head->resval.rstring = static_cast<wchar_t*>(std::malloc(5 * sizeof(wchar_t)));
+    std::wcscpy(head->resval.rstring, L"VELO");
+    head->rbnext = xrutNewRb(1070);
+    head->rbnext->rbnext = xrutNewRb(1000);
+    head->rbnext->rbnext->resval.rstring = static_cast<wchar_t*>(std::calloc(1, sizeof(wchar_t)));
+    Chain chain(head);
+    ASSERT_EQ(m->setXData(chain.get()), Xr::eOk);
+
+    EXPECT_EQ(mxml::veloInt(*m.get(), VeloItem::kValue2), 3);
+    EXPECT_FALSE(mxml::setVeloInt(*m.get(), VeloItem::kValue2, 1));
+    EXPECT_FALSE(mxml::setVeloFlag(*m.get(), 0x1, true));
+    Chain after(m->xData(L"VELO"));
+    ASSERT_NE(after, nullptr);
+    ASSERT_NE(after->rbnext->rbnext, nullptr);
+    EXPECT_EQ(after->rbnext->rbnext->restype, 1000);
+    EXPECT_EQ(after->rbnext->rbnext->rbnext, nullptr);
+}
+
+}  // namespace
