@@ -14,6 +14,7 @@
 #include "hostcom/bstr.h"
 #include "hostcom/ref.h"
 #include "hostcom/variant.h"
+#include "hostcom/xml_dom.h"
 #include "interleaved.h"
 
 namespace {
@@ -22,8 +23,6 @@ using hostcom::bstr;
 using hostcom::ref;
 
 constexpr int kRoundsPerRun = 50;
-// mingw-w64 has no msxml6.h: the class id of DOMDocument60.
-const CLSID kClsidDomDocument60 = {0x88d96a05, 0xf192, 0x11d4, {0xa6, 0x5f, 0x00, 0x40, 0x96, 0x32, 0x51, 0xe5}};
 
 std::wstring definition_text() {
     std::wstring text =
@@ -66,7 +65,8 @@ int run(int runs) {
     bool ok = true;
     rounds.add(L"bare MSXML: parse the text", [&] {
         ref<IXMLDOMDocument> doc;
-        CoCreateInstance(kClsidDomDocument60, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument, doc.put_void());
+        CoCreateInstance(hostcom::xml::kDomDocument60, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument,
+                doc.put_void());
         VARIANT_BOOL loaded = VARIANT_FALSE;
         ok = ok && doc && SUCCEEDED(doc->loadXML(text.get(), &loaded)) && loaded;
     });

@@ -20,6 +20,7 @@
 #include "hostcom/bstr.h"
 #include "hostcom/ref.h"
 #include "hostcom/variant.h"
+#include "hostcom/xml_dom.h"
 #include "interleaved.h"
 #include "rx/xrrx_modules.h"
 #include "tc/XrTcToolInterfaces.h"
@@ -31,12 +32,11 @@ using hostcom::bstr;
 using hostcom::ref;
 
 constexpr int kRoundsPerRun = 200;
-// mingw-w64 has no msxml6.h: the class id of DOMDocument60.
-const CLSID kClsidDomDocument60 = {0x88d96a05, 0xf192, 0x11d4, {0xa6, 0x5f, 0x00, 0x40, 0x96, 0x32, 0x51, 0xe5}};
 
 ref<IXMLDOMDocument> new_document() {
     ref<IXMLDOMDocument> doc;
-    if (FAILED(CoCreateInstance(kClsidDomDocument60, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument, doc.put_void())))
+    if (FAILED(CoCreateInstance(hostcom::xml::kDomDocument60, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument,
+            doc.put_void())))
         return {};
     doc->put_async(VARIANT_FALSE);
     return doc;

@@ -4,12 +4,11 @@
 
 #include "hostcom/bstr.h"
 #include "hostcom/ref.h"
+#include "hostcom/xml_dom.h"
 #include "tool_player.h"
 
 namespace xrtcplayer {
 namespace {
-
-const CLSID kDomDocument60 = {0x88d96a05, 0xf192, 0x11d4, {0xa6, 0x5f, 0x00, 0x40, 0x96, 0x32, 0x51, 0xe5}};
 
 std::wstring trimmed(std::wstring text) {
     while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
@@ -30,7 +29,8 @@ HRESULT tool_data_xml(XrTcTool& tool, std::wstring& xml, std::wstring& why) {
 
 HRESULT set_tool_data_xml(XrTcTool& tool, const std::wstring& xml, std::wstring& why) {
     hostcom::ref<IXMLDOMDocument> doc;
-    HRESULT hr = CoCreateInstance(kDomDocument60, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument, doc.put_void());
+    HRESULT hr = CoCreateInstance(hostcom::xml::kDomDocument60, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument,
+            doc.put_void());
     if (FAILED(hr)) return why = L"MSXML 6 is not available", hr;
     doc->put_async(VARIANT_FALSE);
     doc->put_validateOnParse(VARIANT_FALSE);

@@ -5,10 +5,10 @@
 
 #include "definition_graphs.h"
 
+#include "hostcom/xml_dom.h"
+
 namespace defser_test {
 namespace {
-
-const CLSID kDomDocument60 = {0x88d96a05, 0xf192, 0x11d4, {0xa6, 0x5f, 0x00, 0x40, 0x96, 0x32, 0x51, 0xe5}};
 
 class ElementNameTest : public GraphTest {
 protected:
@@ -16,7 +16,8 @@ protected:
     std::wstring nameAt(const std::wstring& xml, const wchar_t* xpath, std::wstring* documentElement = nullptr) {
         hostcom::ref<IXMLDOMDocument> doc;
         EXPECT_HRESULT_SUCCEEDED(
-            CoCreateInstance(kDomDocument60, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument, doc.put_void()));
+            CoCreateInstance(hostcom::xml::kDomDocument60, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument,
+                    doc.put_void()));
         if (!doc) return L"(no MSXML)";
         hostcom::bstr text(xml);
         VARIANT_BOOL ok = VARIANT_FALSE;

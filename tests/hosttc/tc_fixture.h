@@ -12,11 +12,10 @@
 #include "hostcom/bstr.h"
 #include "hostcom/ref.h"
 #include "hostcom/variant.h"
+#include "hostcom/xml_dom.h"
 #include "tc/XrTcManager.h"
 
 namespace tctest {
-
-inline const CLSID kDomDocument60 = {0x88d96a05, 0xf192, 0x11d4, {0xa6, 0x5f, 0x00, 0x40, 0x96, 0x32, 0x51, 0xe5}};
 
 inline std::wstring guid_text(const GUID& id) {
     wchar_t text[40] = {};
@@ -33,7 +32,8 @@ inline GUID new_guid() {
 // The document element of `xml`.
 inline hostcom::ref<IXMLDOMNode> parse_xml(const wchar_t* xml) {
     hostcom::ref<IXMLDOMDocument> doc;
-    EXPECT_EQ(S_OK, CoCreateInstance(kDomDocument60, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument, doc.put_void()));
+    EXPECT_EQ(S_OK, CoCreateInstance(hostcom::xml::kDomDocument60, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument,
+                                     doc.put_void()));
     VARIANT_BOOL ok = VARIANT_FALSE;
     hostcom::bstr text(xml);
     EXPECT_EQ(S_OK, doc->loadXML(text.get(), &ok));

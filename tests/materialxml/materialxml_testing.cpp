@@ -1,10 +1,8 @@
 #include "materialxml_testing.h"
 
-#include "materialxml/material_xml_importer.h"
+#include "hostcom/xml_dom.h"
 
-namespace {
-const CLSID kDomDocument60 = {0x88d96a05, 0xf192, 0x11d4, {0xa6, 0x5f, 0x00, 0x40, 0x96, 0x32, 0x51, 0xe5}};
-}
+#include "materialxml/material_xml_importer.h"
 
 XrDbObjectId MaterialXmlTest::addMaterial(const wchar_t* name) {
     XrDbObjectPointer<XrDbDictionary> dict(db_.materialDictionaryId(), XrDb::kForWrite);
@@ -19,7 +17,8 @@ XrDbObjectId MaterialXmlTest::addMaterial(const wchar_t* name) {
 com::com_ptr<IXMLDOMNode> MaterialXmlTest::nodeOf(const std::wstring& xml) {
     com::com_ptr<IXMLDOMDocument> doc;
     EXPECT_HRESULT_SUCCEEDED(
-        CoCreateInstance(kDomDocument60, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument, doc.put_void()));
+        CoCreateInstance(hostcom::xml::kDomDocument60, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument,
+                doc.put_void()));
     if (!doc) return {};
     auto text = com::make_bstr(xml);
     VARIANT_BOOL loaded = VARIANT_FALSE;

@@ -1,10 +1,8 @@
 #include "tool_fixture.h"
 
-namespace tooltest {
+#include "hostcom/xml_dom.h"
 
-namespace {
-const CLSID kDomDocument60 = {0x88d96a05, 0xf192, 0x11d4, {0xa6, 0x5f, 0x00, 0x40, 0x96, 0x32, 0x51, 0xe5}};
-}
+namespace tooltest {
 
 const com::qi_entry fake_site::interface_map[] = {com::entry<fake_site, IVeloToolSite>(), {}};
 
@@ -35,7 +33,8 @@ palette_tool::palette_tool() {
 
 com::com_ptr<IXMLDOMNode> xml_node(const wchar_t* xml) {
     com::com_ptr<IXMLDOMDocument> doc;
-    EXPECT_EQ(S_OK, CoCreateInstance(kDomDocument60, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument, doc.put_void()));
+    EXPECT_EQ(S_OK, CoCreateInstance(hostcom::xml::kDomDocument60, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument,
+            doc.put_void()));
     if (!doc) return {};
     VARIANT_BOOL ok = VARIANT_FALSE;
     auto source = com::make_bstr(xml);
