@@ -1,0 +1,21 @@
+// A map's mapper against the coordinates record of a definition: offsets, scales, the angle about
+// the map's normal, tiling and the real-world-scale flag, with the material's length unit.
+#pragma once
+#include "db/XrGiMaterial.h"
+#include "definition_records.h"
+
+namespace mxml {
+
+// Metres per unit of the material's length unit over metres per unit of the drawing's
+// "INSUNITS"; 1.0 without a working database, or when either unit is 0.
+double unitsFactor(int materialUnits);
+
+// Applies the record to `mapper`: transform, projection 2 and the tiling modes read. Throws a
+// record_error when a record operation fails.
+void applyCoordinates(IXrDefCoordinates* coordinates, int materialUnits, XrGiMapper& mapper);
+
+// A coordinates record describing `mapper`. Throws a record_error when a record operation fails.
+com::com_ptr<IXrDefCoordinates> coordinatesRecord(IXrDefinitionSerializer* serializer, const XrGiMapper& mapper,
+                                                  int materialUnits);
+
+}  // namespace mxml
