@@ -8,6 +8,7 @@
 #include "definition_tree.h"
 #include "hostcom/bstr.h"
 #include "shell_session.h"
+#include "text_files.h"
 
 namespace shell {
 namespace {
@@ -18,28 +19,6 @@ std::wstring unquoted(const std::wstring& word) {
     if (word.size() >= 2 && (word.front() == L'"' || word.front() == L'\'') && word.back() == word.front())
         return word.substr(1, word.size() - 2);
     return word;
-}
-
-// A UTF-8 file's text; false when it cannot be read.
-bool read_file(const std::wstring& path, std::wstring& text) {
-    std::ifstream in(path.c_str(), std::ios::binary);
-    if (!in) return false;
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    const std::string utf8 = bytes.str();
-    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    text.assign(static_cast<size_t>(n), L'\0');
-    if (n) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), n);
-    return true;
-}
-
-bool write_file(const std::wstring& path, const std::wstring& text) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<size_t>(n), '\0');
-    if (n) WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), n, nullptr, nullptr);
-    std::ofstream out(path.c_str(), std::ios::binary);
-    out << utf8;
-    return static_cast<bool>(out);
 }
 
 }  // namespace

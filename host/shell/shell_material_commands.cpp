@@ -11,6 +11,7 @@
 #include "db/XrDbRegAppTable.h"
 #include "ed/XrApDocument.h"
 #include "ed/XrEdResbuf.h"
+#include "material_text.h"
 #include "shell_session.h"
 
 namespace shell {
@@ -87,68 +88,6 @@ Xr::ErrorStatus fill(XrDbMaterial& m, const std::wstring& image) {
     if (es == Xr::eOk) es = made ? m.setXData(xdata) : Xr::eOutOfMemory;
     xrutRelRb(xdata);
     return es;
-}
-
-std::wstring colourText(const XrGiMaterialColor& c) {
-    wchar_t text[96];
-    swprintf(text, 96, L"%ls %d,%d,%d x%g", c.method() == XrGiMaterialColor::kInherit ? L"inherit" : L"override",
-             c.color().red(), c.color().green(), c.color().blue(), c.factor());
-    return text;
-}
-
-std::wstring variantText(const XrGiVariant& v) {
-    wchar_t text[64];
-    switch (v.type()) {
-    case XrGiVariant::kBoolean: return v.asBoolean() ? L"true" : L"false";
-    case XrGiVariant::kInt: swprintf(text, 64, L"%d", v.asInt()); return text;
-    case XrGiVariant::kDouble: swprintf(text, 64, L"%g", v.asDouble()); return text;
-    case XrGiVariant::kColor: {
-        XrCmColor c = v.asColor();
-        swprintf(text, 64, L"rgb %d,%d,%d", c.red(), c.green(), c.blue());
-        return text;
-    }
-    case XrGiVariant::kString: return L"\"" + v.asString() + L"\"";
-    case XrGiVariant::kTable: {
-        std::wstring out = L"{";
-        for (int i = 0; i < v.getElemCount(); ++i) {
-            std::wstring key;
-            const XrGiVariant* e = v.getElem(i, &key);
-            out += (i ? L", " : L"") + key + L": " + variantText(*e);
-        }
-        return out + L"}";
-    }
-    default: return L"undefined";
-    }
-}
-
-std::wstring textureText(const XrGiMaterialTexture* t) {
-    if (!t) return L"no texture";
-    wchar_t text[128];
-    switch (t->kind()) {
-    case XrGiMaterialTexture::kImageFile:
-        return L"image \"" + static_cast<const XrGiImageFileTexture*>(t)->sourceFileName() + L"\"";
-    case XrGiMaterialTexture::kGeneric:
-        return L"generic " + variantText(static_cast<const XrGiGenericTexture*>(t)->definition());
-    case XrGiMaterialTexture::kWood: {
-        auto* w = static_cast<const XrGiWoodTexture*>(t);
-        swprintf(text, 128, L"wood radial %g axial %g grain %g", w->radialNoise(), w->axialNoise(), w->grainThickness());
-        return text + (L", " + colourText(w->color1()) + L" / " + colourText(w->color2()));
-    }
-    case XrGiMaterialTexture::kMarble: {
-        auto* m = static_cast<const XrGiMarbleTexture*>(t);
-        swprintf(text, 128, L"marble spacing %g width %g", m->veinSpacing(), m->veinWidth());
-        return text + (L", " + colourText(m->stoneColor()) + L" / " + colourText(m->veinColor()));
-    }
-    }
-    return L"?";
-}
-
-std::wstring mapText(const XrGiMaterialMap& map) {
-    wchar_t text[160];
-    const XrGiMapper& m = map.mapper();
-    swprintf(text, 160, L"source %d, blend %g, projection %d, tiling %d/%d, auto %d, scale %g; ", map.source(),
-             map.blendFactor(), m.projection(), m.uTiling(), m.vTiling(), m.autoTransform(), m.transform().entry[0][0]);
-    return text + textureText(map.texture());
 }
 
 XrDbObjectId dictionaryOfCurrent() {

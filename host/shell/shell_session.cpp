@@ -114,6 +114,12 @@ const session::command session::kCommands[] = {
      &session::cmd_defread},
     {L"defwrite", L"defwrite VAR [FILE]        the definition VAR as XML (shown, or saved in FILE)", 1,
      &session::cmd_defwrite},
+    {L"mxexport", L"mxexport NAME [FILE]       the material NAME as its material definition's XML (shown, or saved in FILE)",
+     1, &session::cmd_mxexport},
+    {L"mximport", L"mximport NAME FILE|'<XML>' a new material NAME made from a material definition", 2,
+     &session::cmd_mximport},
+    {L"mxcompare", L"mxcompare DRAWING NAME DRAWING NAME  two materials of any drawings, field by field", 4,
+     &session::cmd_mxcompare},
     {L"quit", L"quit", 0, &session::cmd_quit},
 };
 

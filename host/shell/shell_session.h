@@ -105,6 +105,9 @@ private:
     bool cmd_defnew(const std::vector<std::wstring>& args);
     bool cmd_defread(const std::vector<std::wstring>& args);
     bool cmd_defwrite(const std::vector<std::wstring>& args);
+    bool cmd_mxexport(const std::vector<std::wstring>& args);
+    bool cmd_mximport(const std::vector<std::wstring>& args);
+    bool cmd_mxcompare(const std::vector<std::wstring>& args);
     hostcom::ref<IDispatch> definition_serializer();
     xrtcplayer::tool_player* tool(const std::wstring& name);
     bool tool_failed(HRESULT hr, const std::wstring& why);

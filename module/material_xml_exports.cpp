@@ -1,0 +1,56 @@
+// Material definitions for the shell and test programs, exported by ordinal only: a material of
+// a drawing written as its definition's XML text, and definition text read into a material.
+#include <windows.h>
+#include <msxml2.h>
+
+#include <type_traits>
+
+#include "com/com_ptr.h"
+#include "com/hresult.h"
+#include "com/owners.h"
+#include "db/XrDbMaterial.h"
+#include "hostcom/xml_dom.h"
+#include "materialxml/material_xml_exporter.h"
+#include "materialxml/material_xml_importer.h"
+#include "material_xml_export.h"
+
+extern "C" HRESULT WINAPI VodozEziExportMaterialXml(const XrDbObjectId* material, BSTR* xml) {
+    static_assert(std::is_same_v<decltype(&VodozEziExportMaterialXml), vodozezi::export_material_xml_fn>);
+    return com::guard([&] {
+        if (!xml) return E_POINTER;
+        *xml = nullptr;
+        if (!material) return E_INVALIDARG;
+        XrDbObjectPointer<XrDbMaterial> source(*material, XrDb::kForRead);
+        if (!source) return E_INVALIDARG;
+        CMaterialXmlExporter exporter(source.get());
+        auto definition = exporter.exportDefinition();
+        if (!definition) return E_FAIL;
+        VARIANT root;
+        VariantInit(&root);
+        V_VT(&root) = VT_DISPATCH;
+        V_DISPATCH(&root) = definition.get();
+        return exporter.serializer()->write(root, xml);
+    });
+}
+
+// The material is changed only as far as the import got; callers that must keep it whole import
+// into a fresh material.
+extern "C" HRESULT WINAPI VodozEziImportMaterialXml(const XrDbObjectId* material, BSTR xml) {
+    static_assert(std::is_same_v<decltype(&VodozEziImportMaterialXml), vodozezi::import_material_xml_fn>);
+    return com::guard([&] {
+        if (!material || !xml) return E_INVALIDARG;
+        com::com_ptr<IXMLDOMDocument> doc;
+        com::throw_if_failed(CoCreateInstance(hostcom::xml::kDomDocument60, nullptr, CLSCTX_INPROC_SERVER,
+                                              IID_IXMLDOMDocument, doc.put_void()));
+        doc->put_resolveExternals(VARIANT_FALSE);
+        doc->put_validateOnParse(VARIANT_FALSE);
+        VARIANT_BOOL parsed = VARIANT_FALSE;
+        if (FAILED(doc->loadXML(xml, &parsed)) || parsed != VARIANT_TRUE) return E_INVALIDARG;
+        com::com_ptr<IXMLDOMElement> element;
+        if (FAILED(doc->get_documentElement(element.put())) || !element) return E_INVALIDARG;
+        XrDbObjectPointer<XrDbMaterial> target(*material, XrDb::kForWrite);
+        if (!target) return E_INVALIDARG;
+        CMaterialXmlImporter importer(target.get(), element.query<IXMLDOMNode>(IID_IXMLDOMNode).get());
+        return importer.import() ? S_OK : E_FAIL;
+    });
+}
