@@ -20,11 +20,11 @@ struct ChannelState {
 
 struct MapChannel {
     long code;
-    long alsoRead;           // a second code that reads as this channel (0: none)
+    long alsoRead;  // a second code that reads as this channel (0: none)
     const wchar_t* slotName;
     const wchar_t* entrySuffix;  // appended to the material's name for the texture entry
-    std::uint32_t flag;      // the host channel-flag bit
-    bool bump;               // bump amounts are centred on a blend factor of 0.5
+    std::uint32_t flag;          // the host channel-flag bit
+    bool bump;                   // bump amounts are centred on a blend factor of 0.5
     void (*read)(const XrDbMaterial&, ChannelState&);
     Xr::ErrorStatus (*write)(XrDbMaterial&, const ChannelState&);
 };

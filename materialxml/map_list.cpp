@@ -53,22 +53,28 @@ com::com_ptr<IXrDefMapSlot> slotFor(IXrDefRecordList* slots, BSTR identifier) {
     return found;
 }
 
-// Converts the entry's texture into `map`; false when it holds no texture the host takes.
-bool importTexture(IXrDefTextureEntry* entry, const TextureScope& scope, XrGiMaterialMap& map, bool& unitLost) {
-    com::unique_variant texture;
-    check<IXrDefTextureEntry>(entry->get_texture(texture.put()));
-    if (auto image = recordIn<IXrDefImageFile>(*texture.get())) {
-        importImageFile(image.get(), scope.materialUnits, map);
-        return true;
-    }
-    if (auto procedural = recordIn<IXrDefProcedural>(*texture.get())) {
-        XrGiMaterialMap converted = map;
-        converted.setSource(XrGiMaterialMap::kProcedural);
-        importProcedural(procedural.get(), scope, converted, unitLost);
-        map = converted;
-        return true;
-    }
-    return false;
+// The texture an entry holds: an image file or a procedural record (neither: none).
+struct EntryTexture {
+    com::com_ptr<IXrDefImageFile> image;
+    com::com_ptr<IXrDefProcedural> procedural;
+    explicit operator bool() const { return image || procedural; }
+};
+
+EntryTexture textureOf(IXrDefTextureEntry* entry) {
+    com::unique_variant held;
+    check<IXrDefTextureEntry>(entry->get_texture(held.put()));
+    EntryTexture texture;
+    texture.image = recordIn<IXrDefImageFile>(*held.get());
+    if (!texture.image) texture.procedural = recordIn<IXrDefProcedural>(*held.get());
+    return texture;
+}
+
+void importTexture(const EntryTexture& texture, const TextureScope& scope, XrGiMaterialMap& map, bool& unitLost) {
+    if (texture.image) return importImageFile(texture.image.get(), scope.materialUnits, map);
+    XrGiMaterialMap converted = map;
+    converted.setSource(XrGiMaterialMap::kProcedural);
+    importProcedural(texture.procedural.get(), scope, converted, unitLost);
+    map = converted;
 }
 
 // One entry onto the channel its slot names; false when the host refuses a value.
@@ -84,7 +90,8 @@ bool importEntry(IXrDefTextureEntry* entry, IXrDefRecordList* slots, IXrDefMapLi
     check<IXrDefMapSlot>(slot->get_enabled(&enabled));
     check<IXrDefMapSlot>(slot->get_amount(&amount));
     const MapChannel* channel = channelOfCode(code);
-    if (!channel) return true;
+    const EntryTexture texture = textureOf(entry);
+    if (!channel || !texture) return true;
 
     ChannelState state;
     channel->read(material, state);
@@ -94,7 +101,7 @@ bool importEntry(IXrDefTextureEntry* entry, IXrDefRecordList* slots, IXrDefMapLi
 
     const TextureScope scope{nullptr, list, veloInt(material, VeloItem::kUnits)};
     bool unitLost = false;
-    if (!importTexture(entry, scope, state.map, unitLost)) return true;
+    importTexture(texture, scope, state.map, unitLost);
     // The map is abandoned when the unit it no longer uses cannot be cleared.
     if (unitLost && !setVeloInt(material, VeloItem::kUnits, 0)) return true;
     return channel->write(material, state) == Xr::eOk;

@@ -64,9 +64,9 @@ HRESULT CMaterialXmlImporter::convertBody() {
             return mxml::importShaderBody(shader.get(), *material_, mapList_) ? S_OK : E_FAIL;
         if (auto physical = mxml::recordIn<IXrDefPhysicalBody>(*holder.get())) {
             mxml::check<IXrDefPhysicalBody>(physical->get_maps(mapList_.put()));
-            return mxml::importPhysicalBody(physical.get(), *material_) && mxml::importMapList(mapList_.get(), *material_)
-                       ? S_OK
-                       : E_FAIL;
+            const bool done =
+                mxml::importPhysicalBody(physical.get(), *material_) && mxml::importMapList(mapList_.get(), *material_);
+            return done ? S_OK : E_FAIL;
         }
         // The other body kinds (and none at all) carry nothing a host material takes.
         return E_INVALIDARG;

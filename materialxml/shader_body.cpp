@@ -10,15 +10,15 @@ namespace {
 struct ShaderKind {
     const IID* iid;
     const wchar_t* element;
-    bool converted;     // the reader takes its parameters and maps
-    int shadingAfter;   // the host shading flag it leaves
+    bool converted;    // the reader takes its parameters and maps
+    int shadingAfter;  // the host shading flag it leaves
 };
 
 // In the order the reader tests them; the writer writes kind 1 for shading 1, kind 2 for 0.
 const ShaderKind kKinds[] = {
-    {&IID_IXrDefShaderKind1, L"Shader1", true, 1},  {&IID_IXrDefShaderKind2, L"Shader2", true, 0},
-    {&IID_IXrDefShaderKind3, L"Shader3", true, 0},  {&IID_IXrDefShaderKind4, L"Shader4", false, 0},
-    {&IID_IXrDefShaderKind5, L"Shader5", true, 0},  {&IID_IXrDefShaderKind6, L"Shader6", true, 0},
+    {&IID_IXrDefShaderKind1, L"Shader1", true, 1}, {&IID_IXrDefShaderKind2, L"Shader2", true, 0},
+    {&IID_IXrDefShaderKind3, L"Shader3", true, 0}, {&IID_IXrDefShaderKind4, L"Shader4", false, 0},
+    {&IID_IXrDefShaderKind5, L"Shader5", true, 0}, {&IID_IXrDefShaderKind6, L"Shader6", true, 0},
     {&IID_IXrDefShaderKind7, L"Shader7", true, 0},
 };
 

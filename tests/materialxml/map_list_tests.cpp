@@ -66,8 +66,9 @@ Maps mapsOf(XrDbObjectId id) {
 
 std::wstring fileOf(const XrGiMaterialMap& map) {
     auto* t = map.texture();
-    return t && t->kind() == XrGiMaterialTexture::kImageFile ? static_cast<const XrGiImageFileTexture*>(t)->sourceFileName()
-                                                             : L"<none>";
+    return t && t->kind() == XrGiMaterialTexture::kImageFile
+               ? static_cast<const XrGiImageFileTexture*>(t)->sourceFileName()
+               : L"<none>";
 }
 
 TEST_F(MapListImport, AmountsGiveBlendFactorsByChannel) {
@@ -78,9 +79,9 @@ TEST_F(MapListImport, AmountsGiveBlendFactorsByChannel) {
         XrGiMaterialMap Maps::*map;
     };
     const Case cases[] = {
-        {1, 150, 1.0, &Maps::diffuse},   {1, -5, 0.0, &Maps::diffuse},        {1, 40, 0.4, &Maps::diffuse},
-        {6, 25, 0.25, &Maps::opacity},   {24, 100, 1.0, &Maps::opacity},      {8, 0, 0.5, &Maps::bump},
-        {8, 500, 0.75, &Maps::bump},     {8, -1000, 0.0, &Maps::bump},        {9, 70, 0.7, &Maps::reflection},
+        {1, 150, 1.0, &Maps::diffuse}, {1, -5, 0.0, &Maps::diffuse},   {1, 40, 0.4, &Maps::diffuse},
+        {6, 25, 0.25, &Maps::opacity}, {24, 100, 1.0, &Maps::opacity}, {8, 0, 0.5, &Maps::bump},
+        {8, 500, 0.75, &Maps::bump},   {8, -1000, 0.0, &Maps::bump},   {9, 70, 0.7, &Maps::reflection},
     };
     for (const Case& c : cases) {
         Maps maps = mapsOf(imported(withMaps(imageEntry(L"{A}", L"brick.png"), slot(c.code, L"{A}", c.amount))));
@@ -108,9 +109,10 @@ TEST_F(MapListImport, TheLastSlotOfAnEntryDecidesItsChannel) {
     EXPECT_EQ(maps.diffuse.texture(), nullptr);
 }
 
-TEST_F(MapListImport, UnroutedEntriesAndUnknownCodesChangeNothing) {
-    Maps maps = mapsOf(imported(withMaps(imageEntry(L"{A}", L"a.png") + imageEntry(L"{B}", L"b.png"),
-                                         slot(1, L"{other}", 100) + slot(3, L"{B}", 100))));
+TEST_F(MapListImport, UnroutedEntriesUnknownCodesAndEmptyEntriesChangeNothing) {
+    const std::wstring noTexture = L"<TextureEntry identifier=\"{C}\" name=\"c\"/>";
+    Maps maps = mapsOf(imported(withMaps(imageEntry(L"{A}", L"a.png") + imageEntry(L"{B}", L"b.png") + noTexture,
+                                         slot(1, L"{other}", 100) + slot(3, L"{B}", 100) + slot(8, L"{C}", 0))));
     EXPECT_EQ(maps.flags, 0u);
     for (const XrGiMaterialMap* map : {&maps.diffuse, &maps.opacity, &maps.bump, &maps.reflection})
         EXPECT_EQ(*map, XrGiMaterialMap::kNull);
@@ -135,7 +137,8 @@ TEST_F(MapListImport, CropAndTransformFlagsSetTheMapper) {
 }
 
 TEST_F(MapListImport, WithoutTextureEntriesTheMaterialLosesItsUnit) {
-    EXPECT_EQ(mxml::veloInt(*XrDbObjectPointer<M>(imported(withMaps(L"", L"")), XrDb::kForRead).get(), VeloItem::kUnits), 0);
+    EXPECT_EQ(
+        mxml::veloInt(*XrDbObjectPointer<M>(imported(withMaps(L"", L"")), XrDb::kForRead).get(), VeloItem::kUnits), 0);
     XrDbObjectId withEntry = imported(withMaps(imageEntry(L"{A}", L"a.png"), slot(1, L"{A}", 100)));
     EXPECT_EQ(mxml::veloInt(*XrDbObjectPointer<M>(withEntry, XrDb::kForRead).get(), VeloItem::kUnits), 4);
 }

@@ -128,8 +128,9 @@ TEST_F(ShaderBody, OtherKindsAreReadAndWrittenBackAsKindTwo) {
 
 TEST_F(ShaderBody, AShaderOfNoKindIsRefused) {
     XrDbObjectId id = addMaterial(L"None");
-    EXPECT_FALSE(importInto(id, L"<Material><body><StandardMtl name=\"s\"><shader><FloatValue value=\"1\"/>"
-                                L"</shader></StandardMtl></body></Material>"));
+    EXPECT_FALSE(importInto(id,
+                            L"<Material><body><StandardMtl name=\"s\"><shader><FloatValue value=\"1\"/>"
+                            L"</shader></StandardMtl></body></Material>"));
     EXPECT_FALSE(importInto(id, L"<Material><body><StandardMtl name=\"s\"/></body></Material>"));
 }
 
