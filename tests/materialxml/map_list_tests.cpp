@@ -253,41 +253,46 @@ class ImageFileRoundTrip : public MaterialXmlTest {};
 
 // needs the coordinates conversion
 TEST_F(ImageFileRoundTrip, DISABLED_FileCropAutoTransformAmountAndFlagsComeBack) {
-    XrDbObjectId source = addMaterial(L"Tiles");
-    {
-        XrDbObjectPointer<M> m(source, XrDb::kForWrite);
-        XrGiMaterialMap map;
-        XrGiImageFileTexture texture(L"tiles.png");
-        map.setTexture(&texture);
-        map.setBlendFactor(0.5);
-        XrGiMapper mapper;
-        mapper.setUTiling(XrGiMapper::kCrop);
-        mapper.setVTiling(XrGiMapper::kCrop);
-        mapper.setAutoTransform(XrGiMapper::kObject);
-        map.setMapper(mapper);
-        XrGiMaterialColor colour;
-        ASSERT_EQ(m->setDiffuse(colour, map), Xr::eOk);
-        ASSERT_EQ(m->setReflection(map), Xr::eOk);
-        ASSERT_EQ(m->setChannelFlags(M::kUseReflection), Xr::eOk);
-    }
-    std::wstring xml;
-    {
-        XrDbObjectPointer<M> m(source, XrDb::kForRead);
-        CMaterialXmlExporter exporter(m.get());
-        auto root = exporter.exportDefinition();
-        ASSERT_TRUE(root);
-        xml = textOf(root.get());
-    }
-    XrDbObjectId target = addMaterial(L"Copy");
-    ASSERT_TRUE(importInto(target, xml)) << testing::PrintToString(xml);
-    Maps maps = mapsOf(target);
-    EXPECT_EQ(maps.flags, std::uint32_t(M::kUseReflection));
-    for (const XrGiMaterialMap* map : {&maps.diffuse, &maps.reflection}) {
-        EXPECT_EQ(fileOf(*map), L"tiles.png");
-        EXPECT_DOUBLE_EQ(map->blendFactor(), 0.5);
-        EXPECT_EQ(map->mapper().uTiling(), XrGiMapper::kCrop);
-        EXPECT_EQ(map->mapper().vTiling(), XrGiMapper::kCrop);
-        EXPECT_EQ(map->mapper().autoTransform(), XrGiMapper::kObject);
+    int n = 0;
+    for (int mode : {M::kRealistic, M::kAdvanced}) {
+        const std::wstring suffix = std::to_wstring(n++);
+        XrDbObjectId source = addMaterial((L"Tiles" + suffix).c_str());
+        {
+            XrDbObjectPointer<M> m(source, XrDb::kForWrite);
+            XrGiMaterialMap map;
+            XrGiImageFileTexture texture(L"tiles.png");
+            map.setTexture(&texture);
+            map.setBlendFactor(0.5);
+            XrGiMapper mapper;
+            mapper.setUTiling(XrGiMapper::kCrop);
+            mapper.setVTiling(XrGiMapper::kCrop);
+            mapper.setAutoTransform(XrGiMapper::kObject);
+            map.setMapper(mapper);
+            XrGiMaterialColor colour;
+            ASSERT_EQ(m->setMode(mode), Xr::eOk);
+            ASSERT_EQ(m->setDiffuse(colour, map), Xr::eOk);
+            ASSERT_EQ(m->setReflection(map), Xr::eOk);
+            ASSERT_EQ(m->setChannelFlags(M::kUseReflection), Xr::eOk);
+        }
+        std::wstring xml;
+        {
+            XrDbObjectPointer<M> m(source, XrDb::kForRead);
+            CMaterialXmlExporter exporter(m.get());
+            auto root = exporter.exportDefinition();
+            ASSERT_TRUE(root) << mode;
+            xml = textOf(root.get());
+        }
+        XrDbObjectId target = addMaterial((L"Copy" + suffix).c_str());
+        ASSERT_TRUE(importInto(target, xml)) << testing::PrintToString(xml);
+        Maps maps = mapsOf(target);
+        EXPECT_EQ(maps.flags, std::uint32_t(M::kUseReflection)) << mode;
+        for (const XrGiMaterialMap* map : {&maps.diffuse, &maps.reflection}) {
+            EXPECT_EQ(fileOf(*map), L"tiles.png") << mode;
+            EXPECT_DOUBLE_EQ(map->blendFactor(), 0.5) << mode;
+            EXPECT_EQ(map->mapper().uTiling(), XrGiMapper::kCrop) << mode;
+            EXPECT_EQ(map->mapper().vTiling(), XrGiMapper::kCrop) << mode;
+            EXPECT_EQ(map->mapper().autoTransform(), XrGiMapper::kObject) << mode;
+        }
     }
 }
 

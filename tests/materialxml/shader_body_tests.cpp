@@ -126,6 +126,25 @@ TEST_F(ShaderBody, OtherKindsAreReadAndWrittenBackAsKindTwo) {
     }
 }
 
+TEST_F(ShaderBody, TheShadersMapsReachTheChannels) {
+    const std::wstring xml =
+        L"<Material><body><StandardMtl name=\"s\"><shader><Shader1><maps><MapList><textures>"
+        L"<TextureEntry identifier=\"{A}\" name=\"s\"><texture><ImageFile><bitmap><Bitmap><file>"
+        L"<File fileName=\"metal.png\"/></file></Bitmap></bitmap></ImageFile></texture></TextureEntry></textures>"
+        L"<slots><MapSlot channel=\"9\" textureReference=\"{A}\" amount=\"30\" enabled=\"true\"/></slots>"
+        L"</MapList></maps></Shader1></shader></StandardMtl></body></Material>";
+    XrDbObjectId id = addMaterial(L"Metal");
+    ASSERT_TRUE(importInto(id, xml));
+    XrDbObjectPointer<M> m(id, XrDb::kForRead);
+    EXPECT_EQ(m->illuminationModel(), 1);
+    EXPECT_EQ(m->channelFlags(), std::uint32_t(M::kUseReflection));
+    XrGiMaterialMap map;
+    m->reflection(map);
+    ASSERT_NE(map.texture(), nullptr);
+    EXPECT_EQ(static_cast<const XrGiImageFileTexture*>(map.texture())->sourceFileName(), L"metal.png");
+    EXPECT_DOUBLE_EQ(map.blendFactor(), 0.3);
+}
+
 TEST_F(ShaderBody, AShaderOfNoKindIsRefused) {
     XrDbObjectId id = addMaterial(L"None");
     EXPECT_FALSE(importInto(id,
