@@ -22,6 +22,12 @@ com::com_ptr<IXrDefRecordList> slotsOf(IXrDefMapList* list) {
     return slots;
 }
 
+// A list to append to; a map list without one cannot be written.
+com::com_ptr<IXrDefRecordList> listFor(com::com_ptr<IXrDefRecordList> records) {
+    if (!records) check<IXrDefMapList>(E_POINTER);
+    return records;
+}
+
 long countOf(IXrDefRecordList* records) {
     long count = 0;
     if (records) check<IXrDefRecordList>(records->get_count(&count));
@@ -134,11 +140,11 @@ void exportChannel(const XrDbMaterial& material, const MapChannel& channel, cons
     check<IXrDefTextureEntry>(entry->put_identifier(identifier.get()));
     auto entryName = com::make_bstr(material.name() + channel.entrySuffix);
     check<IXrDefTextureEntry>(entry->put_name(entryName.get()));
-    check<IXrDefRecordList>(texturesOf(scope.mapList)->add(entry.get()));
+    check<IXrDefRecordList>(listFor(texturesOf(scope.mapList))->add(entry.get()));
 
     auto slot = makeRecord<IXrDefMapSlot>(scope.serializer, L"MapSlot");
     check<IXrDefMapSlot>(slot->initialize());
-    check<IXrDefRecordList>(slotsOf(scope.mapList)->add(slot.get()));
+    check<IXrDefRecordList>(listFor(slotsOf(scope.mapList))->add(slot.get()));
     check<IXrDefMapSlot>(slot->put_textureReference(identifier.get()));
     check<IXrDefMapSlot>(slot->put_channel(channel.code));
     auto slotName = com::make_bstr(channel.slotName);
