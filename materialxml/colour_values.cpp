@@ -25,6 +25,20 @@ std::uint8_t byteOf(float fraction) {
     return v >= 255.0f ? 255 : v > 0.0f ? static_cast<std::uint8_t>(v) : 0;
 }
 
+// The colour record held: an automation or plain pointer, or a variant of another type taken as
+// either.
+template <class I>
+com::com_ptr<I> colourIn(const VARIANT& v) {
+    if (V_VT(&v) == VT_DISPATCH || V_VT(&v) == VT_UNKNOWN || V_VT(&v) == VT_EMPTY || V_VT(&v) == VT_NULL)
+        return recordIn<I>(v);
+    com::unique_variant converted;
+    if (SUCCEEDED(VariantChangeType(converted.get(), const_cast<VARIANT*>(&v), 0, VT_DISPATCH)))
+        if (auto record = recordIn<I>(*converted.get())) return record;
+    if (SUCCEEDED(VariantChangeType(converted.put(), const_cast<VARIANT*>(&v), 0, VT_UNKNOWN)))
+        return recordIn<I>(*converted.get());
+    return {};
+}
+
 long scaled(std::uint8_t component, double factor) { return static_cast<long>(component * factor); }
 
 }  // namespace
@@ -55,14 +69,14 @@ XrGiMaterialColor hostColour(IXrDefColourHolder* holder) {
     if (holder) {
         com::unique_variant value;
         check<IXrDefColourHolder>(holder->get_value(value.put()));
-        if (auto integer = recordIn<IXrDefIntegerColour>(*value.get())) {
+        if (auto integer = colourIn<IXrDefIntegerColour>(*value.get())) {
             long r = 0, g = 0, b = 0;
             check<IXrDefIntegerColour>(integer->get_red(&r));
             check<IXrDefIntegerColour>(integer->get_green(&g));
             check<IXrDefIntegerColour>(integer->get_blue(&b));
             check<IXrDefIntegerColour>(integer->get_useObjectColour(&useObject));
             rgb = Rgb{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)};
-        } else if (auto fraction = recordIn<IXrDefFractionalColour>(*value.get())) {
+        } else if (auto fraction = colourIn<IXrDefFractionalColour>(*value.get())) {
             float r = 0, g = 0, b = 0;
             check<IXrDefFractionalColour>(fraction->get_red(&r));
             check<IXrDefFractionalColour>(fraction->get_green(&g));

@@ -1,8 +1,10 @@
 #include "material_xml_exporter.h"
 
 #include "db/XrDbMaterial.h"
+#include "map_list.h"
 #include "material_header.h"
 #include "physical_body.h"
+#include "shader_body.h"
 
 namespace {
 
@@ -48,19 +50,13 @@ HRESULT CMaterialXmlExporter::exportBody() noexcept {
         case XrDbMaterial::kRealistic:
             mapList_ = mxml::exportPhysicalBody(*material_, serializer_.get(), definition_.get());
             break;
-        case XrDbMaterial::kAdvanced: {
-            // The shader record and its maps are the shader conversion's.
-            auto body = mxml::makeRecord<IXrDefShaderBody>(serializer_.get(), L"StandardMtl");
-            mxml::check<IXrDefShaderBody>(body->initialize());
-            VARIANT holder = mxml::dispatchVariant(body.get());
-            mxml::check<IXrDefMaterial>(definition_->putref_body(holder));
-            auto name = com::make_bstr(material_->name());
-            mxml::check<IXrDefShaderBody>(body->put_name(name.get()));
+        case XrDbMaterial::kAdvanced:
+            mapList_ = mxml::exportShaderBody(*material_, serializer_.get(), definition_.get());
             break;
-        }
         default:
             break;
         }
+        if (mapList_) mxml::exportMapList(*material_, serializer_.get(), mapList_.get());
         return S_OK;
     });
 }

@@ -1,8 +1,10 @@
 #include "material_xml_importer.h"
 
 #include "db/XrDbMaterial.h"
+#include "map_list.h"
 #include "material_header.h"
 #include "physical_body.h"
+#include "shader_body.h"
 #include "units_codes.h"
 #include "velo_xdata.h"
 
@@ -58,13 +60,13 @@ HRESULT CMaterialXmlImporter::convertBody() {
     return com::guard([&] {
         com::unique_variant holder;
         mxml::check<IXrDefMaterial>(definition_->get_body(holder.put()));
-        if (auto shader = mxml::recordIn<IXrDefShaderBody>(*holder.get())) {
-            // The shader's parameters and maps are the shader conversion's.
-            return material_->setMode(XrDbMaterial::kAdvanced) == Xr::eOk ? S_OK : E_FAIL;
-        }
+        if (auto shader = mxml::recordIn<IXrDefShaderBody>(*holder.get()))
+            return mxml::importShaderBody(shader.get(), *material_, mapList_) ? S_OK : E_FAIL;
         if (auto physical = mxml::recordIn<IXrDefPhysicalBody>(*holder.get())) {
             mxml::check<IXrDefPhysicalBody>(physical->get_maps(mapList_.put()));
-            return mxml::importPhysicalBody(physical.get(), *material_) ? S_OK : E_FAIL;
+            const bool done =
+                mxml::importPhysicalBody(physical.get(), *material_) && mxml::importMapList(mapList_.get(), *material_);
+            return done ? S_OK : E_FAIL;
         }
         // The other body kinds (and none at all) carry nothing a host material takes.
         return E_INVALIDARG;
