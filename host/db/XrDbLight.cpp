@@ -102,6 +102,15 @@ Xr::ErrorStatus XrDbLight::setTargetLocation(const XrGePoint3d& target) {
     return Xr::eOk;
 }
 
+Xr::ErrorStatus XrDbLight::setLightDirection(const XrGeVector3d& direction) {
+    if (!assertWriteEnabled()) return Xr::eNotOpenForWrite;
+    if (direction.isZeroLength()) return Xr::eInvalidInput;
+    const XrGePoint3d target = position_ + direction;
+    if (target.isEqualTo(position_)) return Xr::eInvalidInput;
+    target_ = target;
+    return Xr::eOk;
+}
+
 Xr::ErrorStatus XrDbLight::setHotspotAndFalloff(double hotspot, double falloff) {
     if (!assertWriteEnabled()) return Xr::eNotOpenForWrite;
     if (!isAngle(hotspot) || !isAngle(falloff) || hotspot > falloff) return Xr::eInvalidInput;

@@ -40,6 +40,11 @@ public:
     const XrGePoint3d& targetLocation() const { return target_; }
     // eInvalidInput when the target coincides with the position (global tolerance).
     Xr::ErrorStatus setTargetLocation(const XrGePoint3d& target);
+    // Where the light shines: from its position toward its target. Setting it aims the target
+    // along `direction` from the position (the target's distance becomes the vector's length);
+    // eInvalidInput for a zero vector.
+    XrGeVector3d lightDirection() const { return target_ - position_; }
+    Xr::ErrorStatus setLightDirection(const XrGeVector3d& direction);
     double hotspot() const { return hotspot_; }
     double falloff() const { return falloff_; }
     // Radians; both between 0 and pi, the hotspot not wider than the falloff.

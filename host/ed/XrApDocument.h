@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "XrEdResbuf.h"
+#include "XrEdView.h"
 #include "db/XrDbDatabase.h"
 #include "ge/XrGeGeometry.h"
 #include "xred_api.h"
@@ -31,6 +32,10 @@ public:
     const XrGeMatrix3d& ucs() const { return ucs_; }
     void setUcs(const XrGeMatrix3d& ucsToWorld) { ucs_ = ucsToWorld; }
 
+    // The view the document shows.
+    const XrEdView& view() const { return view_; }
+    void setView(const XrEdView& view) { view_ = view; }
+
     std::vector<XrDbObjectId>& impliedSelection() { return implied_; }
 
     // Locks: nested locks count; a test may make the next locks fail.
@@ -52,6 +57,7 @@ private:
     std::unique_ptr<XrDbDatabase> db_;
     std::wstring title_;
     XrGeMatrix3d ucs_;
+    XrEdView view_;
     std::vector<XrDbObjectId> implied_;
     int locks_ = 0;
     bool lockRefused_ = false;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "db/XrStatus.h"
 #include "xrscene_api.h"
 
 namespace LightingUtil {
@@ -13,4 +14,14 @@ namespace LightingUtil {
 XRSCENE_API std::wstring GetIESFileFullPath(const wchar_t* name);
 // Replaces the folders searched after the drawing's folder.
 XRSCENE_API void SetIESSearchFolders(const std::vector<std::wstring>& folders);
+
+// The first of base + "1", base + "2", ... that no light of the working database has (names
+// compared without case). Empty without a working database, for an empty or null base, or
+// when the numbers run out.
+XRSCENE_API std::wstring findNextLightName(const wchar_t* base);
+// The layer new lights go on: the working database's layer kLightsLayer, named as the drawing
+// spells it. eKeyNotFound when the drawing has no such layer, eNoDatabase without a working
+// database; `layer` is left as it was then.
+inline constexpr const wchar_t* kLightsLayer = L"Lights";
+XRSCENE_API Xr::ErrorStatus getLightsLayer(std::wstring& layer);
 }  // namespace LightingUtil

@@ -1,9 +1,12 @@
 #include "LightingUtil.h"
 
 #include <cstdlib>
+#include <cwchar>
 #include <memory>
 #include <mutex>
 
+#include "db/XrDbDatabase.h"
+#include "db/XrDbHostApplicationServices.h"
 #include "ed/XrEdResbuf.h"
 #include "file_paths.h"
 #include "scene_boundary.h"
@@ -46,6 +49,14 @@ std::wstring findWebFile(const wchar_t* name) {
     return {};
 }
 
+// Far beyond any drawing's lights; it bounds the search.
+constexpr int kLastNumber = 1000000;
+
+XrDbDatabase* workingDatabase() {
+    XrDbHostApplicationServices* services = xrdbHostApplicationServices();
+    return services ? services->workingDatabase() : nullptr;
+}
+
 }  // namespace
 
 namespace LightingUtil {
@@ -60,6 +71,31 @@ void SetIESSearchFolders(const std::vector<std::wstring>& folders) {
         std::lock_guard<std::mutex> hold(gFoldersLock);
         gSearchFolders.swap(copy);
         return 0;
+    });
+}
+
+std::wstring findNextLightName(const wchar_t* base) {
+    return xrscene::guarded(std::wstring(), [&] {
+        XrDbDatabase* db = workingDatabase();
+        if (!db || !base || !*base) return std::wstring();
+        for (int n = 1; n <= kLastNumber; ++n) {
+            std::wstring name = base + std::to_wstring(n);
+            if (db->lightNamed(name.c_str()).isNull()) return name;
+        }
+        return std::wstring();
+    });
+}
+
+Xr::ErrorStatus getLightsLayer(std::wstring& layer) {
+    return xrscene::guarded(Xr::eOutOfMemory, [&] {
+        XrDbDatabase* db = workingDatabase();
+        if (!db) return Xr::eNoDatabase;
+        for (const std::wstring& name : db->layerNames())
+            if (_wcsicmp(name.c_str(), kLightsLayer) == 0) {
+                layer = name;
+                return Xr::eOk;
+            }
+        return Xr::eKeyNotFound;
     });
 }
 

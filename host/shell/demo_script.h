@@ -217,6 +217,11 @@ rtos 1234.5678 2 2
 rtos 30.5 4 2
 angtos 0.785398163397 0 2
 angtos 1.2345 1 2
+echo -- a front view: a pixel of it as a point on its plane, and a point between world, user and display coordinates
+view (0,0,0) (0,-1,0) 0 60
+pixel 500 200
+trans (10,0,10) world display
+view (0,0,0) (0,0,1) 0 100
 echo -- a camera tool's command asks for the camera's location, then its target from there
 answer point (0,-12,1.7)
 answer point (0,0,1)

@@ -120,6 +120,15 @@ const session::command session::kCommands[] = {
      &session::cmd_mximport},
     {L"mxcompare", L"mxcompare DRAWING NAME DRAWING NAME  two materials of any drawings, field by field", 4,
      &session::cmd_mxcompare},
+    {L"view", L"view (TARGET) (DIRECTION) [TWIST [HEIGHT]]  the current view: target, direction toward the eye, twist"
+              L" in degrees, drawing units from top to bottom (800 x 600 pixels); no arguments: show it",
+     0, &session::cmd_view},
+    {L"trans", L"trans (x,y,z) FROM TO [disp] a point (or with disp a vector) from world, user or display coordinates"
+               L" (0, 1, 2) to another",
+     3, &session::cmd_trans},
+    {L"pixel", L"pixel X Y                a pixel of the current view as a display and a world point", 2,
+     &session::cmd_pixel},
+    {L"cmdline", L"cmdline                  what the command line shows, then clear it", 0, &session::cmd_cmdline},
     {L"quit", L"quit", 0, &session::cmd_quit},
 };
 

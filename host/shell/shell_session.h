@@ -108,6 +108,11 @@ private:
     bool cmd_mxexport(const std::vector<std::wstring>& args);
     bool cmd_mximport(const std::vector<std::wstring>& args);
     bool cmd_mxcompare(const std::vector<std::wstring>& args);
+    // The current view, coordinate transforms and the command line (shell_view_commands.cpp).
+    bool cmd_view(const std::vector<std::wstring>& args);
+    bool cmd_trans(const std::vector<std::wstring>& args);
+    bool cmd_pixel(const std::vector<std::wstring>& args);
+    bool cmd_cmdline(const std::vector<std::wstring>& args);
     hostcom::ref<IDispatch> definition_serializer();
     xrtcplayer::tool_player* tool(const std::wstring& name);
     bool tool_failed(HRESULT hr, const std::wstring& why);

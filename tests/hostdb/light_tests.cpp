@@ -46,6 +46,18 @@ TEST(Light, TargetMayNotCoincideWithThePosition) {
     EXPECT_EQ(light.targetLocation().z, 4.0);
 }
 
+TEST(Light, DirectionAimsTheTargetFromThePosition) {
+    XrDbLight light;
+    ASSERT_EQ(light.setPosition({1, 2, 3}), Xr::eOk);
+    ASSERT_EQ(light.setTargetLocation({1, 2, 0}), Xr::eOk);
+    EXPECT_TRUE(light.lightDirection().isEqualTo({0, 0, -3}));
+    ASSERT_EQ(light.setLightDirection({4, 0, 0}), Xr::eOk);
+    EXPECT_TRUE(light.targetLocation().isEqualTo({5, 2, 3}));
+    EXPECT_EQ(light.setLightDirection({0, 0, 0}), Xr::eInvalidInput);
+    EXPECT_EQ(light.setLightDirection({1e-13, 0, 0}), Xr::eInvalidInput);
+    EXPECT_TRUE(light.targetLocation().isEqualTo({5, 2, 3})) << "a refused direction changes nothing";
+}
+
 TEST(Light, ValueChecks) {
     struct Case {
         const char* what;
