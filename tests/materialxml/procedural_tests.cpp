@@ -1,0 +1,309 @@
+// Procedural textures of maps against procedural records: the kinds' parameters, sub-textures,
+// the mapper and native wood and marble.
+#include <string>
+
+#include "materialxml/procedural_textures.h"
+#include "texture_fixture.h"
+
+namespace {
+
+XrGiVariant colourValue(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    XrCmColor c;
+    c.setRGB(r, g, b);
+    return XrGiVariant(c);
+}
+
+XrGiVariant table(std::initializer_list<std::pair<const wchar_t*, XrGiVariant>> elements) {
+    XrGiVariant t = XrGiVariant::table();
+    for (const auto& [key, value] : elements) t.setElem(key, value);
+    return t;
+}
+
+XrGiMaterialMap genericMap(const XrGiVariant& tree) {
+    XrGiGenericTexture texture;
+    texture.setDefinition(tree);
+    XrGiMaterialMap map;
+    map.setSource(XrGiMaterialMap::kProcedural);
+    map.setTexture(&texture);
+    return map;
+}
+
+const XrGiVariant& definitionOf(const XrGiMaterialMap& map) {
+    static const XrGiVariant none;
+    const auto* generic = dynamic_cast<const XrGiGenericTexture*>(map.texture());
+    return generic ? generic->definition() : none;
+}
+
+class Procedural : public TextureTest {
+protected:
+    // The tree exported, then imported again into a fresh map.
+    XrGiMaterialMap roundTrip(const XrGiVariant& tree) {
+        auto record = mxml::exportProcedural(genericMap(tree), scope_);
+        EXPECT_TRUE(record);
+        XrGiMaterialMap back;
+        bool unitLost = false;
+        if (record) mxml::importProcedural(record.get(), scope_, back, unitLost);
+        return back;
+    }
+    struct Parameter {
+        std::wstring name;
+        long number = -1;
+        short code = -1;
+        com::unique_variant value;
+    };
+    static std::vector<std::shared_ptr<Parameter>> parametersOf(IXrDefProcedural* record) {
+        std::vector<std::shared_ptr<Parameter>> out;
+        com::com_ptr<IXrDefRecordList> list;
+        EXPECT_HRESULT_SUCCEEDED(record->get_parameters(list.put()));
+        long n = 0;
+        list->get_count(&n);
+        for (long i = 0; i < n; ++i) {
+            com::com_ptr<IDispatch> item;
+            list->item(i, item.put());
+            auto p = item.query<IXrDefParameter>();
+            auto entry = std::make_shared<Parameter>();
+            com::unique_bstr name;
+            p->get_name(name.put());
+            entry->name = std::wstring(com::bstr_view(name.get()));
+            p->get_number(&entry->number);
+            p->get_valueKind(&entry->code);
+            p->get_value(entry->value.put());
+            out.push_back(entry);
+        }
+        return out;
+    }
+    // Adds a texture entry holding `texture` to the scope's map list.
+    void addEntry(const wchar_t* identifier, IDispatch* texture) {
+        auto entry = mxml::makeRecord<IXrDefTextureEntry>(serializer_.get(), L"TextureEntry");
+        auto id = com::make_bstr(identifier);
+        ASSERT_HRESULT_SUCCEEDED(entry->put_identifier(id.get()));
+        ASSERT_HRESULT_SUCCEEDED(entry->putref_texture(mxml::dispatchVariant(texture)));
+        com::com_ptr<IXrDefRecordList> textures;
+        ASSERT_HRESULT_SUCCEEDED(mapList_->get_textures(textures.put()));
+        ASSERT_HRESULT_SUCCEEDED(textures->add(entry.query<IDispatch>().get()));
+    }
+    static void addSlot(IXrDefinitionSerializer* serializer, IXrDefProcedural* record, long slot, const wchar_t* reference) {
+        auto s = mxml::makeRecord<IXrDefSubTextureSlot>(serializer, L"SubTexture");
+        auto ref = com::make_bstr(reference);
+        ASSERT_HRESULT_SUCCEEDED(s->put_slot(slot));
+        ASSERT_HRESULT_SUCCEEDED(s->put_textureReference(ref.get()));
+        com::com_ptr<IXrDefRecordList> slots;
+        ASSERT_HRESULT_SUCCEEDED(record->get_subTextures(slots.put()));
+        ASSERT_HRESULT_SUCCEEDED(slots->add(s.query<IDispatch>().get()));
+    }
+};
+
+TEST_F(Procedural, CheckerSoftenGoesBothWays) {
+    const XrGiVariant tree = table({{L"Shader", XrGiVariant(L"Checker")},
+                                    {L"Map1", table({{L"Color", colourValue(255, 0, 0)}})},
+                                    {L"Map2", table({{L"Color", colourValue(0, 0, 255)}})},
+                                    {L"soften", XrGiVariant(0.25)}});
+    auto record = mxml::exportProcedural(genericMap(tree), scope_);
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record.try_query<IXrDefChecker>());
+    const auto parameters = parametersOf(record.get());
+    ASSERT_EQ(parameters.size(), 3u);
+    EXPECT_EQ(parameters[0]->name, L"color1");
+    EXPECT_EQ(parameters[0]->number, 1);
+    EXPECT_EQ(parameters[0]->code, 2);
+    const auto& soften = *parameters[2];
+    EXPECT_EQ(soften.name, L"soften");
+    EXPECT_EQ(soften.number, 0);
+    EXPECT_EQ(soften.code, 0);
+    auto value = mxml::recordIn<IXrDefFloatValue>(*soften.value.get());
+    ASSERT_TRUE(value);
+    float f = 0;
+    value->get_value(&f);
+    EXPECT_FLOAT_EQ(f, 0.25f);
+
+    bool unitLost = false;
+    XrGiMaterialMap back;
+    mxml::importProcedural(record.get(), scope_, back, unitLost);
+    EXPECT_EQ(back.source(), XrGiMaterialMap::kProcedural);
+    EXPECT_EQ(definitionOf(back), tree) << "no mapper written, none read";
+    std::wstring first;
+    definitionOf(back).getElem(0, &first);
+    EXPECT_EQ(first, L"Shader");
+    EXPECT_FALSE(unitLost);
+}
+
+TEST_F(Procedural, TileKeysKeepTheirTypesAndMissingOnesReadAsZero) {
+    const XrGiVariant tree = table({{L"Shader", XrGiVariant(L"Tile")},
+                                    {L"Holes", XrGiVariant(3)},
+                                    {L"HorizontalCount", XrGiVariant(4.5)},
+                                    {L"UseRowEdit", XrGiVariant(true)}});
+    const XrGiMaterialMap map = roundTrip(tree);
+    const XrGiVariant& back = definitionOf(map);
+    ASSERT_TRUE(back.getElem(L"Holes"));
+    EXPECT_EQ(back.getElem(L"Holes")->type(), XrGiVariant::kInt);
+    EXPECT_EQ(back.getElem(L"Holes")->asInt(), 3);
+    EXPECT_EQ(back.getElem(L"HorizontalCount")->type(), XrGiVariant::kDouble);
+    EXPECT_DOUBLE_EQ(back.getElem(L"HorizontalCount")->asDouble(), 4.5);
+    EXPECT_TRUE(back.getElem(L"UseRowEdit")->asBoolean());
+    ASSERT_TRUE(back.getElem(L"BrickType"));
+    EXPECT_EQ(back.getElem(L"BrickType")->type(), XrGiVariant::kInt);
+    EXPECT_EQ(back.getElem(L"BrickType")->asInt(), 0);
+    EXPECT_EQ(back.getElem(L"UseColumnEdit")->type(), XrGiVariant::kBoolean);
+    ASSERT_TRUE(back.getElem(L"Map2"));
+    EXPECT_EQ(back.getElem(L"Map2")->getElem(L"Color")->asColor(), XrCmColor()) << "the default colour";
+}
+
+TEST_F(Procedural, ShaderNamesMatchWithoutCaseAndUnknownOnesExportNothing) {
+    auto record = mxml::exportProcedural(genericMap(table({{L"Shader", XrGiVariant(L"nOISE")}})), scope_);
+    EXPECT_TRUE(record && record.try_query<IXrDefNoise>());
+    EXPECT_FALSE(mxml::exportProcedural(genericMap(table({{L"Shader", XrGiVariant(L"Plaid")}})), scope_));
+    EXPECT_FALSE(mxml::exportProcedural(genericMap(XrGiVariant(3)), scope_)) << "not a table";
+    XrGiImageFileTexture image(L"a.png");
+    XrGiMaterialMap file;
+    file.setTexture(&image);
+    EXPECT_FALSE(mxml::exportProcedural(file, scope_));
+}
+
+TEST_F(Procedural, ANestedSubTextureGetsAnEntryAndASlot) {
+    const XrGiVariant noise = table({{L"Shader", XrGiVariant(L"Noise")}, {L"Size", XrGiVariant(2.0)}});
+    const XrGiVariant tree = table({{L"Shader", XrGiVariant(L"Checker")},
+                                    {L"Map1", table({{L"Color", colourValue(1, 2, 3)}, {L"SubTexture", noise}})}});
+    auto record = mxml::exportProcedural(genericMap(tree), scope_);
+    ASSERT_TRUE(record);
+    addEntry(L"{00000000-0000-0000-0000-0000000000C1}", record.query<IDispatch>().get());
+    EXPECT_EQ(textureCount(), 2);
+    com::com_ptr<IXrDefRecordList> slots;
+    ASSERT_HRESULT_SUCCEEDED(record->get_subTextures(slots.put()));
+    long n = 0;
+    slots->get_count(&n);
+    ASSERT_EQ(n, 1);
+    com::com_ptr<IDispatch> item;
+    slots->item(0, item.put());
+    long slot = 0;
+    item.query<IXrDefSubTextureSlot>()->get_slot(&slot);
+    EXPECT_EQ(slot, 1);
+
+    XrGiMaterialMap back;
+    bool unitLost = false;
+    mxml::importProcedural(record.get(), scope_, back, unitLost);
+    const XrGiVariant* sub = definitionOf(back).getElem(L"Map1")->getElem(L"SubTexture");
+    ASSERT_TRUE(sub);
+    EXPECT_EQ(sub->getElem(L"Shader")->asString(), L"Noise");
+    EXPECT_DOUBLE_EQ(sub->getElem(L"Size")->asDouble(), 2.0);
+}
+
+TEST_F(Procedural, ASubTextureReferringBackFailsTheMap) {
+    // One checker referring to itself, and two referring to each other.
+    auto self = mxml::makeRecord<IXrDefProcedural>(serializer_.get(), L"Checker");
+    addEntry(L"{00000000-0000-0000-0000-00000000000A}", self.query<IDispatch>().get());
+    addSlot(serializer_.get(), self.get(), 1, L"{00000000-0000-0000-0000-00000000000a}");
+    auto first = mxml::makeRecord<IXrDefProcedural>(serializer_.get(), L"Checker");
+    auto second = mxml::makeRecord<IXrDefProcedural>(serializer_.get(), L"Speckle");
+    addEntry(L"first", first.query<IDispatch>().get());
+    addEntry(L"second", second.query<IDispatch>().get());
+    addSlot(serializer_.get(), first.get(), 2, L"second");
+    addSlot(serializer_.get(), second.get(), 1, L"first");
+
+    for (IXrDefProcedural* record : {self.get(), first.get()}) {
+        XrGiMaterialMap map;
+        const XrGiMaterialMap before = map;
+        bool unitLost = false;
+        EXPECT_THROW(mxml::importProcedural(record, scope_, map, unitLost), mxml::record_error);
+        EXPECT_EQ(map, before) << "the map is left as it was";
+    }
+    // The same entry under both slots is no cycle.
+    auto leaf = mxml::makeRecord<IXrDefProcedural>(serializer_.get(), L"Noise");
+    addEntry(L"leaf", leaf.query<IDispatch>().get());
+    auto diamond = mxml::makeRecord<IXrDefProcedural>(serializer_.get(), L"Checker");
+    addSlot(serializer_.get(), diamond.get(), 1, L"leaf");
+    addSlot(serializer_.get(), diamond.get(), 2, L"leaf");
+    XrGiMaterialMap map;
+    bool unitLost = false;
+    EXPECT_NO_THROW(mxml::importProcedural(diamond.get(), scope_, map, unitLost));
+    EXPECT_TRUE(definitionOf(map).getElem(L"Map2")->getElem(L"SubTexture"));
+}
+
+TEST_F(Procedural, AnImageSubTextureWithoutItsFileLeavesFileNameOut) {
+    const XrGiVariant image = table({{L"Shader", XrGiVariant(L"Image")}, {L"FileName", XrGiVariant(L"nowhere-42.png")}});
+    const XrGiVariant tree = table({{L"Shader", XrGiVariant(L"Speckle")},
+                                    {L"Map2", table({{L"SubTexture", image}})}});
+    const XrGiMaterialMap map = roundTrip(tree);
+    const XrGiVariant* sub = definitionOf(map).getElem(L"Map2")->getElem(L"SubTexture");
+    ASSERT_TRUE(sub);
+    EXPECT_EQ(sub->getElem(L"Shader")->asString(), L"Image");
+    EXPECT_FALSE(sub->getElem(L"FileName"));
+}
+
+TEST_F(Procedural, TheMapperGoesThroughTheCoordinates) {
+    XrGiMapper mapper;
+    XrGeMatrix3d scaled;
+    scaled.entry[0][0] = 2;
+    scaled.entry[1][1] = 2;
+    scaled.entry[0][3] = 1;
+    mapper.setTransform(scaled);
+    mapper.setUTiling(XrGiMapper::kMirror);
+    mapper.setVTiling(XrGiMapper::kCrop);
+    XrGiVariant transform = XrGiVariant::table();
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            transform.setElem((L"Row" + std::to_wstring(r) + L"Col" + std::to_wstring(c)).c_str(),
+                              XrGiVariant(scaled.entry[r][c]));
+    const XrGiVariant tree = table({{L"Shader", XrGiVariant(L"Wave")},
+                                    {L"Mapper", table({{L"Projection", XrGiVariant(2)},
+                                                       {L"UTiling", XrGiVariant(XrGiMapper::kMirror)},
+                                                       {L"VTiling", XrGiVariant(XrGiMapper::kCrop)},
+                                                       {L"AutoTransform", XrGiVariant(1)},
+                                                       {L"Transform", transform}})}});
+    const XrGiMaterialMap back = roundTrip(tree);
+    mapper.setProjection(2);
+    EXPECT_EQ(back.mapper(), mapper) << "the map's mapper is the tree's";
+    EXPECT_EQ(*definitionOf(back).getElem(L"Mapper"), *tree.getElem(L"Mapper"));
+
+    // A table lacking a key is no mapper: nothing is written.
+    XrGiVariant partial = tree;
+    partial.getElem(L"Mapper")->deleteElem(L"AutoTransform");
+    auto record = mxml::exportProcedural(genericMap(partial), scope_);
+    com::unique_variant coordinates;
+    ASSERT_HRESULT_SUCCEEDED(record->get_coordinates(coordinates.put()));
+    EXPECT_FALSE(mxml::recordIn<IXrDefCoordinates>(*coordinates.get()));
+}
+
+TEST_F(Procedural, NativeWoodAndMarbleGoBothWays) {
+    XrGiWoodTexture wood;
+    wood.setAxialNoise(0.5);
+    wood.setRadialNoise(2.0);
+    wood.setGrainThickness(0.25);
+    XrCmColor c;
+    c.setRGB(10, 20, 30);
+    wood.setColor2(XrGiMaterialColor(c));
+    XrGiMarbleTexture marble;
+    marble.setVeinSpacing(3.0);
+    marble.setVeinWidth(0.5);
+    marble.setStoneColor(XrGiMaterialColor(c));
+    for (const XrGiMaterialTexture* texture : {static_cast<const XrGiMaterialTexture*>(&wood),
+                                               static_cast<const XrGiMaterialTexture*>(&marble)}) {
+        XrGiMaterialMap map;
+        map.setSource(XrGiMaterialMap::kProcedural);
+        map.setTexture(texture);
+        auto record = mxml::exportProcedural(map, scope_);
+        ASSERT_TRUE(record && record.try_query<IXrDefNativeTexture>());
+        XrGiMaterialMap back;
+        bool unitLost = false;
+        mxml::importProcedural(record.get(), scope_, back, unitLost);
+        ASSERT_TRUE(back.texture());
+        EXPECT_TRUE(*back.texture() == *texture) << texture->kind();
+        EXPECT_EQ(back.source(), XrGiMaterialMap::kProcedural);
+    }
+}
+
+TEST_F(Procedural, WoodOfAnotherClassImportsNothing) {
+    XrGiMaterialMap map;
+    map.setSource(XrGiMaterialMap::kProcedural);
+    XrGiWoodTexture wood;
+    wood.setAxialNoise(7.0);
+    map.setTexture(&wood);
+    auto record = mxml::exportProcedural(map, scope_);
+    ASSERT_HRESULT_SUCCEEDED(record->put_classId2(1));
+    XrGiMaterialMap target;
+    const XrGiMaterialMap before = target;
+    bool unitLost = false;
+    mxml::importProcedural(record.get(), scope_, target, unitLost);
+    EXPECT_EQ(target, before);
+}
+
+}  // namespace
