@@ -82,8 +82,8 @@ constexpr ParameterRow kWave[] = {
     {L"Phase", 5, T::kFloat, 0, nullptr, L"Phase"},
     {L"Distribution", 6, T::kInteger, 0, nullptr, L"Distribution"},
     {L"RandomSeed", 7, T::kInteger, 0, nullptr, L"RandomSeed"},
-    {L"color1", 8, T::kColour, 0, kMap1, L"Color"},
-    {L"color2", 9, T::kColour, 0, kMap2, L"Color"},
+    {L"color1", 8, T::kColour, 2, kMap1, L"Color"},
+    {L"color2", 9, T::kColour, 2, kMap2, L"Color"},
 };
 
 constexpr ParameterRow kWood[] = {
