@@ -1,4 +1,5 @@
 // Generic definition trees and native textures of host maps made into procedural records.
+#include "colour_values.h"
 #include "map_coordinates.h"
 #include "native_textures.h"
 #include "procedural_kinds.h"
@@ -46,13 +47,70 @@ public:
             const XrGiVariant* sub = map ? map->getElem(L"SubTexture") : nullptr;
             if (sub) addSubTexture(record.get(), slot, *sub, depth);
         }
+        if (auto ramp = record.try_query<IXrDefGradientRamp>()) {
+            const XrGiVariant* keys = tree.getElem(L"Keys");
+            for (int i = 0; keys && i < keys->getElemCount(); ++i)
+                if (const XrGiVariant* key = keys->getElem(i)) addKey(ramp.get(), *key, depth);
+        }
         return record.query<IDispatch>();
     }
 
 private:
+    void addKey(IXrDefGradientRamp* ramp, const XrGiVariant& tree, int depth) {
+        if (tree.type() != XrGiVariant::kTable) return;
+        auto key = makeRecord<IXrDefGradientKey>(scope_.serializer, L"GradientKey");
+        if (const XrGiVariant* name = tree.getElem(L"Name")) {
+            auto text = com::make_bstr(name->asString());
+            check<IXrDefGradientKey>(key->put_name(text.get()));
+        }
+        if (const XrGiVariant* colour = tree.getElem(L"Color")) {
+            auto holder = colourValue(XrGiMaterialColor(colour->asColor()), scope_.serializer);
+            check<IXrDefGradientKey>(key->putref_colour(dispatchVariant(holder.query<IDispatch>().get())));
+        }
+        if (const XrGiVariant* position = tree.getElem(L"Position"))
+            check<IXrDefGradientKey>(key->put_position(static_cast<float>(position->asDouble())));
+        if (const XrGiVariant* interpolation = tree.getElem(L"InterpType"))
+            check<IXrDefGradientKey>(key->put_interpType(interpolation->asInt()));
+        if (const XrGiVariant* sub = tree.getElem(L"SubTexture")) {
+            const std::wstring id = addEntry(*sub, depth);
+            if (!id.empty()) {
+                auto text = com::make_bstr(id);
+                check<IXrDefGradientKey>(key->put_subTextureReference(text.get()));
+            }
+        }
+        com::com_ptr<IXrDefRecordList> flags;
+        check<IXrDefGradientKey>(key->get_flags(flags.put()));
+        for (int n = 1; flags; ++n) {
+            const XrGiVariant* flag = tree.getElem(numbered(L"Flag", n).c_str());
+            if (!flag) break;
+            auto value = makeRecord<IXrDefBooleanValue>(scope_.serializer, L"BooleanValue");
+            check<IXrDefBooleanValue>(value->put_value(flag->asBoolean() ? VARIANT_TRUE : VARIANT_FALSE));
+            check<IXrDefRecordList>(flags->add(value.query<IDispatch>().get()));
+        }
+        com::com_ptr<IXrDefRecordList> keys;
+        check<IXrDefGradientRamp>(ramp->get_keys(keys.put()));
+        if (!keys) throw record_error(E_POINTER, __uuidof(IXrDefGradientRamp), std::source_location::current());
+        check<IXrDefRecordList>(keys->add(key.query<IDispatch>().get()));
+    }
+
     void addSubTexture(IXrDefProcedural* record, int slot, const XrGiVariant& tree, int depth) {
+        const std::wstring identifier = addEntry(tree, depth);
+        if (identifier.empty()) return;
+        auto id = com::make_bstr(identifier);
+        auto reference = makeRecord<IXrDefSubTextureSlot>(scope_.serializer, L"SubTexture");
+        check<IXrDefSubTextureSlot>(reference->put_slot(slot));
+        check<IXrDefSubTextureSlot>(reference->put_textureReference(id.get()));
+        com::com_ptr<IXrDefRecordList> slots;
+        check<IXrDefProcedural>(record->get_subTextures(slots.put()));
+        if (!slots) throw record_error(E_POINTER, __uuidof(IXrDefProcedural), std::source_location::current());
+        check<IXrDefRecordList>(slots->add(reference.query<IDispatch>().get()));
+    }
+
+    // A texture entry of the map list holding the tree's record; its identifier, or empty when
+    // the tree gives no record.
+    std::wstring addEntry(const XrGiVariant& tree, int depth) {
         auto texture = this->record(tree, depth + 1);
-        if (!texture) return;
+        if (!texture) return {};
         if (!scope_.mapList) throw record_error(E_POINTER, __uuidof(IXrDefMapList), std::source_location::current());
         auto entry = makeRecord<IXrDefTextureEntry>(scope_.serializer, L"TextureEntry");
         const std::wstring identifier = newIdentifier();
@@ -65,14 +123,7 @@ private:
         check<IXrDefMapList>(scope_.mapList->get_textures(textures.put()));
         if (!textures) throw record_error(E_POINTER, __uuidof(IXrDefMapList), std::source_location::current());
         check<IXrDefRecordList>(textures->add(entry.query<IDispatch>().get()));
-
-        auto reference = makeRecord<IXrDefSubTextureSlot>(scope_.serializer, L"SubTexture");
-        check<IXrDefSubTextureSlot>(reference->put_slot(slot));
-        check<IXrDefSubTextureSlot>(reference->put_textureReference(id.get()));
-        com::com_ptr<IXrDefRecordList> slots;
-        check<IXrDefProcedural>(record->get_subTextures(slots.put()));
-        if (!slots) throw record_error(E_POINTER, __uuidof(IXrDefProcedural), std::source_location::current());
-        check<IXrDefRecordList>(slots->add(reference.query<IDispatch>().get()));
+        return identifier;
     }
 
     com::com_ptr<IXrDefImageFile> imageRecord(const XrGiVariant& tree) {

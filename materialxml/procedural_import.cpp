@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "colour_values.h"
 #include "image_search.h"
 #include "map_coordinates.h"
 #include "native_textures.h"
@@ -59,6 +60,17 @@ public:
             if (!map) return;
             if (auto sub = entryTree(std::wstring(com::bstr_view(reference.get())))) map->setElem(L"SubTexture", *sub);
         });
+
+        if (auto ramp = com::com_ptr<IXrDefProcedural>(record).try_query<IXrDefGradientRamp>()) {
+            com::com_ptr<IXrDefRecordList> keys;
+            check<IXrDefGradientRamp>(ramp->get_keys(keys.put()));
+            XrGiVariant table = XrGiVariant::table();
+            int index = 0;
+            forEach<IXrDefGradientKey>(keys, [&](IXrDefGradientKey* key) {
+                table.setElem(numbered(L"Key", ++index).c_str(), keyTree(key));
+            });
+            tree.setElem(L"Keys", table);
+        }
 
         com::unique_variant coordinates;
         check<IXrDefProcedural>(record->get_coordinates(coordinates.put()));
@@ -134,6 +146,36 @@ private:
             if (sameTextNoCase(com::bstr_view(id.get()), reference)) found = com::com_ptr<IXrDefTextureEntry>(entry);
         });
         return found;
+    }
+
+    // A gradient key: name, colour, place, interpolation, its sub-texture and its flags.
+    XrGiVariant keyTree(IXrDefGradientKey* key) {
+        XrGiVariant tree = XrGiVariant::table();
+        com::unique_bstr name;
+        check<IXrDefGradientKey>(key->get_name(name.put()));
+        tree.setElem(L"Name", XrGiVariant(std::wstring(com::bstr_view(name.get())).c_str()));
+        com::unique_variant colour;
+        check<IXrDefGradientKey>(key->get_colour(colour.put()));
+        tree.setElem(L"Color", XrGiVariant(hostColour(recordIn<IXrDefColourHolder>(*colour.get()).get()).color()));
+        float position = 0;
+        check<IXrDefGradientKey>(key->get_position(&position));
+        tree.setElem(L"Position", XrGiVariant(static_cast<double>(position)));
+        long interpolation = 0;
+        check<IXrDefGradientKey>(key->get_interpType(&interpolation));
+        tree.setElem(L"InterpType", XrGiVariant(static_cast<int>(interpolation)));
+        com::unique_bstr reference;
+        check<IXrDefGradientKey>(key->get_subTextureReference(reference.put()));
+        if (!com::bstr_view(reference.get()).empty())
+            if (auto sub = entryTree(std::wstring(com::bstr_view(reference.get())))) tree.setElem(L"SubTexture", *sub);
+        com::com_ptr<IXrDefRecordList> flags;
+        check<IXrDefGradientKey>(key->get_flags(flags.put()));
+        int index = 0;
+        forEach<IXrDefBooleanValue>(flags, [&](IXrDefBooleanValue* flag) {
+            VARIANT_BOOL value = VARIANT_FALSE;
+            check<IXrDefBooleanValue>(flag->get_value(&value));
+            tree.setElem(numbered(L"Flag", ++index).c_str(), XrGiVariant(value != VARIANT_FALSE));
+        });
+        return tree;
     }
 
     XrGiVariant imageTree(IXrDefImageFile* image) {

@@ -136,6 +136,8 @@ std::optional<XrGiMapper> mapperOfTable(const XrGiVariant* table) {
     return mapper;
 }
 
+std::wstring numbered(const wchar_t* name, int number) { return name + std::to_wstring(number); }
+
 std::wstring newIdentifier() {
     GUID id{};
     com::throw_if_failed(CoCreateGuid(&id));

@@ -24,6 +24,9 @@ XrGiVariant mapperTable(const XrGiMapper& mapper);
 // The mapper of a "Mapper" table holding all of its keys; none otherwise.
 std::optional<XrGiMapper> mapperOfTable(const XrGiVariant* table);
 
+// "Flag1", "Key2": a name and its number.
+std::wstring numbered(const wchar_t* name, int number);
+
 // A new identifier in registry form.
 std::wstring newIdentifier();
 

@@ -187,6 +187,41 @@ TEST_F(Procedural, ANestedSubTextureGetsAnEntryAndASlot) {
     EXPECT_DOUBLE_EQ(sub->getElem(L"Size")->asDouble(), 2.0);
 }
 
+TEST_F(Procedural, GradientRampKeysGoBothWays) {
+    const XrGiVariant key1 = table({{L"Name", XrGiVariant(L"start")},
+                                    {L"Color", colourValue(9, 8, 7)},
+                                    {L"Position", XrGiVariant(0.5)},
+                                    {L"InterpType", XrGiVariant(2)},
+                                    {L"SubTexture", table({{L"Shader", XrGiVariant(L"Speckle")}})},
+                                    {L"Flag1", XrGiVariant(true)},
+                                    {L"Flag2", XrGiVariant(false)}});
+    const XrGiVariant key2 = table({{L"Name", XrGiVariant(L"end")}, {L"Position", XrGiVariant(1.0)}});
+    const XrGiVariant tree = table({{L"Shader", XrGiVariant(L"GradientRamp")},
+                                    {L"Type", XrGiVariant(3)},
+                                    {L"NoiseThresholdSmooth", XrGiVariant(0.75)},
+                                    {L"Keys", table({{L"Key1", key1}, {L"Key2", key2}})}});
+    const XrGiMaterialMap map = roundTrip(tree);
+    const XrGiVariant& back = definitionOf(map);
+    EXPECT_EQ(back.getElem(L"Type")->asInt(), 3);
+    EXPECT_DOUBLE_EQ(back.getElem(L"NoiseThresholdSmooth")->asDouble(), 0.75);
+    EXPECT_TRUE(back.getElem(L"Map1") && !back.getElem(L"Map2")) << "the ramp has one map";
+    const XrGiVariant* keys = back.getElem(L"Keys");
+    ASSERT_TRUE(keys);
+    ASSERT_EQ(keys->getElemCount(), 2);
+    const XrGiVariant& first = *keys->getElem(L"Key1");
+    EXPECT_EQ(first.getElem(L"Name")->asString(), L"start");
+    EXPECT_EQ(first.getElem(L"Color")->asColor(), colourValue(9, 8, 7).asColor());
+    EXPECT_DOUBLE_EQ(first.getElem(L"Position")->asDouble(), 0.5);
+    EXPECT_EQ(first.getElem(L"InterpType")->asInt(), 2);
+    EXPECT_TRUE(first.getElem(L"Flag1")->asBoolean());
+    ASSERT_TRUE(first.getElem(L"Flag2"));
+    EXPECT_FALSE(first.getElem(L"Flag2")->asBoolean());
+    EXPECT_FALSE(first.getElem(L"Flag3"));
+    ASSERT_TRUE(first.getElem(L"SubTexture"));
+    EXPECT_EQ(first.getElem(L"SubTexture")->getElem(L"Shader")->asString(), L"Speckle");
+    EXPECT_FALSE(keys->getElem(L"Key2")->getElem(L"SubTexture"));
+}
+
 TEST_F(Procedural, ASubTextureReferringBackFailsTheMap) {
     // One checker referring to itself, and two referring to each other.
     auto self = mxml::makeRecord<IXrDefProcedural>(serializer_.get(), L"Checker");
