@@ -187,6 +187,55 @@ TEST_F(Procedural, ANestedSubTextureGetsAnEntryAndASlot) {
     EXPECT_DOUBLE_EQ(sub->getElem(L"Size")->asDouble(), 2.0);
 }
 
+TEST_F(Procedural, ATreeSurvivesTheDefinitionText) {
+    const XrGiVariant noise = table({{L"Shader", XrGiVariant(L"Noise")},
+                                     {L"NoiseType", XrGiVariant(2)},
+                                     {L"Map2", table({{L"Color", colourValue(4, 5, 6)}})}});
+    const XrGiVariant tree = table({{L"Shader", XrGiVariant(L"Tile")},
+                                    {L"Holes", XrGiVariant(5)},
+                                    {L"UseColumnEdit", XrGiVariant(true)},
+                                    {L"Map2", table({{L"Color", colourValue(1, 2, 3)}, {L"SubTexture", noise}})}});
+    auto record = mxml::exportProcedural(genericMap(tree), scope_);
+    ASSERT_TRUE(record);
+    addEntry(L"top", record.query<IDispatch>().get());
+    auto material = mxml::makeRecord<IXrDefMaterial>(serializer_.get(), L"Material");
+    auto body = mxml::makeRecord<IXrDefPhysicalBody>(serializer_.get(), L"ArchitecturalMaterial");
+    ASSERT_HRESULT_SUCCEEDED(body->putref_maps(mapList_.get()));
+    ASSERT_HRESULT_SUCCEEDED(material->putref_body(mxml::dispatchVariant(body.query<IDispatch>().get())));
+    com::unique_bstr text;
+    ASSERT_HRESULT_SUCCEEDED(serializer_->write(mxml::dispatchVariant(material.query<IDispatch>().get()), text.put()));
+    com::unique_variant read;
+    ASSERT_HRESULT_SUCCEEDED(serializer_->read(text.get(), read.put()));
+    auto root = mxml::recordIn<IXrDefMaterial>(*read.get());
+    ASSERT_TRUE(root);
+    com::unique_variant holder;
+    ASSERT_HRESULT_SUCCEEDED(root->get_body(holder.put()));
+    auto readBody = mxml::recordIn<IXrDefPhysicalBody>(*holder.get());
+    ASSERT_TRUE(readBody);
+    com::com_ptr<IXrDefMapList> list;
+    ASSERT_HRESULT_SUCCEEDED(readBody->get_maps(list.put()));
+    ASSERT_TRUE(list);
+    com::com_ptr<IXrDefRecordList> textures;
+    ASSERT_HRESULT_SUCCEEDED(list->get_textures(textures.put()));
+    com::com_ptr<IDispatch> first;
+    ASSERT_HRESULT_SUCCEEDED(textures->item(1, first.put()));
+    com::unique_variant texture;
+    ASSERT_HRESULT_SUCCEEDED(first.query<IXrDefTextureEntry>()->get_texture(texture.put()));
+    auto again = mxml::recordIn<IXrDefProcedural>(*texture.get());
+    ASSERT_TRUE(again);
+    XrGiMaterialMap back;
+    bool unitLost = false;
+    mxml::importProcedural(again.get(), mxml::TextureScope{nullptr, list.get(), 0}, back, unitLost);
+    const XrGiVariant& definition = definitionOf(back);
+    EXPECT_EQ(definition.getElem(L"Holes")->asInt(), 5);
+    EXPECT_TRUE(definition.getElem(L"UseColumnEdit")->asBoolean());
+    EXPECT_EQ(definition.getElem(L"Map2")->getElem(L"Color")->asColor(), colourValue(1, 2, 3).asColor());
+    const XrGiVariant* sub = definition.getElem(L"Map2")->getElem(L"SubTexture");
+    ASSERT_TRUE(sub);
+    EXPECT_EQ(sub->getElem(L"NoiseType")->asInt(), 2);
+    EXPECT_EQ(sub->getElem(L"Map2")->getElem(L"Color")->asColor(), colourValue(4, 5, 6).asColor());
+}
+
 TEST_F(Procedural, GradientRampKeysGoBothWays) {
     const XrGiVariant key1 = table({{L"Name", XrGiVariant(L"start")},
                                     {L"Color", colourValue(9, 8, 7)},
