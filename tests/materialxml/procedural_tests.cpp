@@ -2,6 +2,7 @@
 // the mapper and native wood and marble.
 #include <string>
 
+#include "materialxml/procedural_parameters.h"
 #include "materialxml/procedural_textures.h"
 #include "texture_fixture.h"
 
@@ -345,6 +346,30 @@ TEST_F(Procedural, TheMapperGoesThroughTheCoordinates) {
     com::unique_variant coordinates;
     ASSERT_HRESULT_SUCCEEDED(record->get_coordinates(coordinates.put()));
     EXPECT_FALSE(mxml::recordIn<IXrDefCoordinates>(*coordinates.get()));
+}
+
+TEST(MapperTable, HoldsEveryPartOfTheMapper) {
+    XrGiMapper mapper;
+    mapper.setProjection(XrGiMapper::kSphere);
+    mapper.setUTiling(XrGiMapper::kMirror);
+    mapper.setVTiling(XrGiMapper::kClamp);
+    mapper.setAutoTransform(XrGiMapper::kObject);
+    XrGeMatrix3d m;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) m.entry[r][c] = r * 4 + c + 0.5;
+    mapper.setTransform(m);
+    const XrGiVariant table = mxml::mapperTable(mapper);
+    EXPECT_EQ(table.getElem(L"Projection")->asInt(), XrGiMapper::kSphere);
+    EXPECT_DOUBLE_EQ(table.getElem(L"Transform")->getElem(L"Row2Col1")->asDouble(), 9.5);
+    EXPECT_EQ(table.getElem(L"Transform")->getElemCount(), 16);
+    const auto back = mxml::mapperOfTable(&table);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, mapper);
+
+    XrGiVariant partial = table;
+    partial.getElem(L"Transform")->deleteElem(L"Row3Col3");
+    EXPECT_FALSE(mxml::mapperOfTable(&partial)) << "an incomplete transform";
+    EXPECT_FALSE(mxml::mapperOfTable(nullptr));
 }
 
 TEST_F(Procedural, NativeWoodAndMarbleGoBothWays) {
