@@ -43,7 +43,7 @@ int drawingUnits() {
     switch (value.restype) {
     case RTSHORT: return value.resval.rint;
     case RTLONG: return value.resval.rlong;
-    case RTREAL: return std::isfinite(value.resval.rreal) ? static_cast<int>(value.resval.rreal) : 0;
+    case RTREAL: return std::fabs(value.resval.rreal) < 1e9 ? static_cast<int>(value.resval.rreal) : 0;
     case RTSTR: std::free(value.resval.rstring); return 0;
     default: return 0;
     }
