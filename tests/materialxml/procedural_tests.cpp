@@ -1,6 +1,11 @@
 // Procedural textures of maps against procedural records: the kinds' parameters, sub-textures,
 // the mapper and native wood and marble.
+#include <windows.h>
+
+#include <cstdio>
 #include <string>
+
+#include "db/XrDbMaterialPaths.h"
 
 #include "materialxml/procedural_parameters.h"
 #include "materialxml/procedural_textures.h"
@@ -303,15 +308,45 @@ TEST_F(Procedural, ASubTextureReferringBackFailsTheMap) {
     EXPECT_TRUE(definitionOf(map).getElem(L"Map2")->getElem(L"SubTexture"));
 }
 
-TEST_F(Procedural, AnImageSubTextureWithoutItsFileLeavesFileNameOut) {
-    const XrGiVariant image = table({{L"Shader", XrGiVariant(L"Image")}, {L"FileName", XrGiVariant(L"nowhere-42.png")}});
+TEST_F(Procedural, AnImageSubTextureNamesItsFileOnlyWhenFound) {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring name = L"xr_mxml_found_" + std::to_wstring(GetCurrentProcessId()) + L".png";
+    const std::wstring path = std::wstring(temp) + name;
+    FILE* f = _wfopen(path.c_str(), L"wb");
+    ASSERT_NE(f, nullptr);
+    fclose(f);
+    ASSERT_EQ(xrdbSetEnv(L"ORBMAPS", temp), Xr::eOk);
+    auto image = [](const std::wstring& file) {
+        return table({{L"Shader", XrGiVariant(L"Image")}, {L"FileName", XrGiVariant(file.c_str())}});
+    };
     const XrGiVariant tree = table({{L"Shader", XrGiVariant(L"Speckle")},
-                                    {L"Map2", table({{L"SubTexture", image}})}});
+                                    {L"Map1", table({{L"SubTexture", image(name)}})},
+                                    {L"Map2", table({{L"SubTexture", image(L"nowhere-42.png")}})}});
     const XrGiMaterialMap map = roundTrip(tree);
-    const XrGiVariant* sub = definitionOf(map).getElem(L"Map2")->getElem(L"SubTexture");
-    ASSERT_TRUE(sub);
-    EXPECT_EQ(sub->getElem(L"Shader")->asString(), L"Image");
-    EXPECT_FALSE(sub->getElem(L"FileName"));
+    xrdbSetEnv(L"ORBMAPS", nullptr);
+    DeleteFileW(path.c_str());
+    const XrGiVariant* found = definitionOf(map).getElem(L"Map1")->getElem(L"SubTexture");
+    const XrGiVariant* missing = definitionOf(map).getElem(L"Map2")->getElem(L"SubTexture");
+    ASSERT_TRUE(found && missing);
+    EXPECT_EQ(missing->getElem(L"Shader")->asString(), L"Image");
+    EXPECT_FALSE(missing->getElem(L"FileName"));
+    ASSERT_TRUE(found->getElem(L"FileName"));
+    EXPECT_EQ(found->getElem(L"FileName")->asString(), path);
+
+    // A top-level image tree is an image-file record, which only the general export gives.
+    const XrGiMaterialMap top = genericMap(image(L"top.png"));
+    EXPECT_FALSE(mxml::exportProcedural(top, scope_));
+    auto record = mxml::exportTextureRecord(top, scope_);
+    ASSERT_TRUE(record);
+    auto file = record.query<IXrDefImageFile>();
+    com::com_ptr<IXrDefBitmap> bitmap;
+    ASSERT_HRESULT_SUCCEEDED(file->get_bitmap(bitmap.put()));
+    com::com_ptr<IXrDefFile> fileRecord;
+    ASSERT_HRESULT_SUCCEEDED(bitmap->get_file(fileRecord.put()));
+    com::unique_bstr written;
+    ASSERT_HRESULT_SUCCEEDED(fileRecord->get_fileName(written.put()));
+    EXPECT_EQ(com::bstr_view(written.get()), L"top.png");
 }
 
 TEST_F(Procedural, TheMapperGoesThroughTheCoordinates) {
