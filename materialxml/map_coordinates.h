@@ -7,12 +7,15 @@
 namespace mxml {
 
 // Metres per unit of the material's length unit over metres per unit of the drawing's
-// "INSUNITS"; 1.0 without a working database, or when either unit is 0.
+// "INSUNITS"; 1.0 without a working database, or when either unit is 0 or outside 0 to 19.
 double unitsFactor(int materialUnits);
 
 // Applies the record to `mapper`: transform, projection 2 and the tiling modes read. Throws a
 // record_error when a record operation fails.
 void applyCoordinates(IXrDefCoordinates* coordinates, int materialUnits, XrGiMapper& mapper);
+// The same; `realWorld` tells whether the record kept the real-world scale (the material's
+// length unit applies to the map).
+void applyCoordinates(IXrDefCoordinates* coordinates, int materialUnits, XrGiMapper& mapper, bool& realWorld);
 
 // A coordinates record describing `mapper`. Throws a record_error when a record operation fails.
 com::com_ptr<IXrDefCoordinates> coordinatesRecord(IXrDefinitionSerializer* serializer, const XrGiMapper& mapper,

@@ -176,10 +176,8 @@ bool importMapList(IXrDefMapList* list, XrDbMaterial& material) {
 }
 
 com::com_ptr<IDispatch> writeTexture(const XrGiMaterialMap& map, const TextureScope& scope) {
-    if (map.source() == XrGiMaterialMap::kProcedural) {
-        auto record = exportProcedural(map, scope);
-        return com::com_ptr<IDispatch>(record.get());
-    }
+    // A generic "Image" tree is written as an image-file record.
+    if (map.source() == XrGiMaterialMap::kProcedural) return exportTextureRecord(map, scope);
     auto record = exportImageFile(map, scope.serializer, scope.materialUnits);
     return com::com_ptr<IDispatch>(record.get());
 }

@@ -24,5 +24,8 @@ void importProcedural(IXrDefProcedural* record, const TextureScope& scope, XrGiM
 // scope's map list; null when the map is to be skipped. Throws a record_error when a record
 // operation fails.
 com::com_ptr<IXrDefProcedural> exportProcedural(const XrGiMaterialMap& map, const TextureScope& scope);
+// The same for any texture record: a generic "Image" tree gives an image-file record, which
+// exportProcedural leaves out.
+com::com_ptr<IDispatch> exportTextureRecord(const XrGiMaterialMap& map, const TextureScope& scope);
 
 }  // namespace mxml

@@ -28,8 +28,8 @@ constexpr std::array<double, 20> kMetresPerUnit = {
     10.0,          // decametres
     100.0,         // hectometres
     1.0e9,         // gigametres
-    1.495978707e11,  // astronomical units
-    9.4607304725808e15,  // light years
+    1.4959787e11,  // astronomical units
+    0.3048,        // the feet of definition code 8: map scales in them are sized as feet
 };
 
 }  // namespace

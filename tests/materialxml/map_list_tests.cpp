@@ -251,8 +251,7 @@ TEST_F(MapListExport, AFailedChannelStopsTheChannelsAfterIt) {
 // Image-file maps written and read back through the whole definition.
 class ImageFileRoundTrip : public MaterialXmlTest {};
 
-// needs the coordinates conversion
-TEST_F(ImageFileRoundTrip, DISABLED_FileCropAutoTransformAmountAndFlagsComeBack) {
+TEST_F(ImageFileRoundTrip, FileCropAutoTransformAmountAndFlagsComeBack) {
     int n = 0;
     for (int mode : {M::kRealistic, M::kAdvanced}) {
         const std::wstring suffix = std::to_wstring(n++);

@@ -26,7 +26,9 @@ TEST(UnitsCodes, UnitSizesInMetres) {
     EXPECT_DOUBLE_EQ(mxml::metresPerUnit(1), 0.0254);
     EXPECT_DOUBLE_EQ(mxml::metresPerUnit(6), 1.0);
     EXPECT_DOUBLE_EQ(mxml::metresPerUnit(10), 0.9144);
-    EXPECT_DOUBLE_EQ(mxml::metresPerUnit(19), 9.4607304725808e15);
+    EXPECT_DOUBLE_EQ(mxml::metresPerUnit(18), 1.4959787e11);
+    // Code 8's unit: a map scaled in it must not shrink to nothing.
+    EXPECT_DOUBLE_EQ(mxml::metresPerUnit(19), 0.3048);
     // A value the table does not hold scales by nothing rather than reading past it.
     for (int host : {-1, 20, 21, INT_MAX, INT_MIN}) EXPECT_EQ(mxml::metresPerUnit(host), 1.0) << host;
 }

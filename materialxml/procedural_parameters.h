@@ -1,0 +1,33 @@
+// Parameter entries of procedural records, the "Mapper" table of a generic definition tree, and
+// new texture entry identifiers.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "db/XrGiMaterial.h"
+#include "procedural_kinds.h"
+
+namespace mxml {
+
+// The parameter's value as a tree value of the row's type (a missing value record reads as 0,
+// false or white).
+XrGiVariant parameterValue(IXrDefParameter* parameter, const ParameterRow& row);
+// Appends a parameter of the row with a tree value (colours as overriding colours).
+void addParameter(IXrDefProcedural* record, IXrDefinitionSerializer* serializer, const ParameterRow& row,
+                  const XrGiVariant& value);
+// Appends a colour parameter of the row with the host colour and its use-object-colour flag.
+void addColourParameter(IXrDefProcedural* record, IXrDefinitionSerializer* serializer, const ParameterRow& row,
+                        const XrGiMaterialColor& colour);
+
+// The "Mapper" table of a mapper.
+XrGiVariant mapperTable(const XrGiMapper& mapper);
+// The mapper of a "Mapper" table holding all of its keys; none otherwise.
+std::optional<XrGiMapper> mapperOfTable(const XrGiVariant* table);
+
+// "Flag1", "Key2": a name and its number.
+std::wstring numbered(const wchar_t* name, int number);
+
+// A new identifier in registry form.
+std::wstring newIdentifier();
+
+}  // namespace mxml
