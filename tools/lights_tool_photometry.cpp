@@ -164,9 +164,14 @@ bool load_lamp_intensity(const tool_io& io, IXMLDOMNode* node) {
         if (FAILED(io.put_real(kIlluminanceDistance, distance))) return false;
         if (foot_candles(io.tool.settings().light_type)) value *= kLuxPerFootCandle;
     }
+    VARIANT m, v;
+    V_VT(&m) = VT_I4;
+    V_I4(&m) = method;
+    V_VT(&v) = VT_R8;
+    V_R8(&v) = value;
     com::variant_array items(2);
-    items.set(0, method);
-    items.set(1, value);
+    items.set(0, m);
+    items.set(1, v);
     com::unique_variant array;
     items.detach_to(array.put());
     if (FAILED(io.put(kLampIntensity, *array.get()))) return false;
