@@ -1,6 +1,7 @@
 // "AreaShadow" under "Light": the shadow samples and one element for the extended light shape
 // with its sizes in metres. Distant lights have none.
 #include <string>
+#include <vector>
 
 #include "com/hresult.h"
 #include "com/owners.h"
@@ -47,6 +48,21 @@ bool attempt(F&& step) {
     }
 }
 
+// The element children in order: the text of an indented document is no shape.
+std::vector<com::com_ptr<IXMLDOMNode>> element_children(IXMLDOMNode* node) {
+    std::vector<com::com_ptr<IXMLDOMNode>> elements;
+    com::com_ptr<IXMLDOMNode> child;
+    if (node->get_firstChild(child.put()) != S_OK) return elements;
+    while (child) {
+        DOMNodeType type = NODE_INVALID;
+        if (SUCCEEDED(child->get_nodeType(&type)) && type == NODE_ELEMENT) elements.push_back(child);
+        com::com_ptr<IXMLDOMNode> next;
+        if (child->get_nextSibling(next.put()) != S_OK) break;
+        child = std::move(next);
+    }
+    return elements;
+}
+
 std::wstring node_name(IXMLDOMNode* node) {
     com::unique_bstr name;
     if (FAILED(node->get_nodeName(name.put()))) return {};
@@ -75,13 +91,10 @@ bool save_area_shadow(const tool_io& io, IXMLDOMNode* light) {
         for (int i = 0; i < shape->count; ++i)
             tool_xml::write_real(element.get(), kSizeNames[shape->sizes[i]], sizes[shape->sizes[i]]);
         // One shape element only: a changed shape replaces the one written before.
-        com::com_ptr<IXMLDOMNodeList> children;
-        long count = 0;
-        if (SUCCEEDED(area->get_childNodes(children.put())) && children && SUCCEEDED(children->get_length(&count)) &&
-            count > 1) {
-            com::com_ptr<IXMLDOMNode> first, replaced;
-            com::throw_if_failed(area->get_firstChild(first.put()));
-            com::throw_if_failed(area->replaceChild(element.get(), first.get(), replaced.put()));
+        const auto shapes = element_children(area.get());
+        if (shapes.size() > 1) {
+            com::com_ptr<IXMLDOMNode> replaced;
+            com::throw_if_failed(area->replaceChild(element.get(), shapes.front().get(), replaced.put()));
         }
         return true;
     });
@@ -98,16 +111,17 @@ bool load_area_shadow(const tool_io& io, IXMLDOMNode* light) {
     return attempt([&] {
         long samples = 0;
         tool_xml::read_int(area.get(), L"Samples", &samples);
-        com::com_ptr<IXMLDOMNode> first;
-        if (area->get_firstChild(first.put()) != S_OK || !first) return false;
-        const std::wstring name = node_name(first.get());
+        const auto shapes = element_children(area.get());
+        if (shapes.empty()) return false;
+        IXMLDOMNode* first = shapes.front().get();
+        const std::wstring name = node_name(first);
         int shape = 1;  // an unknown element counts as a rectangle
         for (const auto& row : shadow_shapes::kTable)
             if (name == row.element_name) shape = row.number;
         double sizes[3] = {0, 1.0, 1.0};
         const shape_sizes* wanted = sizes_of(shape);
         for (int i = 0; i < wanted->count; ++i)
-            if (!tool_xml::read_real(first.get(), kSizeNames[wanted->sizes[i]], &sizes[wanted->sizes[i]])) return false;
+            if (!tool_xml::read_real(first, kSizeNames[wanted->sizes[i]], &sizes[wanted->sizes[i]])) return false;
         VARIANT count;
         V_VT(&count) = VT_I4;
         V_I4(&count) = samples;

@@ -37,8 +37,8 @@ using PopupLampColorDlgFn = int (*)(IVeloXrCmColor* color, int* kind, double* ke
 // fit the buffer is not accepted (the buffer is left as it was).
 using PopupIESFileNavDlgFn = int (*)(wchar_t* path, std::size_t capacity);
 
-// "getTempLight": the scratch light of the current drawing that the photometric dialogs show
-// for a lights tool, made on first use and kept while it lives; false without a drawing.
+// "getTempLight": the scratch light that the photometric dialogs show for a lights tool, in a
+// database of the module's own (no drawing holds it), made on first use and then kept.
 inline constexpr const char* kGetTempLight = "getTempLight";
 using GetTempLightFn = bool (*)(XrDbObjectId* light);
 

@@ -1,41 +1,41 @@
-// The scratch light the photometric dialogs show for a lights tool: one light of the current
-// drawing outside every block, so that it is never drawn, listed by name or plotted.
+// The scratch light the photometric dialogs show for a lights tool. It lives in a database of
+// this module's own, so that no drawing lists it, draws it or writes it into its file.
+#include <memory>
+
 #include "XrSceneUI.h"
 #include "db/XrDbDatabase.h"
 #include "db/XrDbLight.h"
-#include "ed/XrApDocument.h"
 
 #define XRSCENEUI_EXPORT extern "C" __declspec(dllexport)
 
 namespace {
-// Kept by database and handle, never by id: an id would dangle once its drawing is closed.
-// Touched only from the host's user-interface thread.
-XrDbDatabase* g_database = nullptr;
-std::uint64_t g_handle = 0;
 
-XrDbObjectId kept(XrDbDatabase* db) {
-    if (db != g_database) return XrDbObjectId();
-    XrDbObjectId id = db->idFromHandle(g_handle);
+// Made at the first request; touched only from the host's user-interface thread.
+struct scratch {
+    std::unique_ptr<XrDbDatabase> database;
+    std::uint64_t handle = 0;
+};
+scratch g_scratch;
+
+XrDbObjectId kept_light() {
+    if (!g_scratch.database) return XrDbObjectId();
+    XrDbObjectId id = g_scratch.database->idFromHandle(g_scratch.handle);
     XrDbObjectPointer<XrDbLight> light(id, XrDb::kForRead);
     return light ? id : XrDbObjectId();
 }
+
 }  // namespace
 
 XRSCENEUI_EXPORT bool getTempLight(XrDbObjectId* light) {
     if (!light) return false;
     try {
-        XrApDocument* doc = xrCurDoc();
-        XrDbDatabase* db = doc ? doc->database() : nullptr;
-        if (!db) return false;
-        XrDbObjectId id = kept(db);
+        XrDbObjectId id = kept_light();
         if (id.isNull()) {
-            auto* made = new XrDbLight;
-            if (db->addObject(id, made, XrDbObjectId()) != Xr::eOk) {
-                delete made;
-                return false;
-            }
-            g_database = db;
-            g_handle = id.handle();
+            if (!g_scratch.database) g_scratch.database = std::make_unique<XrDbDatabase>(false, true);
+            auto made = std::make_unique<XrDbLight>();
+            if (g_scratch.database->addObject(id, made.get(), XrDbObjectId()) != Xr::eOk) return false;
+            made.release();  // the database owns it now
+            g_scratch.handle = id.handle();
         }
         *light = id;
         return true;

@@ -42,7 +42,7 @@ TEST_F(LightsToolDialogTest, TheScratchLightCarriesTheToolsPhotometry) {
     EXPECT_EQ(0.75, light->falloff());
     EXPECT_EQ(900, light->physicalIntensity());
     EXPECT_EQ(1, light->physicalIntensityMethod());
-    EXPECT_TRUE(doc->database()->lightNamed(light->name().c_str()).isNull() || light->name().empty());
+    EXPECT_TRUE(doc->database()->objectsOfClass(XrDbLight::desc()).empty());  // no drawing holds it
 
     XrDbObjectId again;
     tool.try_query<ILightsToolObject>(IID_ILightsToolObject)->GetPreviewLight(&again);

@@ -2,6 +2,8 @@
 // defaults of a tool never loaded, "AreaShadow" with one shape element, and the loads back.
 #include <cwchar>
 
+#include "hostcom/xml_dom.h"
+
 #include "lights_fixture.h"
 
 namespace {
@@ -96,6 +98,23 @@ TEST_F(LightsToolTest, AreaShadowReadsBackInOrderAndWithoutItTheShapeFollowsTheT
         EXPECT_EQ(c.shape, object().settings().shadow.shape) << c.type;
     }
     ASSERT_EQ(E_FAIL, load(L"<ToolData><Light><LightType PropertyValue='2'/><AreaShadow Samples='3'/></Light></ToolData>"));
+}
+
+TEST_F(LightsToolTest, AnIndentedAreaShadowReadsItsShapeElement) {
+    com::com_ptr<IXMLDOMDocument> doc;
+    ASSERT_EQ(S_OK, CoCreateInstance(hostcom::xml::kDomDocument60, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument,
+                                     doc.put_void()));
+    doc->put_preserveWhiteSpace(VARIANT_TRUE);
+    auto text = com::make_bstr(L"<ToolData>\n <Light>\n  <LightType PropertyValue='2'/>\n  <AreaShadow Samples='4'>\n"
+                               L"   <Linear Length='3'/>\n  </AreaShadow>\n </Light>\n</ToolData>");
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    ASSERT_EQ(S_OK, doc->loadXML(text.get(), &ok));
+    com::com_ptr<IXMLDOMElement> root;
+    doc->get_documentElement(root.put());
+    ASSERT_EQ(S_OK, load(root.try_query<IXMLDOMNode>(IID_IXMLDOMNode).get()));
+    EXPECT_EQ(0, object().settings().shadow.shape);
+    EXPECT_EQ(3, object().settings().shadow.length);
+    EXPECT_EQ(4, object().settings().shadow.samples);
 }
 
 TEST_F(LightsToolTest, AMissingHasTargetGivesPointLightsNoTarget) {
