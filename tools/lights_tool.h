@@ -97,14 +97,13 @@ public:
     // IVeloTool: the "Light" format.
     STDMETHOD(Load)(IUnknown* toolData) noexcept override;
     STDMETHOD(Save)(IUnknown* toolData) noexcept override;
-    HRESULT ReservedSlot11() override { return S_OK; }
     STDMETHOD(DropFinished)() noexcept override { return S_OK; }
 
     // Hooks of the template.
     static const VELO_OPMPROPMAP_ENTRY* property_map() noexcept;
     static const PER_PROP_DISP_ENTRY* property_display_map() noexcept;
     static std::span<const int> reload_positions() noexcept;
-    IVeloCommandWrapper* command_wrapper() noexcept { return &palette_part_; }
+    // The command that places a light is not here yet: clicks run the template's default.
     HRESULT run_command() { return E_NOTIMPL; }
     HRESULT tool_display_name(DISPID id, BSTR* name);
     HRESULT tool_editable(DISPID id, BOOL* editable);
@@ -122,6 +121,6 @@ public:
     IDispatch* self_dispatch() noexcept { return static_cast<ILightsTool2*>(this); }
 
 private:
-    IOPMPropertyExtensionImpl<CLightsTool> palette_part_;
+    IOPMPropertyExtensionImpl<CLightsTool> palette_part_;  // the inner part, for the command wrapper
     lights_tool_settings settings_;
 };
