@@ -9,10 +9,9 @@ namespace {
 
 class LightsToolDialogTest : public LightsToolTest {
 protected:
-    HRESULT run_intensity_dialog() {
+    HRESULT run_dialog(REFCLSID clsid) {
         com::com_ptr<IClassFactory> factory;
-        EXPECT_EQ(S_OK, testing_support::the_module().get_class_object(CLSID_IntensityPropertyDialog, IID_IClassFactory,
-                                                                       factory.put_void()));
+        EXPECT_EQ(S_OK, testing_support::the_module().get_class_object(clsid, IID_IClassFactory, factory.put_void()));
         com::com_ptr<IOPMPropertyDialog2> dialog;
         if (!factory || FAILED(factory->CreateInstance(nullptr, IID_IOPMPropertyDialog2, dialog.put_void())))
             return E_UNEXPECTED;
@@ -55,7 +54,7 @@ TEST_F(LightsToolDialogTest, TheIntensityDialogEditsASelectedTool) {
     tool->put_LightType(2);
     tool->put_Intensity(1);
     xruser::push(XrEdAnswer::Values({L"", L"2", L"640", L"3"}));
-    ASSERT_EQ(S_OK, run_intensity_dialog());
+    ASSERT_EQ(S_OK, run_dialog(CLSID_IntensityPropertyDialog));
     const lights_tool_settings& s = object().settings();
     EXPECT_EQ(2, s.intensity_method);
     EXPECT_EQ(640, s.lamp_intensity);
@@ -63,6 +62,15 @@ TEST_F(LightsToolDialogTest, TheIntensityDialogEditsASelectedTool) {
     EXPECT_EQ(1, s.intensity);
     // No undo group for a tool.
     EXPECT_TRUE(doc->database()->undoController()->actions().empty());
+}
+
+TEST_F(LightsToolDialogTest, TheLampColorDialogEditsASelectedTool) {
+    set_lighting_units(2);
+    tool->put_LightType(2);
+    xruser::push(XrEdAnswer::Values({L"0", L"6500", L"", L""}));
+    ASSERT_EQ(S_OK, run_dialog(CLSID_LampColorPropertyDialog));
+    EXPECT_EQ(0, object().settings().lamp_color_type);
+    EXPECT_EQ(6500, object().settings().kelvin);
 }
 
 }  // namespace
