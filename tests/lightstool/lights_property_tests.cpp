@@ -85,6 +85,25 @@ TEST_F(LightsToolTest, ShadowValuesKeepTheirLowBitsWhateverALightWouldTake) {
     EXPECT_EQ(4464, samples);
 }
 
+TEST(ToolShadowValues, ALightTakesOnlyWhatItAcceptsOfThem) {
+    tool_shadow_values raw;
+    raw.map_size = 4464;
+    raw.softness = 0;
+    raw.samples = 65535;
+    raw.type = 2;
+    raw.shape = 3;
+    raw.radius = 0.5;
+    XrGiShadowParameters base;
+    base.setShadowMapSize(512);
+    const XrGiShadowParameters p = raw.for_light(base);
+    EXPECT_EQ(512, p.shadowMapSize());  // refused: the light's own stays
+    EXPECT_EQ(1, p.shadowMapSoftness());
+    EXPECT_EQ(16, p.shadowSamples());
+    EXPECT_EQ(2, p.shadowType());
+    EXPECT_EQ(3, p.extendedLightShape());
+    EXPECT_EQ(0.5, p.extendedLightRadius());
+}
+
 TEST_F(LightsToolTest, LampTemperatureMustLieWithinTheRange) {
     const struct {
         double kelvin;
