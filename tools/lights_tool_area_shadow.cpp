@@ -39,15 +39,6 @@ const shape_sizes* sizes_of(int shape) {
 // so the sizes are taken as they are.
 double metres_per_unit() { return 1.0; }
 
-template <class F>
-bool attempt(F&& step) {
-    try {
-        return step();
-    } catch (const com::hr_error&) {
-        return false;
-    }
-}
-
 // The element children in order: the text of an indented document is no shape.
 std::vector<com::com_ptr<IXMLDOMNode>> element_children(IXMLDOMNode* node) {
     std::vector<com::com_ptr<IXMLDOMNode>> elements;

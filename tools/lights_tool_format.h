@@ -7,6 +7,8 @@
 #include <msxml2.h>
 #include <oaidl.h>
 
+#include "com/hresult.h"
+
 class CLightsTool;
 
 namespace lights_tool_format {
@@ -39,6 +41,16 @@ struct tool_io {
 };
 
 HRESULT load(CLightsTool& tool, IUnknown* data) noexcept;
+
+// A failed XML write throws; within a part of the format it is a failed step.
+template <class F>
+bool attempt(F&& step) {
+    try {
+        return step();
+    } catch (const com::hr_error&) {
+        return false;
+    }
+}
 HRESULT save(CLightsTool& tool, IUnknown* data) noexcept;
 
 // Under "Light"; false on a failure (what was written or read so far stays).

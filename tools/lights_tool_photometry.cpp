@@ -23,16 +23,6 @@ namespace rules = lights_tool_rules;
 
 constexpr size_t kTextCapacity = 1024;
 
-// A failed XML write throws; here it is a failed step.
-template <class F>
-bool attempt(F&& step) {
-    try {
-        return step();
-    } catch (const com::hr_error&) {
-        return false;
-    }
-}
-
 bool foot_candles(int light_type) {
     int units = 0;
     return lighting_units(units) && units == 1 && rules::is_placed_type(light_type);
