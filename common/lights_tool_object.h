@@ -1,5 +1,5 @@
-// What a lights tool offers besides its automation interfaces: a scratch light in the current
-// drawing that carries the tool's photometric settings, for dialogs that need a real light.
+// What a lights tool offers besides its automation interfaces: a scratch light, outside every
+// drawing, that carries the tool's photometric settings, for dialogs that need a real light.
 #pragma once
 #include <windows.h>
 #include <unknwn.h>

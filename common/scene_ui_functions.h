@@ -9,5 +9,6 @@ inline constexpr scene_ui_function<xrsceneui::PopupLampIntensityDlgFn> kPopupLam
     xrsceneui::kPopupLampIntensityDlg};
 inline constexpr scene_ui_function<xrsceneui::PopupLampColorDlgFn> kPopupLampColorDlg{xrsceneui::kPopupLampColorDlg};
 inline constexpr scene_ui_function<xrsceneui::PopupIESFileNavDlgFn> kPopupIESFileNavDlg{xrsceneui::kPopupIESFileNavDlg};
+inline constexpr scene_ui_function<xrsceneui::GetTempLightFn> kGetTempLight{xrsceneui::kGetTempLight};
 
 }  // namespace scene_ui

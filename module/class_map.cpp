@@ -6,6 +6,7 @@
 #include "dialogs/web_file_dialog.h"
 #include "materials/scene_data_service.h"
 #include "tools/camera_tool.h"
+#include "tools/lights_tool.h"
 #include "wrappers/camera_wrapper.h"
 #include "wrappers/light_wrapper.h"
 #include "VodozEZI.h"
@@ -31,7 +32,8 @@ row g_rows[] = {
            &com::create_object<CIntensityPropertyDialog>),
     XR_ROW(CLSID_WebFilePropertyDialog, &registration::nothing, &com::create_class_factory<CWebFilePropertyDialog>,
            &com::create_object<CWebFilePropertyDialog>),
-    XR_ROW(CLSID_LightsTool, &registration::lights_tool, nullptr, nullptr),
+    XR_ROW(CLSID_LightsTool, &registration::lights_tool, &com::create_class_factory<CLightsTool>,
+           &com::create_object<CLightsTool>),
     XR_ROW(CLSID_LightWrapper, &registration::light_wrapper, &com::create_class_factory<CLightWrapper>,
            &com::create_object<CLightWrapper>),
     XR_ROW(CLSID_MaterialTool, &registration::material_tool, nullptr, nullptr),

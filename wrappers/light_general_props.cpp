@@ -22,12 +22,6 @@ HRESULT text_out(unsigned id, BSTR* value) {
     return S_OK;
 }
 
-// The host's true-colour object offers this interface too; its first operation takes a flag.
-struct IColorFlag : IUnknown {
-    virtual HRESULT STDMETHODCALLTYPE Operation1(BOOL on) = 0;
-};
-constexpr IID IID_IColorFlag = {0xBD1C37B2, 0x9020, 0x43AD, {0x99, 0xD4, 0x25, 0x91, 0x6A, 0x4B, 0xFB, 0x0C}};
-
 }  // namespace
 
 STDMETHODIMP CLightWrapper::get_Name(BSTR* value) noexcept {
@@ -198,7 +192,7 @@ STDMETHODIMP CLightWrapper::get_Color(IVeloXrCmColor** ppColor) noexcept {
         HRESULT hr = color->put_EntityColor(static_cast<long>(value.color()));
         if (SUCCEEDED(hr)) hr = color->SetNames(colorName.get(), bookName.get());
         if (FAILED(hr)) return report_wrapper_error(CLSID_LightWrapper, CLSID_LightWrapper, L"Invalid argument.", hr);
-        if (auto flag = color.try_query<IColorFlag>(IID_IColorFlag)) flag->Operation1(TRUE);
+        color_objects::set_flag(color.get());
         *ppColor = color.detach();
         return S_OK;
     });

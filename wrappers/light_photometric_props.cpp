@@ -11,6 +11,7 @@
 #include "common/lamp_values.h"
 #include "light_access.h"
 #include "common/real_values.h"
+#include "common/result_color.h"
 #include "scene/LightingUtil.h"
 #include "wrapper_errors.h"
 
@@ -148,25 +149,21 @@ STDMETHODIMP CLightWrapper::put_LampColor(VARIANT value) noexcept {
 STDMETHODIMP CLightWrapper::get_ResultColor(IVeloXrCmColor** ppColor) noexcept {
     if (!ppColor) return E_POINTER;
     return com::guard([&]() -> HRESULT {
-        XrCmColor result;
+        XrCmColor filter;
         lamp_values::lamp_color color;
         {
             XrAxDocLock lock;
             if (lock.lockStatus() != Xr::eOk) return report_open_failure();
             XrDbObjectPointer<XrDbLight> light(bound_id(), XrDb::kForRead);
             if (!light) return report_open_failure();
-            const XrCmColor& filter = light->lightColor();
-            result.setColor(filter.color());
-            // The names as a colour object hands them on: text up to the first null.
-            result.setNames(filter.colorName().c_str(), filter.bookName().c_str());
+            filter = light->lightColor();
             color = lamp_color_of(*light.get());
         }
-        std::uint8_t r = 0, g = 0, b = 0;
-        if (xrcmResolveEffectiveColorToRGB(result, XrDbObjectId::kNull, r, g, b) != Xr::eOk) return report_open_failure();
         XrGiColorRGB lamp_rgb;
-        if (!lamp_values::lamp_rgb(color, lamp_rgb)) return E_FAIL;
-        auto channel = [](std::uint8_t c, double l) { return static_cast<std::uint8_t>(std::trunc(c / 255.0 * l * 255)); };
-        result.setRGB(channel(r, lamp_rgb.red), channel(g, lamp_rgb.green), channel(b, lamp_rgb.blue));
+        const bool lamp_known = lamp_values::lamp_rgb(color, lamp_rgb);
+        XrCmColor result;
+        if (!filtered_result_color(filter, lamp_rgb, result)) return report_open_failure();
+        if (!lamp_known) return E_FAIL;
 
         com::com_ptr<IVeloXrCmColor> answer;
         if (FAILED(color_objects::create(IID_IVeloXrCmColor, answer.put_void())) ||

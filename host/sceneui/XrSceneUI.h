@@ -37,4 +37,9 @@ using PopupLampColorDlgFn = int (*)(IVeloXrCmColor* color, int* kind, double* ke
 // fit the buffer is not accepted (the buffer is left as it was).
 using PopupIESFileNavDlgFn = int (*)(wchar_t* path, std::size_t capacity);
 
+// "getTempLight": the scratch light that the photometric dialogs show for a lights tool, in a
+// database of the module's own (no drawing holds it), made on first use and then kept.
+inline constexpr const char* kGetTempLight = "getTempLight";
+using GetTempLightFn = bool (*)(XrDbObjectId* light);
+
 }  // namespace xrsceneui

@@ -300,6 +300,58 @@ cameras
 release wide
 release taker
 release wideTool
+echo -- lights tools on a palette: each keeps a whole light (a new item starts from its light type)
+drawing Presets
+setvar LIGHTINGUNITS 2
+addtool point "Lighting Presets" VodozEZI.LightsTool "<ToolData><Light><LightType PropertyValue='2'/></Light></ToolData>"
+addtool spot "Lighting Presets" VodozEZI.LightsTool "<ToolData><Light><LightType PropertyValue='3'/></Light></ToolData>"
+addtool web "Lighting Presets" VodozEZI.LightsTool "<ToolData><Light><LightType PropertyValue='10'/></Light></ToolData>"
+addtool sun "Lighting Presets" VodozEZI.LightsTool "<ToolData><Light><LightType PropertyValue='1'/></Light></ToolData>"
+echo -- tool data without a target setting: point lights have none, the others do
+get point HasTarget
+get spot HasTarget
+echo -- the cone is kept within 160 degrees, the falloff never inside the hotspot
+set spot HotSpot 3.0
+get spot HotSpot
+get spot FallOff
+set spot FallOff 0.8
+get spot HotSpot
+set spot ShadowType 2
+set spot ShadowShape "Disk"
+set spot ShadowRadius 0.25
+echo -- the web tool takes its lamp intensity from its web file's peak
+set web WebFile "Testlamp_Isym4_43cef5d76a391dd85c41d4d09d68600d.ies"
+get web LampIntensity
+set sun Intensity 0.8
+tools
+echo -- saved before it ever loaded photometry, a tool writes the photometric defaults
+toolsave spot
+tooldata spot
+echo -- loaded back, it keeps its own photometric values from now on
+toolload spot spot
+echo -- the spot tool in the Properties palette; its lamp-intensity button: intensity, method, lamp intensity, distance
+toolprops spot
+values "" "1" "1200" "1"
+dialog 25 spot
+get spot LampIntensity
+echo -- the four tools saved; the spot's tool data, with one area-shadow shape in metres
+toolsave point
+toolsave spot
+toolsave web
+toolsave sun
+tooldata spot
+echo -- a distant light's tool data has no area shadow
+tooldata sun
+echo -- a fifth item reloaded from the spot's tool data has its settings
+addtool copy "Lighting Presets" VodozEZI.LightsTool "<ToolData><Light/></ToolData>"
+toolload copy spot
+get copy LightType
+get copy LampIntensity
+get copy ShadowShape
+get copy ShadowRadius
+tools
+echo -- the tools placed no lights: the dialog's scratch light belongs to no drawing
+lights
 echo -- the host unloads the module
 unload
 modules

@@ -71,7 +71,8 @@ const session::command session::kCommands[] = {
      &session::cmd_workingdb},
     {L"camerago", L"camerago                 the camera tool's command with a new tool's settings, and its log", 0,
      &session::cmd_camerago},
-    {L"addtool", L"addtool VAR PALETTE PROGID a tool made from the class PROGID on the palette; VAR is its object", 3,
+    {L"addtool", L"addtool VAR PALETTE PROGID [TOOLDATA] a tool made from the class PROGID on the palette (its item"
+                 L" starting with the XML TOOLDATA); VAR is its object", 3,
      &session::cmd_addtool},
     {L"tools", L"tools                    the tool palettes and their tools", 0, &session::cmd_tools},
     {L"tooldata", L"tooldata VAR             the tool's item's tool data as XML", 1, &session::cmd_tooldata},

@@ -49,7 +49,8 @@ bool session::cmd_addtool(const std::vector<std::wstring>& args) {
     if (!palette) return out_ << L"  no palette named \"" << paletteName << L"\"\n", false;
     auto player = std::make_unique<xrtcplayer::tool_player>();
     std::wstring why;
-    HRESULT hr = xrtcplayer::add_tool(palette, unquoted_word(args[3]), *player, why);
+    const std::wstring toolData = args.size() > 4 ? unquoted_word(args[4]) : std::wstring();
+    HRESULT hr = xrtcplayer::add_tool(palette, unquoted_word(args[3]), *player, why, toolData);
     if (FAILED(hr)) return tool_failed(hr, why);
     if (player->automation()) objects_[args[1]] = hostcom::ref<IDispatch>(player->automation());
     out_ << L"  tool \"" << player->item()->GetName() << L"\" on palette \"" << paletteName << L"\"\n";

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "hostcom/bstr.h"
+#include "tool_data_text.h"
 
 namespace xrtcplayer {
 namespace {
@@ -105,7 +106,8 @@ HRESULT stock_tool_for_class(const CLSID& clsid, const std::wstring& name, XrTcS
     return S_OK;
 }
 
-HRESULT add_tool(XrTcCatalogItem* palette, const std::wstring& progId, tool_player& player, std::wstring& why) {
+HRESULT add_tool(XrTcCatalogItem* palette, const std::wstring& progId, tool_player& player, std::wstring& why,
+                 const std::wstring& toolData) {
     player.close();
     if (!palette || palette->GetItemType() != XrTcCatalogItem::kPalette) return why = L"no palette", E_INVALIDARG;
     CLSID clsid;
@@ -122,6 +124,10 @@ HRESULT add_tool(XrTcCatalogItem* palette, const std::wstring& progId, tool_play
     tool->SetName(stock->GetName());
     tool->SetStockToolID(stock->GetID());
     tool->SetToolType(1);
+    if (!toolData.empty()) {
+        hr = set_tool_data_xml(*tool, toolData, why);
+        if (FAILED(hr)) return hr;
+    }
     if (palette->AddChild(tool.get()) != Xr::eOk) return why = L"the tool could not be put on the palette", E_FAIL;
     XrTcTool* item = tool.release();
 

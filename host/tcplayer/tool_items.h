@@ -31,7 +31,10 @@ HRESULT stock_tool_for_class(const CLSID& clsid, const std::wstring& name, XrTcS
 // A new tool item on the palette, made from the stock tool of the class `progId` names, played
 // by `player` (which then holds the tool); the item takes the tool's name. The tool catalogs are
 // saved (a failed save answers E_FAIL and keeps the item). Otherwise on failure the item is
-// taken off the palette again and `why` says what failed.
-HRESULT add_tool(XrTcCatalogItem* palette, const std::wstring& progId, tool_player& player, std::wstring& why);
+// taken off the palette again and `why` says what failed. A non-empty `toolData` (a "ToolData"
+// document as text) is the item's tool data before the tool first loads it, for tools that refuse
+// data without their own elements.
+HRESULT add_tool(XrTcCatalogItem* palette, const std::wstring& progId, tool_player& player, std::wstring& why,
+                 const std::wstring& toolData = {});
 
 }  // namespace xrtcplayer

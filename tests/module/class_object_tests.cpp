@@ -10,7 +10,7 @@ namespace {
 
 // Classes whose objects are not built yet: their rows answer no class object.
 const CLSID* const kClassesWithoutObjects[] = {
-    &CLSID_LightsTool, &CLSID_MaterialTool,
+    &CLSID_MaterialTool,
 };
 
 TEST(ClassObjects, UnknownOrUnbuiltClassesAreNotAvailableAndTheOutputIsCleared) {

@@ -92,6 +92,20 @@ TEST_F(ToolPaletteCommands, AToolIsAddedShownEditedClickedAndDraggedFromTheShell
     EXPECT_EQ(0, faketool::state().live) << "the session lets go of its tools";
 }
 
+TEST_F(ToolPaletteCommands, ANewItemMayStartWithToolDataTheToolThenLoads) {
+    faketool::fake_tool_class fake(true);
+    shell::session s{out};
+    ASSERT_TRUE(run(s, L"palette Cameras"));
+    ASSERT_TRUE(run(s, std::wstring(L"addtool seeded Cameras ") + faketool::kFakeToolProgId +
+                           L" \"<ToolData><Preset Kind='wide'/></ToolData>\"")) << said;
+    ASSERT_TRUE(run(s, L"tooldata seeded"));
+    EXPECT_TRUE(says(L"<Preset Kind=\"wide\"/>")) << said;
+    // Text that is no tool data is refused before the item is made.
+    EXPECT_FALSE(run(s, std::wstring(L"addtool bad Cameras ") + faketool::kFakeToolProgId + L" \"<Other/>\""));
+    ASSERT_TRUE(run(s, L"tools"));
+    EXPECT_FALSE(says(L"    1 ")) << said;
+}
+
 }  // namespace
 
 namespace {

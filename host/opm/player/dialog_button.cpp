@@ -27,18 +27,34 @@ HRESULT selection_variant(const std::vector<IUnknown*>& selection, VARIANT* out)
 
 // Pop-up dialog classes have no registry entries of their own: the palette gets them from the
 // module that serves the selected object.
-HRESULT page_from_object_module(REFCLSID page, IUnknown* object, IOPMPropertyDialog2** out) {
+// The module a drawing object's class is registered in.
+HMODULE module_of_registered_class(IUnknown* object) {
     auto base = hostcom::query<IVeloBaseObject>(object);
     CLSID served = GUID_NULL;
-    if (!base || FAILED(base->GetClassID(served))) return REGDB_E_CLASSNOTREG;
+    if (!base || FAILED(base->GetClassID(served))) return nullptr;
     wchar_t clsid[40] = {};
-    if (!StringFromGUID2(served, clsid, 40)) return REGDB_E_CLASSNOTREG;
+    if (!StringFromGUID2(served, clsid, 40)) return nullptr;
     const std::wstring key = std::wstring(L"CLSID\\") + clsid + L"\\InprocServer32";
     wchar_t path[MAX_PATH] = {};
     DWORD size = sizeof(path);
     if (RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, path, &size) != ERROR_SUCCESS)
-        return REGDB_E_CLASSNOTREG;
-    HMODULE module = GetModuleHandleW(path);
+        return nullptr;
+    return GetModuleHandleW(path);
+}
+
+// Any other object (a palette's tool) is served by the module whose code its methods are.
+HMODULE module_of_code(IUnknown* object) {
+    HMODULE module = nullptr;
+    void* code = object ? *reinterpret_cast<void**>(object) : nullptr;
+    if (!code || !GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                     static_cast<const wchar_t*>(code), &module))
+        return nullptr;
+    return module;
+}
+
+HRESULT page_from_object_module(REFCLSID page, IUnknown* object, IOPMPropertyDialog2** out) {
+    HMODULE module = module_of_registered_class(object);
+    if (!module) module = module_of_code(object);
     using get_class_object_fn = HRESULT(WINAPI*)(REFCLSID, REFIID, void**);
     auto get = module ? reinterpret_cast<get_class_object_fn>(reinterpret_cast<void*>(GetProcAddress(module, "DllGetClassObject")))
                       : nullptr;
