@@ -1,7 +1,8 @@
 // What the module's material definitions cost next to bare MSXML on the same text: a material
 // with all four maps (an image file, a checker with a noise sub-texture, wood and marble) exported
 // to its definition's XML and that XML imported into a second material, through the module's
-// exported conversions, against MSXML parsing the text and serialising it again.
+// exported conversions, against MSXML parsing the text and serialising it again; the serializer's
+// read of the text is shown too, the part of an import that is not the module's.
 //   material_xml_bench [runs]
 #include <windows.h>
 #include <objbase.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <string>
 
+#include "XrDefinition.h"
 #include "db/XrDbDatabase.h"
 #include "db/XrDbDictionary.h"
 #include "db/XrDbMaterial.h"
@@ -18,6 +20,7 @@
 #include "ed/XrApDocument.h"
 #include "hostcom/bstr.h"
 #include "hostcom/ref.h"
+#include "hostcom/variant.h"
 #include "hostcom/xml_dom.h"
 #include "interleaved.h"
 #include "material_xml_export.h"
@@ -133,6 +136,11 @@ int measure(int runs) {
     if (FAILED(exporter(&source, text.put())) || FAILED(importer(&target, text.get())) || !bare_round(text.get()))
         return std::fwprintf(stderr, L"a round fails\n"), 1;
 
+    ref<IXrDefinitionSerializer> serializer;
+    if (FAILED(CoCreateInstance(CLSID_DefinitionSerializer, nullptr, CLSCTX_INPROC_SERVER, IID_IXrDefinitionSerializer,
+                                serializer.put_void())))
+        return std::fwprintf(stderr, L"the definition serializer is not registered\n"), 1;
+
     bench::interleaved rounds(kRoundsPerRun);
     bool ok = true;
     rounds.add(L"bare MSXML: parse the text, serialise it", [&] { ok = bare_round(text.get()) && ok; });
@@ -141,6 +149,11 @@ int measure(int runs) {
         ok = SUCCEEDED(exporter(&source, xml.put())) && ok;
     });
     rounds.add(L"import: the XML into a material", [&] { ok = SUCCEEDED(importer(&target, text.get())) && ok; });
+    // What an import cannot do without: the serializer reading the text into records.
+    rounds.add(L"the serializer's read alone", [&] {
+        hostcom::variant graph;
+        ok = SUCCEEDED(serializer->read(text.get(), graph.put())) && ok;
+    });
     rounds.run(runs);
     if (!ok) return std::fwprintf(stderr, L"a round failed\n"), 1;
 
@@ -148,7 +161,7 @@ int measure(int runs) {
                  L" each, medians\n",
                  SysStringLen(text.get()), runs, kRoundsPerRun);
     std::wprintf(L"%-45ls | %10ls | %7ls\n", L"round", L"us/round", L"ratio");
-    for (size_t row = 0; row < 3; ++row)
+    for (size_t row = 0; row < 4; ++row)
         std::wprintf(L"%-45ls | %10.1f | %7.2f\n", rounds.what(row), rounds.median_ns(row) / 1000,
                      rounds.median_ratio(row, 0));
     std::wprintf(L"goal: export / bare MSXML <= 2: %.2f; import / bare MSXML <= 2: %.2f\n", rounds.median_ratio(1, 0),

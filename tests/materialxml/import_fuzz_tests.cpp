@@ -125,15 +125,17 @@ public:
     std::wstring mutate(std::wstring text, bool& refuse) {
         const int steps = 1 + pick(3);
         for (int i = 0; i < steps && !text.empty(); ++i) {
-            switch (pick(8)) {
+            // The damage that any reader refuses is drawn less often than the kinds that reach
+            // the conversion.
+            switch (pick(12)) {
             case 0: truncate(text), refuse = true; break;
-            case 1: scramble(text); break;
-            case 2: renameElement(text); break;
-            case 3: hugeNumber(text); break;
-            case 4: cycle(text); break;
-            case 5: nest(text); break;
-            case 6: doctype(text), refuse = true; break;
-            default: foreignRoot(text), refuse = true; break;
+            case 1: doctype(text), refuse = true; break;
+            case 2: foreignRoot(text), refuse = true; break;
+            case 3: case 4: scramble(text); break;
+            case 5: case 6: renameElement(text); break;
+            case 7: case 8: hugeNumber(text); break;
+            case 9: case 10: cycle(text); break;
+            default: nest(text); break;
             }
         }
         return text;
