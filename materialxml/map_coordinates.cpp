@@ -108,8 +108,11 @@ template <class I>
 void putAxis(I* axis, double offset, double scale, int tiling, double third) {
     check<I>(axis->put_offset(static_cast<float>(offset)));
     check<I>(axis->put_scale(static_cast<float>(scale)));
-    long code = 0;
-    if (tilingCode(tiling, code)) check<I>(axis->put_tiling(code));
+    // A mode without a code (clamp, inherit) is written as tile, the mode reading starts from:
+    // left unwritten, the entry's code 0 would read back as mirror.
+    long code = 1;
+    tilingCode(tiling, code);
+    check<I>(axis->put_tiling(code));
     check<I>(axis->put_third(static_cast<float>(third)));
 }
 

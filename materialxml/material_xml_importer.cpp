@@ -27,18 +27,21 @@ com::com_ptr<IXrDefMaterial> rootIn(VARIANT& answer) {
 CMaterialXmlImporter::CMaterialXmlImporter(XrDbMaterial* material, IXMLDOMNode* node, bool libraryData)
     : material_(material), node_(node), libraryData_(libraryData) {}
 
+CMaterialXmlImporter::CMaterialXmlImporter(XrDbMaterial* material, std::wstring_view text, bool libraryData)
+    : material_(material), text_(com::make_bstr(text)), libraryData_(libraryData) {}
+
 CMaterialXmlImporter::~CMaterialXmlImporter() = default;
 
 bool CMaterialXmlImporter::import() noexcept { return run() == S_OK; }
 
 HRESULT CMaterialXmlImporter::run() {
     return com::guard([&] {
-        if (!material_ || !node_) return E_INVALIDARG;
+        if (!material_ || (!node_ && !text_)) return E_INVALIDARG;
         auto serializer = mxml::makeSerializer();
         com::unique_bstr text;
-        com::throw_if_failed(node_->get_xml(text.put()));
+        if (node_) com::throw_if_failed(node_->get_xml(text.put()));
         com::unique_variant answer;
-        mxml::check<IXrDefinitionSerializer>(serializer->read(text.get(), answer.put()));
+        mxml::check<IXrDefinitionSerializer>(serializer->read(node_ ? text.get() : text_.get(), answer.put()));
         definition_ = rootIn(*answer.get());
         if (!definition_) return E_NOINTERFACE;
 

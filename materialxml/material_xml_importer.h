@@ -2,6 +2,8 @@
 #pragma once
 #include <msxml2.h>
 
+#include <string_view>
+
 #include "definition_records.h"
 #include "library_data.h"
 
@@ -11,6 +13,9 @@ class CMaterialXmlImporter {
 public:
     // The material is opened for write by the caller; the node holds the definition.
     CMaterialXmlImporter(XrDbMaterial* material, IXMLDOMNode* node, bool libraryData = mxml::libraryDataEnabled());
+    // The same from the definition's XML text, for callers that hold the text and no DOM: the
+    // text is read once, by the serializer, which refuses what is no definition.
+    CMaterialXmlImporter(XrDbMaterial* material, std::wstring_view text, bool libraryData = mxml::libraryDataEnabled());
     virtual ~CMaterialXmlImporter();
     CMaterialXmlImporter(const CMaterialXmlImporter&) = delete;
     CMaterialXmlImporter& operator=(const CMaterialXmlImporter&) = delete;
@@ -28,6 +33,7 @@ private:
 
     XrDbMaterial* material_;
     com::com_ptr<IXMLDOMNode> node_;
+    com::unique_bstr text_;  // the definition's text when no node was given
     bool libraryData_;
     com::com_ptr<IXrDefMaterial> definition_;
     com::com_ptr<IXrDefMapList> mapList_;

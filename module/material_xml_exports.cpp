@@ -1,7 +1,6 @@
 // Material definitions for the shell and test programs, exported by ordinal only: a material of
 // a drawing written as its definition's XML text, and definition text read into a material.
 #include <windows.h>
-#include <msxml2.h>
 
 #include <type_traits>
 
@@ -9,7 +8,6 @@
 #include "com/hresult.h"
 #include "com/owners.h"
 #include "db/XrDbMaterial.h"
-#include "hostcom/xml_dom.h"
 #include "materialxml/material_xml_exporter.h"
 #include "materialxml/material_xml_importer.h"
 #include "material_xml_export.h"
@@ -34,23 +32,15 @@ extern "C" HRESULT WINAPI VodozEziExportMaterialXml(const XrDbObjectId* material
 }
 
 // The material is changed only as far as the import got; callers that must keep it whole import
-// into a fresh material.
+// into a fresh material. The text goes to the serializer as it is, which refuses a document type
+// declaration (a DOM would drop it from the element's text) and anything that is no definition.
 extern "C" HRESULT WINAPI VodozEziImportMaterialXml(const XrDbObjectId* material, BSTR xml) {
     static_assert(std::is_same_v<decltype(&VodozEziImportMaterialXml), vodozezi::import_material_xml_fn>);
     return com::guard([&] {
         if (!material || !xml) return E_INVALIDARG;
-        com::com_ptr<IXMLDOMDocument> doc;
-        com::throw_if_failed(CoCreateInstance(hostcom::xml::kDomDocument60, nullptr, CLSCTX_INPROC_SERVER,
-                                              IID_IXMLDOMDocument, doc.put_void()));
-        doc->put_resolveExternals(VARIANT_FALSE);
-        doc->put_validateOnParse(VARIANT_FALSE);
-        VARIANT_BOOL parsed = VARIANT_FALSE;
-        if (FAILED(doc->loadXML(xml, &parsed)) || parsed != VARIANT_TRUE) return E_INVALIDARG;
-        com::com_ptr<IXMLDOMElement> element;
-        if (FAILED(doc->get_documentElement(element.put())) || !element) return E_INVALIDARG;
         XrDbObjectPointer<XrDbMaterial> target(*material, XrDb::kForWrite);
         if (!target) return E_INVALIDARG;
-        CMaterialXmlImporter importer(target.get(), element.query<IXMLDOMNode>(IID_IXMLDOMNode).get());
+        CMaterialXmlImporter importer(target.get(), com::bstr_view(xml));
         return importer.import() ? S_OK : E_FAIL;
     });
 }

@@ -250,6 +250,23 @@ set def description "Old brick"
 defwrite def
 !defread bad '<!DOCTYPE Material><Material/>'
 release def
+echo -- material definitions: a physical and a shader material, each with a checker and a wood texture, written as XML
+drawing Catalogue
+addmaterial Clay clay.png
+addmaterial Glaze glaze.png shader
+mxexport Glaze
+mxexport Clay demo_clay.xml
+mxexport Glaze demo_glaze.xml
+echo -- read into another drawing and compared field by field; a physical body carries no ambient or specular colour,
+echo -- colours come back at factor 1, an image file's mapper as its offsets, scales and angle, and no texture mapper but a tree's
+drawing Showroom
+mximport Clay demo_clay.xml
+mximport Glaze demo_glaze.xml
+!mxcompare Catalogue Clay Showroom Clay
+mxcompare Catalogue Glaze Showroom Glaze
+echo -- a definition that is refused leaves no material behind
+!mximport Broken '<Material description="no body"/>'
+material
 echo -- a drawing saved as a file of the host's format and opened again as a new document
 drawing Filed
 addlight filed Filed spot (1,2,9) (1,2,0)

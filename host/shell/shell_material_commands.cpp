@@ -48,24 +48,48 @@ XrGiVariant checker() {
     return tree;
 }
 
-Xr::ErrorStatus fill(XrDbMaterial& m, const std::wstring& image) {
+// A physical material, or a shader material (mode 1, shading 1) made only of what a definition
+// carries: colours at factor 1, an image map laid on as an image file's mapper comes back, the
+// procedural maps with the default mapper, and no physical scales.
+Xr::ErrorStatus fill(XrDbMaterial& m, const std::wstring& image, bool shader) {
     Xr::ErrorStatus es = m.setDescription(L"made by the shell");
     const XrGiImageFileTexture file(image.c_str());
     XrGiGenericTexture generic;
     generic.setDefinition(checker());
     const XrGiWoodTexture wood;
     const XrGiMarbleTexture marble;
-    if (es == Xr::eOk) es = m.setMode(XrDbMaterial::kRealistic);
+    if (es == Xr::eOk) es = m.setMode(shader ? XrDbMaterial::kAdvanced : XrDbMaterial::kRealistic);
+    if (es == Xr::eOk && shader) es = m.setIlluminationModel(1);
     if (es == Xr::eOk) es = m.setChannelFlags(XrDbMaterial::kUseDiffuse | XrDbMaterial::kUseBump | XrDbMaterial::kUseOpacity);
     if (es == Xr::eOk) es = m.setAmbient(colour(20, 20, 20, 1.0));
-    if (es == Xr::eOk) es = m.setDiffuse(colour(180, 60, 40, 0.9), mapOf(XrGiMaterialMap::kFile, file, 0.8));
+    if (shader) {
+        XrGiMaterialMap bump = mapOf(XrGiMaterialMap::kFile, file, 0.75);
+        XrGiMapper mapper = bump.mapper();
+        mapper.setProjection(2);
+        XrGeMatrix3d scale;
+        scale.entry[0][0] = scale.entry[1][1] = 0.5;
+        mapper.setTransform(scale);
+        bump.setMapper(mapper);
+        XrGiMaterialMap diffuse = mapOf(XrGiMaterialMap::kProcedural, generic, 0.8);
+        diffuse.setMapper(XrGiMapper());
+        XrGiMaterialMap reflection = mapOf(XrGiMaterialMap::kProcedural, wood, 0.2);
+        reflection.setMapper(XrGiMapper());
+        XrGiMaterialMap opacity = mapOf(XrGiMaterialMap::kProcedural, marble, 0.5);
+        opacity.setMapper(XrGiMapper());
+        if (es == Xr::eOk) es = m.setDiffuse(colour(180, 60, 40, 1.0), diffuse);
+        if (es == Xr::eOk) es = m.setBump(bump);
+        if (es == Xr::eOk) es = m.setReflection(reflection);
+        if (es == Xr::eOk) es = m.setOpacity(0.9, opacity);
+    } else {
+        if (es == Xr::eOk) es = m.setDiffuse(colour(180, 60, 40, 0.9), mapOf(XrGiMaterialMap::kFile, file, 0.8));
+        if (es == Xr::eOk) es = m.setBump(mapOf(XrGiMaterialMap::kProcedural, generic, 0.75));
+        if (es == Xr::eOk) es = m.setReflection(mapOf(XrGiMaterialMap::kProcedural, wood, 0.2));
+        if (es == Xr::eOk) es = m.setOpacity(0.9, mapOf(XrGiMaterialMap::kProcedural, marble, 0.5));
+        if (es == Xr::eOk) es = m.setColorBleedScale(150.0);
+    }
     if (es == Xr::eOk) es = m.setSpecular(colour(255, 255, 255, 1.0), XrGiMaterialMap::kNull, 0.4);
-    if (es == Xr::eOk) es = m.setBump(mapOf(XrGiMaterialMap::kProcedural, generic, 0.75));
-    if (es == Xr::eOk) es = m.setReflection(mapOf(XrGiMaterialMap::kProcedural, wood, 0.2));
-    if (es == Xr::eOk) es = m.setOpacity(0.9, mapOf(XrGiMaterialMap::kProcedural, marble, 0.5));
     if (es == Xr::eOk) es = m.setRefraction(1.3, XrGiMaterialMap::kNull);
     if (es == Xr::eOk) es = m.setTranslucence(0.1);
-    if (es == Xr::eOk) es = m.setColorBleedScale(150.0);
     static const char kBlock[] = "library data";
     if (es == Xr::eOk) es = xrdbSetMaterialBlob(&m, kBlock, sizeof kBlock, nullptr, 0, L"Library");
     // The extended data every material of the module carries, with its defaults.
@@ -112,7 +136,10 @@ bool session::cmd_addmaterial(const std::vector<std::wstring>& args) {
     }
     dict->close();
     XrDbObjectPointer<XrDbMaterial> m(id, XrDb::kForWrite);
-    Xr::ErrorStatus es = m ? fill(*m.get(), args.size() > 2 ? args[2] : L"brick.png") : m.openStatus();
+    // addmaterial NAME [IMAGE] [shader]
+    const bool shader = args.size() > 2 && _wcsicmp(args.back().c_str(), L"shader") == 0;
+    const size_t given = args.size() - (shader ? 1 : 0);
+    Xr::ErrorStatus es = m ? fill(*m.get(), given > 2 ? args[2] : L"brick.png", shader) : m.openStatus();
     if (es != Xr::eOk) return out_ << L"  refused: " << xrStatusText(es) << L"\n", false;
     out_ << L"  material \"" << args[1] << L"\" added\n";
     return true;

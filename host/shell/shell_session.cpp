@@ -103,7 +103,7 @@ const session::command session::kCommands[] = {
     {L"select", L"select VAR|#HANDLE...    select the objects in this order (none: nothing), the last the current one",
      0, &session::cmd_select},
     {L"selection", L"selection                the current selection set", 0, &session::cmd_selection},
-    {L"addmaterial", L"addmaterial NAME [IMAGE] a material with colours, an image map, procedural maps, a data block and xdata",
+    {L"addmaterial", L"addmaterial NAME [IMAGE] [shader] a physical (or shader) material with colours, an image map, procedural maps, a data block and xdata",
      1, &session::cmd_addmaterial},
     {L"material", L"material [NAME]          a material field by field (without NAME: the drawing's materials)", 0,
      &session::cmd_material},

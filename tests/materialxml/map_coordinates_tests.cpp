@@ -156,6 +156,15 @@ TEST_F(Coordinates, TilingModesMapBothWays) {
         EXPECT_EQ(back.uTiling(), c.host);
         EXPECT_EQ(back.vTiling(), c.host);
     }
+    // Modes without a code come back as tile, not as the mirror of an unwritten code 0.
+    for (int host : {XrGiMapper::kClamp, XrGiMapper::kInheritTiling}) {
+        XrGiMapper mapper;
+        mapper.setUTiling(host);
+        mapper.setVTiling(host);
+        const XrGiMapper back = roundTrip(mapper, 0);
+        EXPECT_EQ(back.uTiling(), XrGiMapper::kTile) << host;
+        EXPECT_EQ(back.vTiling(), XrGiMapper::kTile) << host;
+    }
     // A code of no mode keeps the mode before it (the default tile).
     auto record = mxml::coordinatesRecord(serializer_.get(), XrGiMapper(), 0);
     entry<IXrDefUTransform>(record.get())->put_tiling(7);
