@@ -1,12 +1,50 @@
 #include "definition_records.h"
 
+#include <mutex>
+
 namespace mxml {
+namespace {
+
+// The serializer's class object, found through the registry once and kept: activation costs
+// more than a whole conversion. Holding it keeps the serializer's library loaded; it is used only
+// on the thread that found it, and let go when the module may unload.
+struct serializer_factory {
+    std::mutex lock;
+    IClassFactory* factory = nullptr;
+    DWORD thread = 0;
+};
+
+serializer_factory& cached() {
+    static serializer_factory cache;
+    return cache;
+}
+
+}  // namespace
 
 com::com_ptr<IXrDefinitionSerializer> makeSerializer() {
     com::com_ptr<IXrDefinitionSerializer> serializer;
+    {
+        serializer_factory& cache = cached();
+        std::lock_guard<std::mutex> hold(cache.lock);
+        const DWORD me = GetCurrentThreadId();
+        if (!cache.factory && SUCCEEDED(CoGetClassObject(CLSID_DefinitionSerializer, CLSCTX_INPROC_SERVER, nullptr,
+                                                         IID_IClassFactory, reinterpret_cast<void**>(&cache.factory))))
+            cache.thread = me;
+        if (cache.factory && cache.thread == me &&
+            SUCCEEDED(cache.factory->CreateInstance(nullptr, IID_IXrDefinitionSerializer, serializer.put_void())))
+            return serializer;
+    }
     com::throw_if_failed(CoCreateInstance(CLSID_DefinitionSerializer, nullptr, CLSCTX_INPROC_SERVER,
                                           IID_IXrDefinitionSerializer, serializer.put_void()));
     return serializer;
+}
+
+void releaseSerializerFactory() noexcept {
+    serializer_factory& cache = cached();
+    std::lock_guard<std::mutex> hold(cache.lock);
+    if (cache.factory) cache.factory->Release();
+    cache.factory = nullptr;
+    cache.thread = 0;
 }
 
 }  // namespace mxml

@@ -30,6 +30,8 @@ void check(HRESULT hr, std::source_location where = std::source_location::curren
 
 // The serializer component; throws when it cannot be created.
 com::com_ptr<IXrDefinitionSerializer> makeSerializer();
+// Lets go of the serializer's class object that makeSerializer keeps (when the module may go).
+void releaseSerializerFactory() noexcept;
 
 // A new record of the kind named by its element name, as interface I.
 template <class I>

@@ -10,6 +10,7 @@
 #include "rx/XrRxResourceInstance.h"
 #include "rx/XrString.h"
 #include "common/scene_resources.h"
+#include "materialxml/definition_records.h"
 #include "vodozezi_module.h"
 
 namespace {
@@ -26,6 +27,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void* reserved)
     } else if (reason == DLL_PROCESS_DETACH && !reserved) {
         // Only on FreeLibrary: at process exit other libraries may be gone already.
         com::release_typeinfo_cache();
+        mxml::releaseSerializerFactory();
     }
     return TRUE;
 }
@@ -42,7 +44,10 @@ extern "C" HRESULT WINAPI DllCanUnloadNow() {
         module_state_scope state;
         return framework_can_unload() && g_module.GetLockCount() == 0 ? S_OK : S_FALSE;
     });
-    return hr == S_OK ? S_OK : S_FALSE;
+    if (hr != S_OK) return S_FALSE;
+    // What the module keeps for itself goes before the library may be unloaded.
+    mxml::releaseSerializerFactory();
+    return S_OK;
 }
 
 extern "C" HRESULT WINAPI DLLGetDocumentation(ITypeLib*, ITypeInfo*, LCID, DWORD context, BSTR* help) {

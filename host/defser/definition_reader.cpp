@@ -204,6 +204,8 @@ hostcom::ref<IDispatch> readDefinition(const std::wstring& xml) {
     if (!xmlCanCarry(xml)) throw refusal{kSerializer, E_INVALIDARG, L"the text holds a character XML cannot carry"};
     hostcom::ref<IXMLDOMDocument> doc = new_document();
     if (!doc) throw refusal{kSerializer, REGDB_E_CLASSNOTREG, L"MSXML 6 is not available"};
+    // Records hold no text, so white space between elements is not worth a node each.
+    doc->put_preserveWhiteSpace(VARIANT_FALSE);
     hostcom::bstr text(xml);
     if (!text.ok()) throw std::bad_alloc();
     VARIANT_BOOL loaded = VARIANT_FALSE;
