@@ -108,6 +108,12 @@ private:
     bool cmd_mxexport(const std::vector<std::wstring>& args);
     bool cmd_mximport(const std::vector<std::wstring>& args);
     bool cmd_mxcompare(const std::vector<std::wstring>& args);
+    // Modelled objects (shell_solid_commands.cpp).
+    bool cmd_addsolid(const std::vector<std::wstring>& args);
+    bool cmd_addshape(const std::vector<std::wstring>& args);
+    bool cmd_rotate(const std::vector<std::wstring>& args);
+    bool cmd_setmaterial(const std::vector<std::wstring>& args);
+    bool cmd_massprops(const std::vector<std::wstring>& args);
     hostcom::ref<IDispatch> definition_serializer();
     xrtcplayer::tool_player* tool(const std::wstring& name);
     bool tool_failed(HRESULT hr, const std::wstring& why);
