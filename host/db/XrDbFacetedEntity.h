@@ -30,6 +30,7 @@ public:
     Xr::ErrorStatus getGeomExtents(XrGePoint3d& minPoint, XrGePoint3d& maxPoint) const override;
 
 protected:
+    friend struct XrDbShapeFiling;
     XrDbFacetedEntity() = default;
     // A new shape: every face starts following the entity. eOutOfMemory leaves the old one.
     Xr::ErrorStatus replaceBody(XrDbMeshBody&& body);

@@ -202,6 +202,7 @@ public:
     virtual Xr::ErrorStatus getTransformedCopy(const XrGeMatrix3d& xform, XrDbEntity*& copy) const;
 
 protected:
+    friend struct XrDbShapeFiling;
     void copyEntityFrom(const XrDbEntity& other);
     // Kinds with faces drop the faces' own materials or mappers (setMaterial with doSubents).
     virtual void clearSubentMaterials() {}

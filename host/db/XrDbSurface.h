@@ -24,5 +24,6 @@ public:
     XrDbEntity* clone() const override;
 
 private:
+    friend struct XrDbShapeFiling;
     std::vector<XrGePoint3d> boundary_;  // empty for a swept surface
 };
