@@ -6,13 +6,37 @@
 #include "ge/xrge_symmetric_eigen.h"
 #include "xrdb_mesh_shapes.h"
 
+namespace {
+
+// Principal moments that differ by rounding alone are made equal: the shapes here that have
+// two equal moments (round ones) have them exactly, and callers compare them with a fixed
+// tolerance, which rounding at a large size would exceed.
+void equaliseRoundedMoments(double moments[3]) {
+    const double scale = std::max({std::fabs(moments[0]), std::fabs(moments[1]), std::fabs(moments[2])});
+    const double tol = 1e-11 * scale;
+    auto same = [&](int i, int j) { return std::fabs(moments[i] - moments[j]) <= tol; };
+    if (same(0, 2)) {  // ascending: the outer two close means all three are
+        moments[0] = moments[1] = moments[2] = (moments[0] + moments[1] + moments[2]) / 3;
+        return;
+    }
+    for (int i = 0; i < 2; ++i)
+        if (same(i, i + 1)) moments[i] = moments[i + 1] = (moments[i] + moments[i + 1]) / 2;
+}
+
+}  // namespace
+
 bool xrdbMeshMassProps(const XrDbMeshBody& body, XrDbMassProps& props) {
+    XrDbMassProps r;
+    if (!body.extents(r.extentsMin, r.extentsMax)) return false;
+    // Integrated about the middle of the extents, not the world origin: far from it the
+    // tetrahedra's terms would be huge and cancel, taking every digit of a small solid.
+    XrGePoint3d ref;
+    for (int i = 0; i < 3; ++i) ref[i] = (r.extentsMin[i] + r.extentsMax[i]) / 2;
     double volume = 0, first[3] = {}, second[3][3] = {};
     const auto& points = body.vertices();
     for (const XrDbMeshBody::Triangle& t : body.triangles()) {
-        const XrGePoint3d &a = points[t.v[0]], &b = points[t.v[1]], &c = points[t.v[2]];
-        const XrGeVector3d va = a - XrGePoint3d::kOrigin, vb = b - XrGePoint3d::kOrigin, vc = c - XrGePoint3d::kOrigin;
-        const double d = va.dotProduct(vb.crossProduct(vc));  // six times the signed volume
+        const XrGeVector3d a = points[t.v[0]] - ref, b = points[t.v[1]] - ref, c = points[t.v[2]] - ref;
+        const double d = a.dotProduct(b.crossProduct(c));  // six times the signed volume
         volume += d / 6;
         for (int i = 0; i < 3; ++i) {
             const double si = a[i] + b[i] + c[i];
@@ -22,25 +46,32 @@ bool xrdbMeshMassProps(const XrDbMeshBody& body, XrDbMassProps& props) {
         }
     }
     if (!(volume > 0) || !std::isfinite(volume)) return false;
-    XrDbMassProps r;
     r.volume = volume;
-    for (int i = 0; i < 3; ++i) r.centroid[i] = first[i] / volume;
-    r.momInertia[0] = second[1][1] + second[2][2];
-    r.momInertia[1] = second[2][2] + second[0][0];
-    r.momInertia[2] = second[0][0] + second[1][1];
-    r.prodInertia[0] = second[0][1];
-    r.prodInertia[1] = second[1][2];
-    r.prodInertia[2] = second[2][0];
-    // The inertia tensor about the centroid: trace(C) I - C of the central second moments C.
-    double central[3][3], tensor[3][3];
+    double offset[3];  // of the centroid from the reference point
+    for (int i = 0; i < 3; ++i) {
+        offset[i] = first[i] / volume;
+        r.centroid[i] = ref[i] + offset[i];
+    }
+    // The central second moments C, and from them the world ones by parallel axes.
+    double central[3][3], world[3][3], tensor[3][3];
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) central[i][j] = second[i][j] - volume * r.centroid[i] * r.centroid[j];
+        for (int j = 0; j < 3; ++j) {
+            central[i][j] = second[i][j] - volume * offset[i] * offset[j];
+            world[i][j] = central[i][j] + volume * r.centroid[i] * r.centroid[j];
+        }
+    r.momInertia[0] = world[1][1] + world[2][2];
+    r.momInertia[1] = world[2][2] + world[0][0];
+    r.momInertia[2] = world[0][0] + world[1][1];
+    r.prodInertia[0] = world[0][1];
+    r.prodInertia[1] = world[1][2];
+    r.prodInertia[2] = world[2][0];
+    // The inertia tensor about the centroid: trace(C) I - C.
     const double trace = central[0][0] + central[1][1] + central[2][2];
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) tensor[i][j] = (i == j ? trace : 0.0) - central[i][j];
     xrgeSymmetricEigen3(tensor, r.prinMoments, r.prinAxes);
+    equaliseRoundedMoments(r.prinMoments);
     for (int i = 0; i < 3; ++i) r.radiiGyration[i] = std::sqrt(std::max(0.0, r.momInertia[i] / volume));
-    body.extents(r.extentsMin, r.extentsMax);
     props = r;
     return true;
 }
@@ -63,10 +94,12 @@ bool xrdbPolygonAreaProps(const std::vector<XrGePoint3d>& polygon, const XrGePoi
         p.emplace_back((vv * du - uv * dv) / det, (uu * dv - uv * du) / det);
     }
     XrDbAreaProps r;
+    // Integrated about the first point (see xrdbMeshMassProps), then carried to the origin.
+    const XrGePoint2d base = p.front();
     double a = 0, cx = 0, cy = 0, ixx = 0, iyy = 0, ixy = 0;
-    r.extentsLow = r.extentsHigh = p.front();
+    r.extentsLow = r.extentsHigh = base;
     for (std::size_t i = 0; i < p.size(); ++i) {
-        const XrGePoint2d &s = p[i], &t = p[(i + 1) % p.size()];
+        const XrGeVector2d s = p[i] - base, t = p[(i + 1) % p.size()] - base;
         const double cross = s.x * t.y - t.x * s.y;
         a += cross / 2;
         cx += (s.x + t.x) * cross / 6;
@@ -75,27 +108,27 @@ bool xrdbPolygonAreaProps(const std::vector<XrGePoint3d>& polygon, const XrGePoi
         iyy += (s.x * s.x + s.x * t.x + t.x * t.x) * cross / 12;
         ixy += (s.x * t.y + 2 * s.x * s.y + 2 * t.x * t.y + t.x * s.y) * cross / 24;
         r.perimeter += polygon[i].distanceTo(polygon[(i + 1) % polygon.size()]);
-        r.extentsLow = {std::min(r.extentsLow.x, s.x), std::min(r.extentsLow.y, s.y)};
-        r.extentsHigh = {std::max(r.extentsHigh.x, s.x), std::max(r.extentsHigh.y, s.y)};
+        r.extentsLow = {std::min(r.extentsLow.x, p[i].x), std::min(r.extentsLow.y, p[i].y)};
+        r.extentsHigh = {std::max(r.extentsHigh.x, p[i].x), std::max(r.extentsHigh.y, p[i].y)};
     }
     if (a < 0) {  // a clockwise loop
         a = -a, cx = -cx, cy = -cy, ixx = -ixx, iyy = -iyy, ixy = -ixy;
     }
     if (!(a > 0) || !std::isfinite(a)) return false;
     r.area = a;
-    r.centroid = {cx / a, cy / a};
-    r.momInertia[0] = ixx;
-    r.momInertia[1] = iyy;
-    r.prodInertia = ixy;
+    const double dx = cx / a, dy = cy / a;  // the centroid from the first point
+    r.centroid = {base.x + dx, base.y + dy};
     // About the centroid, a direction d has the moment d^T J d with J = [[Ixx, -Ixy], [-Ixy, Iyy]].
-    const double jxx = ixx - a * r.centroid.y * r.centroid.y, jyy = iyy - a * r.centroid.x * r.centroid.x;
-    const double jxy = ixy - a * r.centroid.x * r.centroid.y;
+    const double jxx = ixx - a * dy * dy, jyy = iyy - a * dx * dx, jxy = ixy - a * dx * dy;
+    r.momInertia[0] = jxx + a * r.centroid.y * r.centroid.y;
+    r.momInertia[1] = jyy + a * r.centroid.x * r.centroid.x;
+    r.prodInertia = jxy + a * r.centroid.x * r.centroid.y;
     double axes[2][2];
     xrgeSymmetricEigen2(jxx, -jxy, jyy, r.prinMoments, axes);
     r.prinAxes[0] = {axes[0][0], axes[0][1]};
     r.prinAxes[1] = {axes[1][0], axes[1][1]};
-    r.radiiGyration[0] = std::sqrt(std::max(0.0, ixx / a));
-    r.radiiGyration[1] = std::sqrt(std::max(0.0, iyy / a));
+    r.radiiGyration[0] = std::sqrt(std::max(0.0, r.momInertia[0] / a));
+    r.radiiGyration[1] = std::sqrt(std::max(0.0, r.momInertia[1] / a));
     props = r;
     return true;
 }

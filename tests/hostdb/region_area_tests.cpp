@@ -78,6 +78,19 @@ TEST(RegionArea, PrincipalAxesOfATurnedRectangleInWorldAxes) {
     EXPECT_NEAR(half.centroid.x, p.centroid.x / 2, 1e-12);
 }
 
+TEST(RegionArea, FarFromTheOriginAskedKeepsItsPrecision) {
+    const double a = std::numbers::pi / 6;
+    const XrGeVector3d u(std::cos(a), std::sin(a), 0), v(-std::sin(a), std::cos(a), 0);
+    XrDbRegion region;
+    ASSERT_EQ(region.createFromPolygon(rectangle({4e6, -3e6, 0}, u, v)), Xr::eOk);
+    XrDbAreaProps p;
+    ASSERT_EQ(region.getAreaProp(XrGePoint3d::kOrigin, XrGeVector3d::kXAxis, XrGeVector3d::kYAxis, p), Xr::eOk);
+    EXPECT_NEAR(p.area, 8, 1e-6);
+    EXPECT_NEAR(p.prinMoments[0], 4 * 8 / 12.0, 1e-6);
+    EXPECT_NEAR(p.prinMoments[1], 2 * 64 / 12.0, 1e-6);
+    EXPECT_NEAR(std::fabs(p.prinAxes[0].x * u.x + p.prinAxes[0].y * u.y), 1, 1e-9);
+}
+
 TEST(RegionArea, TriangleCentroidAndClockwiseLoop) {
     XrDbRegion region;
     ASSERT_EQ(region.createFromPolygon({{0, 0, 1}, {0, 3, 1}, {6, 0, 1}}), Xr::eOk);  // clockwise seen from +Z

@@ -115,6 +115,26 @@ INSTANTIATE_TEST_SUITE_P(
                                      XrGeMatrix3d::rotation(kPi / 2, XrGeVector3d::kXAxis, XrGePoint3d::kOrigin)}),
     [](const testing::TestParamInfo<CylinderCase>& info) { return std::string(info.param.name); });
 
+// Far from the origin and large, the moments are still those of the shape, and the round
+// side's two come out equal to the last bit (callers compare them with a fixed tolerance).
+TEST(SolidMass, FarAndLargeSolidsKeepTheirPrecision) {
+    const XrGeMatrix3d far = XrGeMatrix3d::translation({3e6, -2e6, 5e5}) * skewPlacement();
+    XrDb3dSolid box;
+    ASSERT_EQ(box.createBox(2, 3, 5), Xr::eOk);
+    ASSERT_EQ(box.transformBy(far), Xr::eOk);
+    XrDbMassProps p = massOf(box);
+    const double expected[3] = {32.5, 72.5, 85};
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(p.prinMoments[i], expected[i], 1e-6) << i;
+    EXPECT_NEAR(alignment(p.prinAxes[0], far.transform(XrGeVector3d::kZAxis)), 1.0, 1e-9);
+
+    XrDb3dSolid cylinder;
+    ASSERT_EQ(cylinder.createCylinder(400, 100), Xr::eOk);
+    ASSERT_EQ(cylinder.transformBy(far), Xr::eOk);
+    p = massOf(cylinder);
+    EXPECT_EQ(p.prinMoments[1], p.prinMoments[2]) << p.prinMoments[2] - p.prinMoments[1];
+    EXPECT_NEAR(alignment(p.prinAxes[0], far.transform(XrGeVector3d::kZAxis)), 1.0, 1e-9);
+}
+
 TEST(SolidMass, SphereWithinItsTessellation) {
     XrDb3dSolid sphere;
     ASSERT_EQ(sphere.createSphere(2), Xr::eOk);
