@@ -12,6 +12,7 @@ const XrRxClass* XrDbSurface::desc() {
 const XrRxClass* XrDbSurface::isA() const { return desc(); }
 
 Xr::ErrorStatus XrDbSurface::createPlaneSurface(const std::vector<XrGePoint3d>& boundary) {
+    // Copied where running out of memory is caught, before anything changes.
     std::vector<XrGePoint3d> kept;
     Xr::ErrorStatus es = rebuild([&](XrDbMeshBody& b) {
         kept = boundary;

@@ -36,7 +36,10 @@ bool xrdbIsPlanarPolygon(const std::vector<XrGePoint3d>& polygon) {
     const double size = sizeOf(polygon);
     if (!(n.length() > XrGeContext::gTol.equalPoint() * size)) return false;
     const XrGeVector3d unit = n.normal();
-    const double tol = XrGeContext::gTol.equalPoint() * std::max(1.0, size);
+    // Rounding grows with the coordinates, not only with the polygon's own size.
+    double reach = std::max(1.0, size);
+    for (const XrGePoint3d& p : polygon) reach = std::max({reach, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+    const double tol = XrGeContext::gTol.equalPoint() * reach;
     for (const XrGePoint3d& p : polygon)
         if (std::fabs((p - polygon.front()).dotProduct(unit)) > tol) return false;
     return true;

@@ -26,6 +26,6 @@ bool xrdbPlanarBody(const std::vector<XrGePoint3d>& polygon, XrDbMeshBody& body)
 
 // The normal of a polygon by Newell's method: its length is twice the area.
 XrGeVector3d xrdbPolygonAreaNormal(const std::vector<XrGePoint3d>& polygon);
-// At least three points, finite, all within the equal-point tolerance (scaled by the size) of
-// their plane, with an area.
+// At least three points, finite, all within the equal-point tolerance (scaled by the size and
+// the distance from the origin) of their plane, with an area.
 bool xrdbIsPlanarPolygon(const std::vector<XrGePoint3d>& polygon);

@@ -91,6 +91,15 @@ TEST(RegionArea, FarFromTheOriginAskedKeepsItsPrecision) {
     EXPECT_NEAR(std::fabs(p.prinAxes[0].x * u.x + p.prinAxes[0].y * u.y), 1, 1e-9);
 }
 
+TEST(RegionArea, TiltedFarRegionIsStillFlat) {
+    const XrGeMatrix3d tilt = XrGeMatrix3d::rotation(0.6, {1, -1, 2}, XrGePoint3d::kOrigin);
+    const XrGeVector3d u = tilt.transform(XrGeVector3d::kXAxis), v = tilt.transform(XrGeVector3d::kYAxis);
+    for (double reach : {1e3, 1e5, 1e7}) {
+        XrDbRegion region;
+        EXPECT_EQ(region.createFromPolygon(rectangle({3 * reach, -2 * reach, reach}, u, v)), Xr::eOk) << reach;
+    }
+}
+
 TEST(RegionArea, TriangleCentroidAndClockwiseLoop) {
     XrDbRegion region;
     ASSERT_EQ(region.createFromPolygon({{0, 0, 1}, {0, 3, 1}, {6, 0, 1}}), Xr::eOk);  // clockwise seen from +Z

@@ -229,6 +229,24 @@ TEST(SolidMass, TransformedCopyMovesTheCopyOnlyAndMirroringKeepsItSolid) {
     EXPECT_TRUE(massOf(box).centroid.isEqualTo(XrGePoint3d::kOrigin)) << "the original stays";
 }
 
+// A copy taken back through the inverse of its principal frame lies centred on the origin
+// with its edges along the axes: the sizes of the box in the order of its moments.
+TEST(SolidMass, CopyInItsPrincipalFrameIsTheBoxAtTheOrigin) {
+    XrDb3dSolid box;
+    ASSERT_EQ(box.createBox(2, 3, 5), Xr::eOk);
+    ASSERT_EQ(box.transformBy(skewPlacement()), Xr::eOk);
+    const XrDbMassProps p = massOf(box);
+    XrGeMatrix3d frame;
+    frame.setCoordSystem(p.centroid, p.prinAxes[0], p.prinAxes[1], p.prinAxes[2]);
+    XrDbEntity* copy = nullptr;
+    ASSERT_EQ(box.getTransformedCopy(frame.inverse(), copy), Xr::eOk);
+    std::unique_ptr<XrDbEntity> owned(copy);
+    XrGePoint3d lo, hi;
+    ASSERT_EQ(copy->getGeomExtents(lo, hi), Xr::eOk);
+    EXPECT_TRUE(lo.isEqualTo({-2.5, -1.5, -1}, XrGeTol(1e-9))) << lo.x << "," << lo.y << "," << lo.z;
+    EXPECT_TRUE(hi.isEqualTo({2.5, 1.5, 1}, XrGeTol(1e-9))) << hi.x << "," << hi.y << "," << hi.z;
+}
+
 TEST(SolidMass, ExtentsOfATurnedBox) {
     XrDb3dSolid box;
     ASSERT_EQ(box.createBox(2, 2, 1), Xr::eOk);
