@@ -106,15 +106,17 @@ void write_region(std::wostream& out, const XrDbRegion& region) {
             << text_of(p.prinAxes[i].y) << L")\n";
 }
 
+// The count, then each face that has a material or mapper of its own.
 void write_faces(std::wostream& out, const XrDbFacetedEntity& e) {
+    out << L"  " << e.numFaces() << (e.numFaces() == 1 ? L" face" : L" faces") << L"\n";
     for (const XrDbSubentId& face : e.faceIds()) {
+        const bool ownMaterial = e.hasOwnSubentMaterial(face), ownMapper = e.hasOwnSubentMapper(face);
+        if (!ownMaterial && !ownMapper) continue;
         XrDbObjectId material;
         XrGiMapper mapper;
         e.getSubentMaterial(face, material);
-        out << L"  face " << face.index() << L": material " << material_text(material)
-            << (e.hasOwnSubentMaterial(face) ? L" (its own)" : L"");
-        if (e.getSubentMaterialMapper(face, mapper) == Xr::eOk && e.hasOwnSubentMapper(face))
-            out << L", mapper " << mapper_text(mapper);
+        out << L"  face " << face.index() << L": material " << material_text(material) << (ownMaterial ? L" (its own)" : L"");
+        if (ownMapper && e.getSubentMaterialMapper(face, mapper) == Xr::eOk) out << L", mapper " << mapper_text(mapper);
         out << L"\n";
     }
 }

@@ -27,7 +27,8 @@ TEST_F(SolidCommands, BoxShowsItsMassAndAFaceItsOwnMaterial) {
     EXPECT_TRUE(says(L"material \"Oak\" (Oak), mapper none")) << said;
     EXPECT_TRUE(says(L"volume 8, centroid (10,0,0)")) << said;
     EXPECT_TRUE(says(L"principal moment 3.33333 about (1,0,0)")) << said;  // V (b^2 + c^2) / 12
-    EXPECT_TRUE(says(L"face 1: material \"Oak\"\n")) << said;
+    EXPECT_TRUE(says(L"6 faces\n")) << said;
+    EXPECT_FALSE(says(L"face 1:")) << "a face that follows the object is not listed";
     EXPECT_TRUE(says(L"face 2: material \"Brass\" (its own)\n")) << said;
     EXPECT_FALSE(run(L"setmaterial crate Brass 7")) << "no seventh face";
     EXPECT_FALSE(run(L"setmaterial crate Pine")) << "no such material";
@@ -51,7 +52,7 @@ TEST_F(SolidCommands, EveryKindIsAddedAndShown) {
     EXPECT_TRUE(says(L"area 8, perimeter 12, centroid (2,1) in the plane")) << said;
     ASSERT_TRUE(run(L"massprops fence")) << said;
     EXPECT_TRUE(says(L"XrDbSurface")) << said;
-    EXPECT_TRUE(says(L"face 2:")) << said;
+    EXPECT_TRUE(says(L"2 faces")) << said;
     ASSERT_TRUE(run(L"rotate edge 90 (0,0,1)")) << said;
     ASSERT_TRUE(run(L"massprops edge")) << said;
     EXPECT_TRUE(says(L"from (0,0,0) to (-4,3,0)")) << said;
