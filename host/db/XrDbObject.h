@@ -197,8 +197,8 @@ public:
     virtual Xr::ErrorStatus getGeomExtents(XrGePoint3d& minPoint, XrGePoint3d& maxPoint) const;
     // A new entity with the same properties, in no database.
     virtual XrDbEntity* clone() const;
-    // A clone moved by `xform`, for the caller to delete; eNotApplicable for a kind that has
-    // no clone or cannot take the transform (nothing is made then).
+    // A clone moved by `xform`, for the caller to delete. eNotApplicable for a kind without a
+    // clone, or the kind's refusal of the transform; nothing is made then.
     virtual Xr::ErrorStatus getTransformedCopy(const XrGeMatrix3d& xform, XrDbEntity*& copy) const;
 
 protected:
