@@ -135,6 +135,21 @@ TEST(SolidMass, FarAndLargeSolidsKeepTheirPrecision) {
     EXPECT_NEAR(alignment(p.prinAxes[0], far.transform(XrGeVector3d::kZAxis)), 1.0, 1e-9);
 }
 
+// Three equal moments leave the axes free; they must still be a right-handed orthonormal frame.
+TEST(SolidMass, TurnedCubeHasThreeEqualMomentsAndAFrame) {
+    XrDb3dSolid cube;
+    ASSERT_EQ(cube.createBox(3, 3, 3), Xr::eOk);
+    ASSERT_EQ(cube.transformBy(skewPlacement()), Xr::eOk);
+    const XrDbMassProps p = massOf(cube);
+    EXPECT_EQ(p.prinMoments[0], p.prinMoments[2]);
+    EXPECT_NEAR(p.prinMoments[1], 27 * 18 / 12.0, 1e-9);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(p.prinAxes[i].length(), 1, 1e-12) << i;
+        EXPECT_NEAR(p.prinAxes[i].dotProduct(p.prinAxes[(i + 1) % 3]), 0, 1e-12) << i;
+    }
+    EXPECT_NEAR(p.prinAxes[0].crossProduct(p.prinAxes[1]).dotProduct(p.prinAxes[2]), 1, 1e-12);
+}
+
 TEST(SolidMass, SphereWithinItsTessellation) {
     XrDb3dSolid sphere;
     ASSERT_EQ(sphere.createSphere(2), Xr::eOk);
