@@ -1,7 +1,10 @@
 #include <cmath>
 #include <cwchar>
+#include <memory>
 
 #include "XrDbDatabase.h"
+#include "XrDbDictionary.h"
+#include "XrDbMaterial.h"
 #include "xrdb_assign.h"
 #include "xrdb_names.h"
 
@@ -119,7 +122,38 @@ Xr::ErrorStatus XrDbEntity::setPlotStyleName(const wchar_t* name) {
 Xr::ErrorStatus XrDbEntity::setMaterial(const wchar_t* name) {
     if (!assertWriteEnabled()) return Xr::eNotOpenForWrite;
     if (isEmpty(name)) return Xr::eInvalidName;
-    return xrdbAssign(material_, name);
+    if (Xr::ErrorStatus es = xrdbAssign(material_, name); es != Xr::eOk) return es;
+    materialId_ = XrDbObjectId();
+    return Xr::eOk;
+}
+
+XrDbObjectId XrDbEntity::materialId() const {
+    if (!materialId_.isNull()) return materialId_;
+    XrDbDatabase* db = database();
+    if (!db || xrdbSameName(material_, L"ByLayer") || xrdbSameName(material_, L"ByBlock")) return XrDbObjectId();
+    XrDbObjectPointer<XrDbDictionary> dictionary(db->materialDictionaryId(), XrDb::kForRead);
+    XrDbObjectId id;
+    if (!dictionary || dictionary->getAt(material_.c_str(), id) != Xr::eOk) return XrDbObjectId();
+    return id;
+}
+
+Xr::ErrorStatus XrDbEntity::setMaterial(XrDbObjectId materialId, bool doSubents) {
+    if (!assertWriteEnabled()) return Xr::eNotOpenForWrite;
+    // For notify: the name can be read even while the material is open for write elsewhere.
+    XrDbObjectPointer<XrDbMaterial> materialObj(materialId, XrDb::kForNotify);
+    if (!materialObj) return materialObj.openStatus();
+    if (Xr::ErrorStatus es = xrdbAssign(material_, materialObj->name()); es != Xr::eOk) return es;
+    materialId_ = materialId;
+    if (doSubents) clearSubentMaterials();
+    return Xr::eOk;
+}
+
+Xr::ErrorStatus XrDbEntity::setMaterialMapper(const XrGiMapper& mapper, bool doSubents) {
+    if (!assertWriteEnabled()) return Xr::eNotOpenForWrite;
+    mapper_ = mapper;
+    hasMapper_ = true;
+    if (doSubents) clearSubentMappers();
+    return Xr::eOk;
 }
 
 Xr::ErrorStatus XrDbEntity::setTransparency(const wchar_t* text) {
@@ -140,6 +174,15 @@ Xr::ErrorStatus XrDbEntity::getGeomExtents(XrGePoint3d&, XrGePoint3d&) const { r
 
 XrDbEntity* XrDbEntity::clone() const { return nullptr; }
 
+Xr::ErrorStatus XrDbEntity::getTransformedCopy(const XrGeMatrix3d& xform, XrDbEntity*& copy) const {
+    copy = nullptr;
+    std::unique_ptr<XrDbEntity> made(clone());
+    if (!made) return Xr::eNotApplicable;
+    if (Xr::ErrorStatus es = made->transformBy(xform); es != Xr::eOk) return es;
+    copy = made.release();
+    return Xr::eOk;
+}
+
 void XrDbEntity::copyEntityFrom(const XrDbEntity& other) {
     // Highlighting is how the entity is shown right now, not one of its properties.
     layer_ = other.layer_;
@@ -150,5 +193,8 @@ void XrDbEntity::copyEntityFrom(const XrDbEntity& other) {
     lineWeight_ = other.lineWeight_;
     plotStyle_ = other.plotStyle_;
     material_ = other.material_;
+    materialId_ = other.materialId_;
+    hasMapper_ = other.hasMapper_;
+    mapper_ = other.mapper_;
     transparency_ = other.transparency_;
 }

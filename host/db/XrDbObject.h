@@ -14,6 +14,7 @@
 
 #include "XrCmColor.h"
 #include "XrDbObjectId.h"
+#include "XrGiMaterial.h"
 #include "XrStatus.h"
 #include "ge/XrGeGeometry.h"
 #include "rx/XrRxObject.h"
@@ -177,6 +178,15 @@ public:
     Xr::ErrorStatus setPlotStyleName(const wchar_t* name);
     const std::wstring& material() const { return material_; }
     Xr::ErrorStatus setMaterial(const wchar_t* name);
+    // The material by id: the one set by id, else the drawing's material of the name (null for
+    // "ByLayer", "ByBlock" or a name the drawing lacks). Setting by id takes the material's
+    // name too; the id must be a material's (eWrongObjectType). `doSubents` makes the faces
+    // that had a material of their own follow the entity again.
+    XrDbObjectId materialId() const;
+    Xr::ErrorStatus setMaterial(XrDbObjectId materialId, bool doSubents = true);
+    // How the material is laid onto the entity; null until one is set.
+    const XrGiMapper* materialMapper() const { return hasMapper_ ? &mapper_ : nullptr; }
+    Xr::ErrorStatus setMaterialMapper(const XrGiMapper& mapper, bool doSubents = true);
     const std::wstring& transparency() const { return transparency_; }
     Xr::ErrorStatus setTransparency(const wchar_t* text);  // "ByLayer", "ByBlock" or 0 to 90
     bool highlighted() const { return highlighted_; }
@@ -187,9 +197,16 @@ public:
     virtual Xr::ErrorStatus getGeomExtents(XrGePoint3d& minPoint, XrGePoint3d& maxPoint) const;
     // A new entity with the same properties, in no database.
     virtual XrDbEntity* clone() const;
+    // A clone moved by `xform`, for the caller to delete. eNotApplicable for a kind without a
+    // clone, or the kind's refusal of the transform; nothing is made then.
+    virtual Xr::ErrorStatus getTransformedCopy(const XrGeMatrix3d& xform, XrDbEntity*& copy) const;
 
 protected:
+    friend struct XrDbShapeFiling;
     void copyEntityFrom(const XrDbEntity& other);
+    // Kinds with faces drop the faces' own materials or mappers (setMaterial with doSubents).
+    virtual void clearSubentMaterials() {}
+    virtual void clearSubentMappers() {}
 
 private:
     std::wstring layer_ = L"0";
@@ -200,6 +217,9 @@ private:
     int lineWeight_ = -1;
     std::wstring plotStyle_ = L"ByLayer";
     std::wstring material_ = L"ByLayer";
+    XrDbObjectId materialId_;  // null: the material goes by its name
+    bool hasMapper_ = false;
+    XrGiMapper mapper_;
     std::wstring transparency_ = L"ByLayer";
     bool highlighted_ = false;
 };

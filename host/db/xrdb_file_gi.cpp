@@ -183,11 +183,7 @@ bool xrdbReadMaterialColor(XrDbFileReader& in, XrGiMaterialColor& c) {
     return true;
 }
 
-void xrdbWriteMaterialMap(XrDbFileWriter& out, const XrGiMaterialMap& map) {
-    out.i32(map.source());
-    writeTexture(out, map.texture());
-    out.f64(map.blendFactor());
-    const XrGiMapper& m = map.mapper();
+void xrdbWriteMapper(XrDbFileWriter& out, const XrGiMapper& m) {
     out.i32(m.projection());
     out.i32(m.autoTransform());
     for (const auto& row : m.transform().entry)
@@ -196,24 +192,37 @@ void xrdbWriteMaterialMap(XrDbFileWriter& out, const XrGiMaterialMap& map) {
     out.i32(m.vTiling());
 }
 
-bool xrdbReadMaterialMap(XrDbFileReader& in, XrGiMaterialMap& map) {
-    std::int32_t source, projection, autoTransform, u, v;
-    double blend;
-    bool ok;
-    if (!in.i32(source)) return false;
-    const std::unique_ptr<XrGiMaterialTexture> texture = readTexture(in, ok);
-    if (!ok || !in.f64(blend) || !in.i32(projection) || !in.i32(autoTransform)) return false;
+bool xrdbReadMapper(XrDbFileReader& in, XrGiMapper& mapper) {
+    std::int32_t projection, autoTransform, u, v;
+    if (!in.i32(projection) || !in.i32(autoTransform)) return false;
     XrGeMatrix3d transform;
     for (auto& row : transform.entry)
         for (double& e : row)
             if (!in.f64(e)) return false;
     if (!in.i32(u) || !in.i32(v)) return false;
-    XrGiMapper mapper;
     mapper.setProjection(projection);
     mapper.setAutoTransform(autoTransform);
     mapper.setTransform(transform);
     mapper.setUTiling(u);
     mapper.setVTiling(v);
+    return true;
+}
+
+void xrdbWriteMaterialMap(XrDbFileWriter& out, const XrGiMaterialMap& map) {
+    out.i32(map.source());
+    writeTexture(out, map.texture());
+    out.f64(map.blendFactor());
+    xrdbWriteMapper(out, map.mapper());
+}
+
+bool xrdbReadMaterialMap(XrDbFileReader& in, XrGiMaterialMap& map) {
+    std::int32_t source;
+    double blend;
+    bool ok;
+    if (!in.i32(source)) return false;
+    const std::unique_ptr<XrGiMaterialTexture> texture = readTexture(in, ok);
+    XrGiMapper mapper;
+    if (!ok || !in.f64(blend) || !xrdbReadMapper(in, mapper)) return false;
     map.setSource(source);
     map.setTexture(texture.get());
     map.setBlendFactor(blend);

@@ -11,5 +11,8 @@ constexpr int kMaxVariantDepth = 32;
 
 void xrdbWriteMaterialColor(XrDbFileWriter& out, const XrGiMaterialColor& c);
 bool xrdbReadMaterialColor(XrDbFileReader& in, XrGiMaterialColor& c);
+// Projection, automatic transform, the 16 entries of the transform, U and V tiling.
+void xrdbWriteMapper(XrDbFileWriter& out, const XrGiMapper& mapper);
+bool xrdbReadMapper(XrDbFileReader& in, XrGiMapper& mapper);
 void xrdbWriteMaterialMap(XrDbFileWriter& out, const XrGiMaterialMap& map);
 bool xrdbReadMaterialMap(XrDbFileReader& in, XrGiMaterialMap& map);

@@ -12,6 +12,11 @@ const XrDbFileKind* const kKinds[] = {
     &xrdbFileMaterialKind,
     &xrdbFileDictionaryKind,
     &xrdbFileRegAppKind,
+    &xrdbFileLineKind,
+    &xrdbFileRegionKind,
+    &xrdbFileSolidKind,
+    &xrdbFileSurfaceKind,
+    &xrdbFileSubDMeshKind,
 };
 
 // Data any object may carry, one entry each.

@@ -39,6 +39,11 @@ extern const XrDbFileKind xrdbFileViewRecordKind;
 extern const XrDbFileKind xrdbFileMaterialKind;
 extern const XrDbFileKind xrdbFileDictionaryKind;
 extern const XrDbFileKind xrdbFileRegAppKind;
+extern const XrDbFileKind xrdbFileLineKind;
+extern const XrDbFileKind xrdbFileRegionKind;
+extern const XrDbFileKind xrdbFileSolidKind;
+extern const XrDbFileKind xrdbFileSurfaceKind;
+extern const XrDbFileKind xrdbFileSubDMeshKind;
 extern const XrDbFilePart xrdbFileXDataPart;
 
 // The entry of the object's own class (not a base class's: that would drop the rest), or null.

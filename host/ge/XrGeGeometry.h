@@ -85,6 +85,15 @@ public:
                                       const XrGeVector3d& zAxis);
     XrGeMatrix3d operator*(const XrGeMatrix3d& o) const;
     XrGeMatrix3d inverse() const;  // of an affine transform
+    XrGeMatrix3d& setToIdentity();
+    // The same as alignCoordSys, in place; getCoordSystem reads the columns back.
+    XrGeMatrix3d& setCoordSystem(const XrGePoint3d& origin, const XrGeVector3d& xAxis, const XrGeVector3d& yAxis,
+                                 const XrGeVector3d& zAxis);
+    void getCoordSystem(XrGePoint3d& origin, XrGeVector3d& xAxis, XrGeVector3d& yAxis, XrGeVector3d& zAxis) const;
+    XrGeMatrix3d& setTranslation(const XrGeVector3d& v);  // the linear part stays
+    XrGeMatrix3d& preMultBy(const XrGeMatrix3d& left);    // this := left * this
+    XrGeMatrix3d& postMultBy(const XrGeMatrix3d& right);  // this := this * right
+    double det() const;                                   // of the linear part
     bool isIdentity() const;
     XrGePoint3d transform(const XrGePoint3d& p) const;
     XrGeVector3d transform(const XrGeVector3d& v) const;  // no translation

@@ -123,3 +123,35 @@ XrGeVector3d XrGeMatrix3d::transform(const XrGeVector3d& v) const {
     for (int i = 0; i < 3; ++i) r[i] = entry[i][0] * v.x + entry[i][1] * v.y + entry[i][2] * v.z;
     return r;
 }
+
+XrGeMatrix3d& XrGeMatrix3d::setToIdentity() { return *this = XrGeMatrix3d(); }
+
+XrGeMatrix3d& XrGeMatrix3d::setCoordSystem(const XrGePoint3d& origin, const XrGeVector3d& xAxis,
+                                           const XrGeVector3d& yAxis, const XrGeVector3d& zAxis) {
+    return *this = alignCoordSys(origin, xAxis, yAxis, zAxis);
+}
+
+void XrGeMatrix3d::getCoordSystem(XrGePoint3d& origin, XrGeVector3d& xAxis, XrGeVector3d& yAxis,
+                                  XrGeVector3d& zAxis) const {
+    for (int i = 0; i < 3; ++i) {
+        xAxis[i] = entry[i][0];
+        yAxis[i] = entry[i][1];
+        zAxis[i] = entry[i][2];
+        origin[i] = entry[i][3];
+    }
+}
+
+XrGeMatrix3d& XrGeMatrix3d::setTranslation(const XrGeVector3d& v) {
+    for (int i = 0; i < 3; ++i) entry[i][3] = v[i];
+    return *this;
+}
+
+XrGeMatrix3d& XrGeMatrix3d::preMultBy(const XrGeMatrix3d& left) { return *this = left * *this; }
+
+XrGeMatrix3d& XrGeMatrix3d::postMultBy(const XrGeMatrix3d& right) { return *this = *this * right; }
+
+double XrGeMatrix3d::det() const {
+    const auto& a = entry;
+    return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+           a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+}

@@ -369,6 +369,30 @@ get copy ShadowRadius
 tools
 echo -- the tools placed no lights: the dialog's scratch light belongs to no drawing
 lights
+echo -- modelled objects: solids, a region, surfaces, a sub-d mesh and a line, with faces of their own
+drawing Models
+addmaterial Oak
+addmaterial Brass
+addbox crate (10,0,0) 4 2 1
+rotate crate 30 (0,0,1) (10,0,0)
+setmaterial crate Oak
+setmaterial crate Brass 2
+massprops crate
+addcylinder post (0,0,2) 4 0.5
+massprops post
+addsphere ball (0,5,0) 1
+massprops ball
+addextrusion ell (0,0,3) (0,0,0) (4,0,0) (4,1,0) (1,1,0) (1,3,0) (0,3,0)
+massprops ell
+addregion plate (0,0,0) (4,0,0) (4,2,0) (0,2,0)
+massprops plate
+addsurface fence (0,0,2) (0,0,0) (1,0,0) (1,1,0)
+massprops fence
+addsubdmesh blob (0,-5,0) 2 2 2
+setmaterial blob Brass 1
+massprops blob
+addline edge (0,0,0) (3,4,0)
+massprops edge
 echo -- the host unloads the module
 unload
 modules

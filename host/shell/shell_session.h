@@ -113,6 +113,12 @@ private:
     bool cmd_trans(const std::vector<std::wstring>& args);
     bool cmd_pixel(const std::vector<std::wstring>& args);
     bool cmd_cmdline(const std::vector<std::wstring>& args);
+    // Modelled objects (shell_solid_commands.cpp).
+    bool cmd_addsolid(const std::vector<std::wstring>& args);
+    bool cmd_addshape(const std::vector<std::wstring>& args);
+    bool cmd_rotate(const std::vector<std::wstring>& args);
+    bool cmd_setmaterial(const std::vector<std::wstring>& args);
+    bool cmd_massprops(const std::vector<std::wstring>& args);
     hostcom::ref<IDispatch> definition_serializer();
     xrtcplayer::tool_player* tool(const std::wstring& name);
     bool tool_failed(HRESULT hr, const std::wstring& why);
