@@ -12,11 +12,15 @@ const XrDbFileKind* const kKinds[] = {
     &xrdbFileMaterialKind,
     &xrdbFileDictionaryKind,
     &xrdbFileRegAppKind,
+    &xrdbFileXrecordKind,
+    &xrdbFileScaleKind,
 };
 
 // Data any object may carry, one entry each.
 const XrDbFilePart* const kParts[] = {
     &xrdbFileXDataPart,
+    &xrdbFileExtensionDictionaryPart,
+    &xrdbFileLibraryDataPart,
 };
 
 }  // namespace

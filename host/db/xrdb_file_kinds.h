@@ -39,7 +39,11 @@ extern const XrDbFileKind xrdbFileViewRecordKind;
 extern const XrDbFileKind xrdbFileMaterialKind;
 extern const XrDbFileKind xrdbFileDictionaryKind;
 extern const XrDbFileKind xrdbFileRegAppKind;
+extern const XrDbFileKind xrdbFileXrecordKind;
+extern const XrDbFileKind xrdbFileScaleKind;
 extern const XrDbFilePart xrdbFileXDataPart;
+extern const XrDbFilePart xrdbFileExtensionDictionaryPart;
+extern const XrDbFilePart xrdbFileLibraryDataPart;
 
 // The entry of the object's own class (not a base class's: that would drop the rest), or null.
 const XrDbFileKind* xrdbFileKindOf(const XrDbObject& obj);

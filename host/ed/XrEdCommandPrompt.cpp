@@ -1,5 +1,9 @@
 #include "XrEdCommandPrompt.h"
 
+#include <cstdarg>
+#include <cwchar>
+
+#include "db/XrResbuf.h"
 #include "ed_boundary.h"
 
 namespace {
@@ -18,6 +22,22 @@ void xredPostCommandPrompt() {
         ++commandLine().prompts;
         commandLine().lines.push_back(L"Command: ");
         return 0;
+    });
+}
+
+int xrutPrintf(const wchar_t* format, ...) {
+    if (!format) return RTERROR;
+    wchar_t buffer[2048];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vswprintf(buffer, sizeof buffer / sizeof buffer[0], format, args);
+    va_end(args);
+    if (n < 0) return RTERROR;
+    return xred::guarded(static_cast<int>(RTERROR), [&] {
+        std::wstring text(buffer);
+        if (!text.empty() && text.back() == L'\n') text.pop_back();
+        commandLine().lines.push_back(text);
+        return static_cast<int>(RTNORM);
     });
 }
 

@@ -1,0 +1,310 @@
+// Records with group codes, extension dictionaries, reserved names, the drawing's settings and
+// its scale list, and all of them through a drawing file.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "db/XrDbDatabase.h"
+#include "db/XrDbDictionary.h"
+#include "db/XrDbMaterial.h"
+#include "db/XrDbReservedStrings.h"
+#include "db/XrDbScale.h"
+#include "db/XrDbXrecord.h"
+#include "ed/XrEdResbuf.h"
+
+namespace {
+
+// A chain on the C heap, as xrutNewRb makes them.
+resbuf* text(short code, const wchar_t* value, resbuf* next = nullptr) {
+    resbuf* rb = xrutNewRb(code);
+    rb->resval.rstring = static_cast<wchar_t*>(std::malloc((std::wcslen(value) + 1) * sizeof(wchar_t)));
+    std::wcscpy(rb->resval.rstring, value);
+    rb->rbnext = next;
+    return rb;
+}
+template <class Fill>
+resbuf* value(short code, Fill fill, resbuf* next = nullptr) {
+    resbuf* rb = xrutNewRb(code);
+    fill(rb->resval);
+    rb->rbnext = next;
+    return rb;
+}
+
+struct Chain {
+    resbuf* head = nullptr;
+    ~Chain() { xrutRelRb(head); }
+};
+
+// "code:value" per buffer, to compare chains as text.
+std::wstring describe(const resbuf* rb) {
+    std::wstring out;
+    wchar_t buffer[128];
+    for (; rb; rb = rb->rbnext) {
+        switch (XrDbXrecord::kindOf(rb->restype)) {
+        case XrDbXrecord::kText: swprintf(buffer, 128, L"%d:%ls ", rb->restype, rb->resval.rstring); break;
+        case XrDbXrecord::kPoint:
+            swprintf(buffer, 128, L"%d:(%g,%g,%g) ", rb->restype, rb->resval.rpoint[0], rb->resval.rpoint[1],
+                     rb->resval.rpoint[2]);
+            break;
+        case XrDbXrecord::kReal: swprintf(buffer, 128, L"%d:%g ", rb->restype, rb->resval.rreal); break;
+        case XrDbXrecord::kShort: swprintf(buffer, 128, L"%d:%d ", rb->restype, rb->resval.rint); break;
+        case XrDbXrecord::kLong: swprintf(buffer, 128, L"%d:%d ", rb->restype, rb->resval.rlong); break;
+        default: swprintf(buffer, 128, L"%d:? ", rb->restype); break;
+        }
+        out += buffer;
+    }
+    return out;
+}
+
+resbuf* everyKind() {
+    return text(300, L"<Material name='O&apos;Brien'/>",
+                value(10, [](auto& v) { v.rpoint[0] = 1, v.rpoint[1] = -2, v.rpoint[2] = 3.5; },
+                      value(40, [](auto& v) { v.rreal = 0.515; },
+                            value(70, [](auto& v) { v.rint = -7; },
+                                  value(90, [](auto& v) { v.rlong = 123456789; }, text(1, L""))))));
+}
+const wchar_t* const kEveryKind = L"300:<Material name='O&apos;Brien'/> 10:(1,-2,3.5) 40:0.515 70:-7 90:123456789 1: ";
+
+// A material in the drawing's dictionary; its id.
+XrDbObjectId addMaterial(XrDbDatabase& db, const wchar_t* name) {
+    XrDbObjectPointer<XrDbDictionary> dict(db.materialDictionaryId(), XrDb::kForWrite);
+    auto* material = new XrDbMaterial;
+    XrDbObjectId id;
+    EXPECT_EQ(dict->setAt(name, material, id), Xr::eOk);
+    return id;
+}
+
+// Under `owner`'s extension dictionary (made when missing), a record of `chain` under `key`.
+XrDbObjectId attachRecord(XrDbObjectId owner, const wchar_t* key, const resbuf* chain) {
+    XrDbObjectId dictId;
+    {
+        XrDbObjectPointer<XrDbObject> obj(owner, XrDb::kForWrite);
+        if (obj->extensionDictionary().isNull()) {
+            EXPECT_EQ(obj->createExtensionDictionary(), Xr::eOk);
+        }
+        dictId = obj->extensionDictionary();
+    }
+    XrDbObjectPointer<XrDbDictionary> dict(dictId, XrDb::kForWrite);
+    auto* record = new XrDbXrecord;
+    EXPECT_EQ(record->setFromRbChain(chain), Xr::eOk);
+    XrDbObjectId id;
+    EXPECT_EQ(dict->setAt(key, record, id), Xr::eOk);
+    return id;
+}
+
+std::wstring recordText(XrDbObjectId owner, const wchar_t* key) {
+    XrDbObjectId dictId;
+    {
+        XrDbObjectPointer<XrDbObject> obj(owner, XrDb::kForRead);
+        dictId = obj->extensionDictionary();
+    }
+    XrDbObjectPointer<XrDbDictionary> dict(dictId, XrDb::kForRead);
+    if (!dict) return L"no extension dictionary";
+    XrDbObjectId id;
+    if (dict->getAt(key, id) != Xr::eOk) return L"no record";
+    XrDbObjectPointer<XrDbXrecord> record(id, XrDb::kForRead);
+    Chain chain;
+    EXPECT_EQ(record->rbChain(chain.head), Xr::eOk);
+    return describe(chain.head);
+}
+
+std::wstring tempFile(const wchar_t* name) {
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    return std::wstring(folder) + L"xr_records_" + std::to_wstring(GetCurrentProcessId()) + L"_" + name;
+}
+
+}  // namespace
+
+TEST(Xrecord, ChainsKeepEveryGroupCodeKindInOrder) {
+    Chain in{everyKind()};
+    XrDbXrecord record;
+    ASSERT_EQ(record.setFromRbChain(in.head), Xr::eOk);
+    Chain out;
+    ASSERT_EQ(record.rbChain(out.head), Xr::eOk);
+    EXPECT_EQ(describe(out.head), kEveryKind);
+    // The record keeps copies: the chain handed out is the caller's.
+    EXPECT_NE(out.head->resval.rstring, in.head->resval.rstring);
+
+    ASSERT_EQ(record.setFromRbChain(nullptr), Xr::eOk);
+    Chain none;
+    EXPECT_EQ(record.rbChain(none.head), Xr::eOk);
+    EXPECT_EQ(none.head, nullptr);
+}
+
+TEST(Xrecord, ARefusedChainChangesNothing) {
+    XrDbXrecord record;
+    Chain good{text(300, L"kept")};
+    ASSERT_EQ(record.setFromRbChain(good.head), Xr::eOk);
+    struct Case {
+        const char* what;
+        resbuf* chain;
+    };
+    Case cases[] = {
+        {"a code records do not take", text(300, L"a", value(1071, [](auto& v) { v.rlong = 1; }))},
+        {"an editor result code", value(RTSHORT, [](auto& v) { v.rint = 1; })},
+        {"a text code without its text", xrutNewRb(301)},
+    };
+    for (Case& c : cases) {
+        EXPECT_EQ(record.setFromRbChain(c.chain), Xr::eInvalidInput) << c.what;
+        xrutRelRb(c.chain);
+        Chain out;
+        record.rbChain(out.head);
+        EXPECT_EQ(describe(out.head), L"300:kept ") << c.what;
+    }
+}
+
+TEST(ExtensionDictionary, MadeOnceOpenForWriteAndOwnedByItsObject) {
+    XrDbDatabase db;
+    const XrDbObjectId material = addMaterial(db, L"Wood");
+    {
+        XrDbObjectPointer<XrDbObject> read(material, XrDb::kForRead);
+        EXPECT_TRUE(read->extensionDictionary().isNull());
+        EXPECT_EQ(read->createExtensionDictionary(), Xr::eNotOpenForWrite);
+    }
+    XrDbMaterial loose;
+    EXPECT_EQ(loose.createExtensionDictionary(), Xr::eNotInDatabase);
+
+    XrDbObjectPointer<XrDbObject> obj(material, XrDb::kForWrite);
+    ASSERT_EQ(obj->createExtensionDictionary(), Xr::eOk);
+    const XrDbObjectId dict = obj->extensionDictionary();
+    EXPECT_EQ(obj->createExtensionDictionary(), Xr::eAlreadyInDb);
+    EXPECT_EQ(obj->extensionDictionary(), dict);
+    XrDbObjectPointer<XrDbDictionary> opened(dict, XrDb::kForRead);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->ownerId(), material);
+}
+
+TEST(ExtensionDictionary, RecordsAreFoundByKeyAndReplacedAfterRemove) {
+    XrDbDatabase db;
+    const XrDbObjectId material = addMaterial(db, L"Wood");
+    Chain first{text(300, L"one")};
+    attachRecord(material, L"Definition", first.head);
+    EXPECT_EQ(recordText(material, L"definition"), L"300:one ");
+    EXPECT_EQ(recordText(material, L"Other"), L"no record");
+
+    XrDbObjectId dictId;
+    {
+        XrDbObjectPointer<XrDbObject> obj(material, XrDb::kForRead);
+        dictId = obj->extensionDictionary();
+    }
+    {
+        XrDbObjectPointer<XrDbDictionary> dict(dictId, XrDb::kForWrite);
+        auto* again = new XrDbXrecord;
+        XrDbObjectId id;
+        EXPECT_EQ(dict->setAt(L"Definition", again, id), Xr::eDuplicateRecordName);
+        delete again;
+        EXPECT_EQ(dict->remove(L"Definition"), Xr::eOk);
+    }
+    Chain second{text(300, L"two")};
+    attachRecord(material, L"Definition", second.head);
+    EXPECT_EQ(recordText(material, L"Definition"), L"300:two ");
+}
+
+TEST(ReservedStrings, StoredAndLocalizedForms) {
+    EXPECT_STREQ(xrdbGetReservedString(11), L"Global");
+    EXPECT_STREQ(xrdbGetReservedString(11, true), L"Global Material");
+    EXPECT_STREQ(xrdbGetReservedString(0), L"ByLayer");
+    EXPECT_STREQ(xrdbGetReservedString(1, true), L"ByBlock");
+    EXPECT_STREQ(xrdbGetReservedString(-1), L"");
+    EXPECT_STREQ(xrdbGetReservedString(999, true), L"");
+}
+
+TEST(ScaleList, StandardScalesAndTheUnitScale) {
+    XrDbDatabase db;
+    const XrDbObjectId id = db.scaleListDictionaryId();
+    ASSERT_FALSE(id.isNull());
+    EXPECT_EQ(db.scaleListDictionaryId(), id);
+
+    // A scratch drawing keeps only the unit scales of the list.
+    XrDbDictionary* dict = nullptr;
+    ASSERT_EQ(db.getScaleListDictionary(dict, XrDb::kForWrite), Xr::eOk);
+    std::vector<std::wstring> removed;
+    for (const auto& [name, scaleId] : dict->entries()) {
+        XrDbObjectPointer<XrDbScale> scale(scaleId, XrDb::kForRead);
+        ASSERT_TRUE(scale);
+        if (!scale->isUnitScale()) removed.push_back(name);
+    }
+    for (const std::wstring& name : removed) EXPECT_EQ(dict->remove(name.c_str()), Xr::eOk);
+    ASSERT_EQ(dict->entries().size(), 1u);
+    EXPECT_GT(removed.size(), 5u);
+    {
+        XrDbObjectPointer<XrDbScale> kept(dict->entries().front().second, XrDb::kForRead);
+        EXPECT_EQ(kept->scaleName(), L"1:1");
+    }
+    dict->close();
+
+    struct Case {
+        double paper, drawing;
+        bool unit;
+    } cases[] = {{1, 1, true}, {2, 2, true}, {1, 2, false}, {10, 1, false}};
+    for (const Case& c : cases) {
+        XrDbScale scale;
+        ASSERT_EQ(scale.setUnits(c.paper, c.drawing), Xr::eOk);
+        EXPECT_EQ(scale.isUnitScale(), c.unit) << c.paper << ":" << c.drawing;
+    }
+    XrDbScale bad;
+    EXPECT_EQ(bad.setUnits(0, 1), Xr::eInvalidInput);
+    EXPECT_EQ(bad.setUnits(1, -1), Xr::eInvalidInput);
+}
+
+TEST(DrawingSettings, RangesAndTheCurrentMaterial) {
+    XrDbDatabase db;
+    EXPECT_EQ(db.insunits(), 1);
+    EXPECT_EQ(db.setInsunits(4), Xr::eOk);
+    EXPECT_EQ(db.insunits(), 4);
+    EXPECT_EQ(db.setInsunits(21), Xr::eInvalidInput);
+    EXPECT_EQ(db.setInsunits(-1), Xr::eInvalidInput);
+    EXPECT_EQ(db.insunits(), 4);
+    EXPECT_EQ(db.setMeasurement(1), Xr::eOk);
+    EXPECT_EQ(db.setMeasurement(2), Xr::eInvalidInput);
+    EXPECT_EQ(db.measurement(), 1);
+    EXPECT_EQ(db.setLimmin(XrGePoint3d(-5, -6, 7)), Xr::eOk);
+    EXPECT_EQ(db.limmin().x, -5);
+    EXPECT_EQ(db.limmin().z, 0);
+
+    EXPECT_TRUE(db.cmaterial().isNull());
+    const XrDbObjectId wood = addMaterial(db, L"Wood");
+    EXPECT_EQ(db.setCmaterial(wood), Xr::eOk);
+    EXPECT_EQ(db.cmaterial(), wood);
+    EXPECT_EQ(db.setCmaterial(db.modelSpaceId()), Xr::eWrongObjectType);
+    XrDbDatabase other;
+    EXPECT_EQ(other.setCmaterial(wood), Xr::eInvalidInput);
+    EXPECT_EQ(db.cmaterial(), wood);
+}
+
+TEST(DrawingFileRecords, RecordsScalesAndLibraryDataComeBack) {
+    const std::wstring file = tempFile(L"records.xrdraw");
+    {
+        XrDbDatabase db;
+        const XrDbObjectId wood = addMaterial(db, L"Wood");
+        Chain chain{everyKind()};
+        attachRecord(wood, L"Definition", chain.head);
+        {
+            XrDbObjectPointer<XrDbMaterial> m(wood, XrDb::kForWrite);
+            const std::vector<std::uint8_t> data{1, 2, 3};
+            ASSERT_EQ(m->setKvskMaterialData(&data, true), Xr::eOk);
+            ASSERT_EQ(m->setKvskMaterialFlags(2), Xr::eOk);
+        }
+        db.scaleListDictionaryId();
+        ASSERT_EQ(db.saveAs(file.c_str()), Xr::eOk);
+    }
+    XrDbDatabase back(false, true);
+    ASSERT_EQ(back.readDwgFile(file.c_str()), Xr::eOk);
+    DeleteFileW(file.c_str());
+    XrDbObjectId wood;
+    {
+        XrDbObjectPointer<XrDbDictionary> dict(back.materialDictionaryId(), XrDb::kForRead);
+        ASSERT_EQ(dict->getAt(L"Wood", wood), Xr::eOk);
+    }
+    EXPECT_EQ(recordText(wood, L"Definition"), kEveryKind);
+    XrDbObjectPointer<XrDbMaterial> m(wood, XrDb::kForRead);
+    ASSERT_NE(m->kvskMaterialData(), nullptr);
+    EXPECT_EQ(*m->kvskMaterialData(), (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_TRUE(m->kvskMaterialDataFlag());
+    EXPECT_EQ(m->kvskMaterialFlags(), 2u);
+}
