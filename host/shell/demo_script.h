@@ -295,6 +295,21 @@ cameras
 release wide
 release taker
 release wideTool
+echo -- a library material on the clipboard pasted into the drawing; a tool leaves it in the scene data service and _MATERIALASSIGN gives it to the selection
+drawing Library
+libmaterial Brick
+pastematerial
+!pastematerial
+addlight lamp Lamp point (0,0,3) (0,0,0)
+select lamp
+create mailbox VodozEZI.SceneDataService
+set mailbox MaterialName "Brick"
+set mailbox IsInternalAssignInSession true
+release mailbox
+scenedata
+materialassign
+get lamp Material
+release lamp
 echo -- the host unloads the module
 unload
 modules

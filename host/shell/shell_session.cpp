@@ -120,6 +120,18 @@ const session::command session::kCommands[] = {
      &session::cmd_mximport},
     {L"mxcompare", L"mxcompare DRAWING NAME DRAWING NAME  two materials of any drawings, field by field", 4,
      &session::cmd_mxcompare},
+    {L"libmaterial", L"libmaterial NAME         a material of the host's material library on the clipboard", 1,
+     &session::cmd_libmaterial},
+    {L"clipboard", L"clipboard                what the clipboard carries (library material, material-tool marker)", 0,
+     &session::cmd_clipboard},
+    {L"pastematerial", L"pastematerial            the clipboard's library material into the drawing", 0,
+     &session::cmd_pastematerial},
+    {L"scenedata", L"scenedata                the scene data service: the material name and the four flags", 0,
+     &session::cmd_scenedata},
+    {L"materialassign", L"materialassign           the host's _MATERIALASSIGN: the service's material to the selection",
+     0, &session::cmd_materialassign},
+    {L"runsent", L"runsent                  runs the host commands sent to documents (_MATERIALASSIGN), then forgets them",
+     0, &session::cmd_runsent},
     {L"quit", L"quit", 0, &session::cmd_quit},
 };
 
