@@ -108,3 +108,39 @@ Xr::ErrorStatus XrDbDictionary::renameEntry(XrDbObjectId id, const wchar_t* newN
         }
     return Xr::eKeyNotFound;
 }
+
+XrDbDictionaryIterator* XrDbDictionary::newIterator() const {
+    try {
+        return new XrDbDictionaryIterator(entries());
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+XrDbDictionaryIterator::XrDbDictionaryIterator(std::vector<std::pair<std::wstring, XrDbObjectId>> entries)
+    : entries_(std::move(entries)) {
+    skipGone();
+}
+
+void XrDbDictionaryIterator::skipGone() {
+    while (at_ < entries_.size() && (!entries_[at_].second.isValid() || entries_[at_].second.isErased())) ++at_;
+}
+
+bool XrDbDictionaryIterator::done() const { return at_ >= entries_.size(); }
+
+bool XrDbDictionaryIterator::next() {
+    if (done()) return false;
+    ++at_;
+    skipGone();
+    return !done();
+}
+
+const wchar_t* XrDbDictionaryIterator::name() const { return done() ? L"" : entries_[at_].first.c_str(); }
+
+XrDbObjectId XrDbDictionaryIterator::objectId() const { return done() ? XrDbObjectId() : entries_[at_].second; }
+
+Xr::ErrorStatus XrDbDictionaryIterator::getObject(XrDbObject*& obj, XrDb::OpenMode mode) const {
+    obj = nullptr;
+    if (done()) return Xr::eInvalidIndex;
+    return xrdbOpenObject(obj, entries_[at_].second, mode);
+}

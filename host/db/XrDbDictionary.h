@@ -31,6 +31,10 @@ public:
     std::vector<std::pair<std::wstring, XrDbObjectId>> entries() const;
     int numEntries() const { return static_cast<int>(entries().size()); }
 
+    // A new iterator over the entries as they are now (delete it when done); null when out of
+    // memory.
+    class XrDbDictionaryIterator* newIterator() const;
+
     // Host bookkeeping: an owned object takes a new name (eDuplicateRecordName, eInvalidName).
     Xr::ErrorStatus renameEntry(XrDbObjectId id, const wchar_t* newName);
 
@@ -39,4 +43,23 @@ private:
     // The live entry of that name, or -1.
     int find(const wchar_t* name) const;
     std::vector<std::pair<std::wstring, XrDbObjectId>> entries_;
+};
+
+// Walks a dictionary's entries in order, as they were when it was made; entries whose objects
+// are erased since are skipped.
+class XRDB_API XrDbDictionaryIterator {
+public:
+    explicit XrDbDictionaryIterator(std::vector<std::pair<std::wstring, XrDbObjectId>> entries);
+    bool done() const;
+    // Moves to the next entry; false when there is none.
+    bool next();
+    const wchar_t* name() const;
+    XrDbObjectId objectId() const;
+    // Opens the current entry's object (the caller closes it).
+    Xr::ErrorStatus getObject(XrDbObject*& obj, XrDb::OpenMode mode) const;
+
+private:
+    void skipGone();
+    std::vector<std::pair<std::wstring, XrDbObjectId>> entries_;
+    std::size_t at_ = 0;
 };

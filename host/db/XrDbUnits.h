@@ -1,5 +1,6 @@
 // Reading distances written as text.
 #pragma once
+#include "XrStatus.h"
 #include "xrdb_api.h"
 
 // Converts `text` to a distance. Mode 2 is the decimal form: optional white space, a decimal
@@ -8,3 +9,10 @@
 // `value` untouched: for other text, a value out of the double range, a null argument, and for
 // every other mode (scientific, engineering, architectural and fractional forms are not read).
 XRDB_API int xrdbDisToF(const wchar_t* text, int mode, double* value);
+
+// Insertion units ("INSUNITS" values): 1 inches, 2 feet, 3 miles, 4 millimetres, 5 centimetres,
+// 6 metres, 7 kilometres, 8 microinches, 9 mils, 10 yards, 11 angstroms, 12 nanometres,
+// 13 microns, 14 decimetres, 15 decametres, 16 hectometres, 17 gigametres, 18 astronomical
+// units, 19 light years, 20 parsecs. `factor` becomes how many `to` units make one `from` unit.
+// eInvalidInput (factor untouched) for 0 (unitless) or a value outside the list.
+XRDB_API Xr::ErrorStatus xrdbGetUnitsConversion(int from, int to, double& factor);

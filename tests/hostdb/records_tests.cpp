@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 #include <cwchar>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "db/XrDbDatabase.h"
@@ -13,6 +15,7 @@
 #include "db/XrDbMaterial.h"
 #include "db/XrDbReservedStrings.h"
 #include "db/XrDbScale.h"
+#include "db/XrDbUnits.h"
 #include "db/XrDbXrecord.h"
 #include "ed/XrEdResbuf.h"
 
@@ -307,4 +310,66 @@ TEST(DrawingFileRecords, RecordsScalesAndLibraryDataComeBack) {
     EXPECT_EQ(*m->kvskMaterialData(), (std::vector<std::uint8_t>{1, 2, 3}));
     EXPECT_TRUE(m->kvskMaterialDataFlag());
     EXPECT_EQ(m->kvskMaterialFlags(), 2u);
+}
+
+TEST(DictionaryIterator, WalksTheEntriesInOrderSkippingErasedOnes) {
+    XrDbDatabase db;
+    const XrDbObjectId a = addMaterial(db, L"A");
+    const XrDbObjectId b = addMaterial(db, L"B");
+    const XrDbObjectId c = addMaterial(db, L"C");
+    std::unique_ptr<XrDbDictionaryIterator> it;
+    {
+        XrDbObjectPointer<XrDbDictionary> dict(db.materialDictionaryId(), XrDb::kForRead);
+        it.reset(dict->newIterator());
+    }
+    ASSERT_TRUE(it);
+    {
+        XrDbObjectPointer<XrDbMaterial> m(b, XrDb::kForWrite);
+        ASSERT_EQ(m->erase(), Xr::eOk);
+    }
+    std::vector<std::wstring> names;
+    std::vector<XrDbObjectId> ids;
+    for (; !it->done(); it->next()) {
+        names.push_back(it->name());
+        ids.push_back(it->objectId());
+        XrDbObject* obj = nullptr;
+        ASSERT_EQ(it->getObject(obj, XrDb::kForRead), Xr::eOk);
+        obj->close();
+    }
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"A", L"C"}));
+    EXPECT_EQ(ids, (std::vector<XrDbObjectId>{a, c}));
+    EXPECT_FALSE(it->next());
+    XrDbObject* none = nullptr;
+    EXPECT_EQ(it->getObject(none, XrDb::kForRead), Xr::eInvalidIndex);
+    EXPECT_TRUE(it->objectId().isNull());
+}
+
+TEST(UnitsConversion, FactorsBetweenInsertionUnits) {
+    struct Case {
+        int from, to;
+        double factor;
+    } cases[] = {{1, 4, 25.4}, {4, 1, 1 / 25.4}, {2, 1, 12}, {6, 4, 1000}, {10, 2, 3}, {3, 2, 5280}, {4, 4, 1}};
+    for (const Case& c : cases) {
+        double factor = 0;
+        ASSERT_EQ(xrdbGetUnitsConversion(c.from, c.to, factor), Xr::eOk) << c.from << "->" << c.to;
+        EXPECT_DOUBLE_EQ(factor, c.factor) << c.from << "->" << c.to;
+    }
+    double untouched = -1;
+    for (auto [from, to] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{21, 1}, std::pair{1, -3}})
+        EXPECT_EQ(xrdbGetUnitsConversion(from, to, untouched), Xr::eInvalidInput);
+    EXPECT_EQ(untouched, -1);
+}
+
+TEST(ResultBuffers, NewStringsLiveOnTheCHeap) {
+    wchar_t* copy = nullptr;
+    ASSERT_EQ(xrutNewString(L"Zorvic", copy), RTNORM);
+    EXPECT_STREQ(copy, L"Zorvic");
+    // A buffer takes it and the chain frees it.
+    resbuf* rb = xrutNewRb(300);
+    rb->resval.rstring = copy;
+    EXPECT_EQ(xrutRelRb(rb), RTNORM);
+    wchar_t* none = reinterpret_cast<wchar_t*>(1);
+    EXPECT_EQ(xrutNewString(nullptr, none), RTERROR);
+    EXPECT_EQ(none, nullptr);
+    xrutDelBuffer(nullptr);
 }
