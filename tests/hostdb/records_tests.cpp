@@ -15,6 +15,7 @@
 #include "db/XrDbMaterial.h"
 #include "db/XrDbReservedStrings.h"
 #include "db/XrDbScale.h"
+#include "db/XrDbSymbolUtilities.h"
 #include "db/XrDbUnits.h"
 #include "db/XrDbXrecord.h"
 #include "ed/XrEdResbuf.h"
@@ -372,4 +373,29 @@ TEST(ResultBuffers, NewStringsLiveOnTheCHeap) {
     EXPECT_EQ(xrutNewString(nullptr, none), RTERROR);
     EXPECT_EQ(none, nullptr);
     xrutDelBuffer(nullptr);
+}
+
+TEST(SymbolUtilities, TheNameCheckIsSlotThirtyEight) {
+    const XrDbSymbolUtilities::Services* services = XrDbSymbolUtilities::servicesPtr();
+    ASSERT_TRUE(services);
+    // Called the way a module calls it: through the virtual table.
+    using Check = Xr::ErrorStatus (*)(const XrDbSymbolUtilities::Services*, const wchar_t*, bool);
+    auto slot38 = reinterpret_cast<Check>((*reinterpret_cast<void* const* const*>(services))[38]);
+    struct Case {
+        const wchar_t* name;
+        bool allowVerticalBar;
+        Xr::ErrorStatus expected;
+    } cases[] = {
+        {L"Brick(1)", false, Xr::eOk},  {L"O'Brien", false, Xr::eOk},     {L"", false, Xr::eInvalidName},
+        {nullptr, false, Xr::eInvalidName}, {L"a<b", false, Xr::eInvalidName}, {L"x|y", false, Xr::eInvalidName},
+        {L"x|y", true, Xr::eOk},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(slot38(services, c.name, c.allowVerticalBar), c.expected) << (c.name ? c.name : L"(null)");
+        EXPECT_EQ(services->validateMaterialName(c.name, c.allowVerticalBar), c.expected);
+    }
+    std::wstring repaired;
+    ASSERT_EQ(services->repairMaterialName(L"a:b*c", repaired), Xr::eOk);
+    EXPECT_EQ(repaired, L"a_b_c");
+    EXPECT_EQ(services->compareLayerNames(L"Wood", L"WOOD"), 0);
 }
