@@ -21,6 +21,7 @@ const XrDbFilePart* const kParts[] = {
     &xrdbFileXDataPart,
     &xrdbFileExtensionDictionaryPart,
     &xrdbFileLibraryDataPart,
+    &xrdbFileSettingsPart,
 };
 
 }  // namespace

@@ -44,6 +44,7 @@ extern const XrDbFileKind xrdbFileScaleKind;
 extern const XrDbFilePart xrdbFileXDataPart;
 extern const XrDbFilePart xrdbFileExtensionDictionaryPart;
 extern const XrDbFilePart xrdbFileLibraryDataPart;
+extern const XrDbFilePart xrdbFileSettingsPart;
 
 // The entry of the object's own class (not a base class's: that would drop the rest), or null.
 const XrDbFileKind* xrdbFileKindOf(const XrDbObject& obj);

@@ -1,4 +1,5 @@
-// Records, scales, extension dictionaries and the material library's data in drawing files.
+// Records, scales, extension dictionaries, the material library's data and the drawing's
+// settings in drawing files.
 #include <cmath>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "XrDbMaterial.h"
 #include "XrDbScale.h"
 #include "XrDbXrecord.h"
+#include "xrdb_database_filing.h"
 #include "xrdb_file_kinds.h"
 
 namespace {
@@ -118,8 +120,47 @@ bool readLibraryData(XrDbObject& obj, XrDbFileReader& in) {
            open->setKvskMaterialFlags(flags) == Xr::eOk;
 }
 
+// The drawing's settings ride on its model space: insertion units, measurement, the limits, the
+// current material's and the scale list's handles.
+bool isModelSpace(const XrDbObject& obj) {
+    return obj.database() && !obj.objectId().isNull() && obj.database()->modelSpaceId() == obj.objectId();
+}
+bool hasSettings(const XrDbObject& obj) { return isModelSpace(obj); }
+void writeSettings(const XrDbObject& obj, XrDbFileWriter& out) {
+    const XrDbDatabase& db = *obj.database();
+    out.i32(db.insunits());
+    out.i32(db.measurement());
+    for (const XrGePoint3d& p : {db.limmin(), db.limmax()}) {
+        out.f64(p.x);
+        out.f64(p.y);
+    }
+    out.u64(db.cmaterial().handle());
+    out.u64(XrDbDatabaseFiling::scaleList(db).handle());
+}
+bool readSettings(XrDbObject& obj, XrDbFileReader& in) {
+    std::int32_t units, measurement;
+    double x0, y0, x1, y1;
+    std::uint64_t material, scales;
+    if (!isModelSpace(obj) || !in.i32(units) || !in.i32(measurement) || !in.f64(x0) || !in.f64(y0) || !in.f64(x1) ||
+        !in.f64(y1) || !in.u64(material) || !in.u64(scales))
+        return false;
+    XrDbDatabase& db = *obj.database();
+    if (db.setInsunits(units) != Xr::eOk || db.setMeasurement(measurement) != Xr::eOk ||
+        db.setLimmin(XrGePoint3d(x0, y0, 0)) != Xr::eOk || db.setLimmax(XrGePoint3d(x1, y1, 0)) != Xr::eOk)
+        return false;
+    if (material != 0 && db.setCmaterial(db.idFromHandle(material)) != Xr::eOk) return false;
+    if (scales != 0) {
+        XrDbObjectId id = db.idFromHandle(scales);
+        XrDbObjectPointer<XrDbDictionary> dict(id, XrDb::kForRead);
+        if (!dict || !dict->ownerId().isNull()) return false;
+        XrDbDatabaseFiling::setScaleList(db, id);
+    }
+    return true;
+}
+
 }  // namespace
 
+extern const XrDbFilePart xrdbFileSettingsPart = {L"settings", hasSettings, writeSettings, readSettings};
 extern const XrDbFileKind xrdbFileXrecordKind = {L"dbXrecord", &XrDbXrecord::desc, writeXrecord, readXrecord, nullptr};
 extern const XrDbFileKind xrdbFileScaleKind = {L"dbScale", &XrDbScale::desc, writeScale, readScale, nullptr};
 extern const XrDbFilePart xrdbFileExtensionDictionaryPart = {L"extdict", hasExtensionDictionary,

@@ -281,7 +281,7 @@ TEST(DrawingSettings, RangesAndTheCurrentMaterial) {
     EXPECT_EQ(db.cmaterial(), wood);
 }
 
-TEST(DrawingFileRecords, RecordsScalesAndLibraryDataComeBack) {
+TEST(DrawingFileRecords, RecordsScalesSettingsAndLibraryDataComeBack) {
     const std::wstring file = tempFile(L"records.xrdraw");
     {
         XrDbDatabase db;
@@ -294,7 +294,16 @@ TEST(DrawingFileRecords, RecordsScalesAndLibraryDataComeBack) {
             ASSERT_EQ(m->setKvskMaterialData(&data, true), Xr::eOk);
             ASSERT_EQ(m->setKvskMaterialFlags(2), Xr::eOk);
         }
-        db.scaleListDictionaryId();
+        ASSERT_EQ(db.setInsunits(4), Xr::eOk);
+        ASSERT_EQ(db.setMeasurement(1), Xr::eOk);
+        ASSERT_EQ(db.setLimmax(XrGePoint3d(420, 297, 0)), Xr::eOk);
+        ASSERT_EQ(db.setCmaterial(wood), Xr::eOk);
+        {
+            XrDbDictionary* scales = nullptr;
+            ASSERT_EQ(db.getScaleListDictionary(scales, XrDb::kForWrite), Xr::eOk);
+            EXPECT_EQ(scales->remove(L"A1"), Xr::eOk);
+            scales->close();
+        }
         ASSERT_EQ(db.saveAs(file.c_str()), Xr::eOk);
     }
     XrDbDatabase back(false, true);
@@ -306,6 +315,20 @@ TEST(DrawingFileRecords, RecordsScalesAndLibraryDataComeBack) {
         ASSERT_EQ(dict->getAt(L"Wood", wood), Xr::eOk);
     }
     EXPECT_EQ(recordText(wood, L"Definition"), kEveryKind);
+    // The drawing's settings, and the scale list as it was left (not a new standard list).
+    EXPECT_EQ(back.insunits(), 4);
+    EXPECT_EQ(back.measurement(), 1);
+    EXPECT_EQ(back.limmax().x, 420);
+    EXPECT_EQ(back.limmax().y, 297);
+    EXPECT_EQ(back.cmaterial(), wood);
+    {
+        XrDbDictionary* scales = nullptr;
+        ASSERT_EQ(back.getScaleListDictionary(scales, XrDb::kForRead), Xr::eOk);
+        XrDbObjectId id;
+        EXPECT_EQ(scales->getAt(L"A1", id), Xr::eKeyNotFound);
+        EXPECT_EQ(scales->getAt(L"A2", id), Xr::eOk);
+        scales->close();
+    }
     XrDbObjectPointer<XrDbMaterial> m(wood, XrDb::kForRead);
     ASSERT_NE(m->kvskMaterialData(), nullptr);
     EXPECT_EQ(*m->kvskMaterialData(), (std::vector<std::uint8_t>{1, 2, 3}));
