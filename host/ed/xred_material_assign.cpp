@@ -46,6 +46,23 @@ bool readService(ServiceValues& values) {
     return true;
 }
 
+// A write lock of the document for one scope.
+class DocumentLock {
+public:
+    explicit DocumentLock(XrApDocument* doc)
+        : doc_(doc), held_(xrDocManager()->lockDocument(doc, XrAp::kWrite) == Xr::eOk) {}
+    ~DocumentLock() {
+        if (held_) xrDocManager()->unlockDocument(doc_);
+    }
+    DocumentLock(const DocumentLock&) = delete;
+    DocumentLock& operator=(const DocumentLock&) = delete;
+    bool held() const { return held_; }
+
+private:
+    XrApDocument* doc_;
+    bool held_;
+};
+
 void say(const std::wstring& line) { xrutPrintf(L"%ls\n", line.c_str()); }
 
 int assign(XrEdMaterialAssignResult& result) {
@@ -81,18 +98,20 @@ int assign(XrEdMaterialAssignResult& result) {
         say(L"MATERIALASSIGN: no objects selected.");
         return RTNORM;
     }
-    if (xrDocManager()->lockDocument(doc, XrAp::kWrite) != Xr::eOk) {
-        say(L"MATERIALASSIGN: the drawing is locked.");
-        return RTERROR;
+    {
+        DocumentLock lock(doc);
+        if (!lock.held()) {
+            say(L"MATERIALASSIGN: the drawing is locked.");
+            return RTERROR;
+        }
+        for (XrDbObjectId id : ids) {
+            XrDbObjectPointer<XrDbEntity> entity(id, XrDb::kForWrite);
+            if (entity && entity->setMaterial(values.material.c_str()) == Xr::eOk)
+                ++result.assigned;
+            else
+                ++result.skipped;
+        }
     }
-    for (XrDbObjectId id : ids) {
-        XrDbObjectPointer<XrDbEntity> entity(id, XrDb::kForWrite);
-        if (entity && entity->setMaterial(values.material.c_str()) == Xr::eOk)
-            ++result.assigned;
-        else
-            ++result.skipped;
-    }
-    xrDocManager()->unlockDocument(doc);
     say(L"MATERIALASSIGN: \"" + values.material + L"\" assigned to " + std::to_wstring(result.assigned) +
         L" object(s)" + (result.skipped ? L", " + std::to_wstring(result.skipped) + L" skipped." : L"."));
     return RTNORM;

@@ -14,6 +14,8 @@
 #include "rx/xrrx_modules.h"
 #include "sceneui/XrSceneUI.h"
 #include "shell_session.h"
+#include "tc/XrTcCatalogItem.h"
+#include "tool_items.h"
 
 namespace shell {
 namespace {
@@ -29,6 +31,14 @@ Fn scene_function(const char* name) {
 // The four flags after the name, as the service answers them.
 constexpr const wchar_t* kServiceFlags[] = {L"IsApplyMaterial", L"IsMaterialToolCopied", L"IsInternalAssign",
                                             L"IsInternalAssignInSession"};
+
+bool pixel_point(const std::wstring& text, POINT& point) {
+    long x = 0, y = 0;
+    wchar_t tail = 0;
+    if (swscanf(text.c_str(), L"%ld,%ld%lc", &x, &y, &tail) != 2) return false;
+    point = {x, y};
+    return true;
+}
 
 }  // namespace
 
@@ -121,6 +131,29 @@ bool session::cmd_runsent(const std::vector<std::wstring>&) {
     for (const std::wstring& line : xredCommandLineLog()) out_ << L"  " << line << L"\n";
     out_ << L"  " << ran << L" host command(s) run of " << sent.size() << L" sent\n";
     return ok;
+}
+
+// The clipboard's data dropped on a palette through a tool, as a drag of a library material
+// from the material library is dropped.
+bool session::cmd_dropclipboard(const std::vector<std::wstring>& args) {
+    xrtcplayer::tool_player* player = tool(args[1]);
+    if (!player) return false;
+    std::wstring paletteName = args[2];
+    if (paletteName.size() >= 2 && paletteName.front() == L'"' && paletteName.back() == L'"')
+        paletteName = paletteName.substr(1, paletteName.size() - 2);
+    XrTcCatalogItem* palette = xrtcplayer::find_palette(paletteName);
+    if (!palette) return out_ << L"  no palette named \"" << paletteName << L"\"\n", false;
+    POINT point{};
+    if (!pixel_point(args[3], point)) return out_ << L"  not a pixel point X,Y: " << args[3] << L"\n", false;
+    if (!clipboard_) return out_ << L"  the clipboard is empty\n", false;
+    const int before = palette->ChildCount();
+    DWORD effect = 0;
+    const HRESULT hr = player->drag_drop(clipboard_.get(), palette->GetID(), point, &effect, nullptr);
+    if (FAILED(hr)) return tool_failed(hr, player->failure());
+    if (hr == S_FALSE) return out_ << L"  refused: " << player->failure() << L"\n", false;
+    out_ << L"  dropped on \"" << paletteName << L"\": effect " << effect << L", " << palette->ChildCount() - before
+         << L" new item(s)\n";
+    return true;
 }
 
 }  // namespace shell

@@ -132,6 +132,8 @@ const session::command session::kCommands[] = {
      0, &session::cmd_materialassign},
     {L"runsent", L"runsent                  runs the host commands sent to documents (_MATERIALASSIGN), then forgets them",
      0, &session::cmd_runsent},
+    {L"dropclipboard", L"dropclipboard VAR PALETTE X,Y  the clipboard's data dropped on PALETTE through the tool VAR", 3,
+     &session::cmd_dropclipboard},
     {L"quit", L"quit", 0, &session::cmd_quit},
 };
 

@@ -115,6 +115,7 @@ private:
     bool cmd_scenedata(const std::vector<std::wstring>& args);
     bool cmd_materialassign(const std::vector<std::wstring>& args);
     bool cmd_runsent(const std::vector<std::wstring>& args);
+    bool cmd_dropclipboard(const std::vector<std::wstring>& args);
     hostcom::ref<IDispatch> definition_serializer();
     xrtcplayer::tool_player* tool(const std::wstring& name);
     bool tool_failed(HRESULT hr, const std::wstring& why);

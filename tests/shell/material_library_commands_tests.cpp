@@ -60,4 +60,18 @@ TEST_F(MaterialLibraryCommands, TheSentCommandAssignsTheServicesMaterialToTheSel
     run(L"release lamp");
 }
 
+TEST_F(MaterialLibraryCommands, ADropOfLibraryDataIsPlayedThroughTheTool) {
+    ASSERT_TRUE(run(L"palette Drops")) << said;
+    EXPECT_FALSE(run(L"dropclipboard nobody Drops 10,30")) << said;
+    ASSERT_TRUE(run(L"addtool taker Drops VodozEZI.CXrCameraToolPalette")) << said;
+    EXPECT_FALSE(run(L"dropclipboard taker Drops 10,30")) << said;
+    EXPECT_TRUE(says(L"the clipboard is empty")) << said;
+    ASSERT_TRUE(run(L"libmaterial Brick")) << said;
+    EXPECT_FALSE(run(L"dropclipboard taker Drops 10,x")) << said;
+    // A camera tool takes drawing data only.
+    EXPECT_FALSE(run(L"dropclipboard taker Drops 10,30")) << said;
+    EXPECT_TRUE(says(L"refused")) << said;
+    run(L"release taker");
+}
+
 }  // namespace
