@@ -103,7 +103,8 @@ public:
     // The drawing's settings. The current material is a material of this drawing or none
     // (eWrongObjectType, eInvalidInput for another drawing's); insertion units are 0 (none) to
     // 20 (inches 1, millimetres 4); measurement 0 imperial, 1 metric; the limits are the corners
-    // of the drawing's area in the xy plane (z is kept 0). eOutOfRange for other values.
+    // of the drawing's area in the xy plane (z is kept 0; a coordinate that is not finite is
+    // refused). eInvalidInput for other values. Drawing files keep them all.
     XrDbObjectId cmaterial() const { return settings_.cmaterial; }
     Xr::ErrorStatus setCmaterial(XrDbObjectId id);
     int insunits() const { return settings_.insunits; }
@@ -115,7 +116,8 @@ public:
     Xr::ErrorStatus setLimmin(const XrGePoint3d& corner);
     Xr::ErrorStatus setLimmax(const XrGePoint3d& corner);
     // The scale list: a dictionary of XrDbScale keyed "A0", "A1", ..., made on first use with the
-    // host's standard scales, "1:1" first (null id when there was no memory). The caller closes what it opened.
+    // host's standard scales, "1:1" first (null id when there was no memory). The caller closes
+    // what it opened.
     XrDbObjectId scaleListDictionaryId();
     Xr::ErrorStatus getScaleListDictionary(XrDbDictionary*& dict, XrDb::OpenMode mode);
 
