@@ -46,7 +46,10 @@ Xr::ErrorStatus XrDbDictionary::setAt(const wchar_t* name, XrDbObject* obj, XrDb
     if (!obj) return Xr::eInvalidInput;
     if (!obj->objectId().isNull()) return Xr::eAlreadyInDb;
     if (Xr::ErrorStatus es = xrdbCheckName(name); es != Xr::eOk) return es;
-    if (find(name) >= 0) return Xr::eDuplicateRecordName;
+    if (const int taken = find(name); taken >= 0) {
+        if (!isExtensionDictionary()) return Xr::eDuplicateRecordName;
+        return replaceAt(static_cast<std::size_t>(taken), obj, id);
+    }
     try {
         entries_.reserve(entries_.size() + 1);
     } catch (...) {
@@ -63,6 +66,23 @@ Xr::ErrorStatus XrDbDictionary::setAt(const wchar_t* name, XrDbObject* obj, XrDb
             break;
         }
     entries_.emplace_back(name, added);  // room was reserved
+    id = added;
+    return Xr::eOk;
+}
+
+bool XrDbDictionary::isExtensionDictionary() const {
+    XrDbSlot* owner = database() && !ownerId().isNull() ? database()->slotOf(ownerId()) : nullptr;
+    return owner && owner->object && owner->object->extensionDictionary() == objectId();
+}
+
+// The entry's object is erased and the new one takes its key; the old one must open for write.
+Xr::ErrorStatus XrDbDictionary::replaceAt(std::size_t index, XrDbObject* obj, XrDbObjectId& id) {
+    XrDbObjectPointer<XrDbObject> old(entries_[index].second, XrDb::kForWrite);
+    if (!old) return old.openStatus();
+    XrDbObjectId added;
+    if (Xr::ErrorStatus es = database()->addObject(added, obj, objectId()); es != Xr::eOk) return es;
+    old->erase();
+    entries_[index].second = added;
     id = added;
     return Xr::eOk;
 }

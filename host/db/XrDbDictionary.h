@@ -21,7 +21,9 @@ public:
     // Adds `obj`, which is in no database, to the dictionary's database under `name`, owned by
     // the dictionary (a material takes the name as its own). The dictionary must be open for
     // write and in a database. eInvalidName (the record-name rules), eDuplicateRecordName (the
-    // name is taken; nothing changes), eAlreadyInDb.
+    // name is taken; nothing changes), eAlreadyInDb. In an extension dictionary a taken name is
+    // given to the new object and the old one is erased (it must open for write, else that
+    // open's status and nothing changes).
     Xr::ErrorStatus setAt(const wchar_t* name, XrDbObject* obj, XrDbObjectId& id);
     // The name of an entry; eKeyNotFound.
     Xr::ErrorStatus nameAt(XrDbObjectId id, std::wstring& name) const;
@@ -42,6 +44,8 @@ private:
     friend struct XrDbDatabaseFiling;
     // The live entry of that name, or -1.
     int find(const wchar_t* name) const;
+    bool isExtensionDictionary() const;
+    Xr::ErrorStatus replaceAt(std::size_t index, XrDbObject* obj, XrDbObjectId& id);
     std::vector<std::pair<std::wstring, XrDbObjectId>> entries_;
 };
 

@@ -183,13 +183,19 @@ TEST(ExtensionDictionary, MadeOnceOpenForWriteAndOwnedByItsObject) {
     EXPECT_EQ(opened->ownerId(), material);
 }
 
-TEST(ExtensionDictionary, RecordsAreFoundByKeyAndReplacedAfterRemove) {
+TEST(ExtensionDictionary, ATakenKeyGoesToTheNewRecordAndTheOldIsErased) {
     XrDbDatabase db;
     const XrDbObjectId material = addMaterial(db, L"Wood");
     Chain first{text(300, L"one")};
-    attachRecord(material, L"Definition", first.head);
+    const XrDbObjectId one = attachRecord(material, L"Definition", first.head);
     EXPECT_EQ(recordText(material, L"definition"), L"300:one ");
     EXPECT_EQ(recordText(material, L"Other"), L"no record");
+
+    Chain second{text(300, L"two")};
+    const XrDbObjectId two = attachRecord(material, L"DEFINITION", second.head);
+    EXPECT_NE(two, one);
+    EXPECT_TRUE(one.isErased());
+    EXPECT_EQ(recordText(material, L"Definition"), L"300:two ");
 
     XrDbObjectId dictId;
     {
@@ -197,16 +203,23 @@ TEST(ExtensionDictionary, RecordsAreFoundByKeyAndReplacedAfterRemove) {
         dictId = obj->extensionDictionary();
     }
     {
+        // A record that is open cannot give way: nothing changes.
+        XrDbObjectPointer<XrDbXrecord> reading(two, XrDb::kForRead);
         XrDbObjectPointer<XrDbDictionary> dict(dictId, XrDb::kForWrite);
-        auto* again = new XrDbXrecord;
+        auto* third = new XrDbXrecord;
         XrDbObjectId id;
-        EXPECT_EQ(dict->setAt(L"Definition", again, id), Xr::eDuplicateRecordName);
-        delete again;
-        EXPECT_EQ(dict->remove(L"Definition"), Xr::eOk);
+        EXPECT_EQ(dict->setAt(L"Definition", third, id), Xr::eWasOpenForRead);
+        delete third;
+        EXPECT_EQ(dict->numEntries(), 1);
     }
-    Chain second{text(300, L"two")};
-    attachRecord(material, L"Definition", second.head);
     EXPECT_EQ(recordText(material, L"Definition"), L"300:two ");
+
+    // The drawing's own dictionaries still refuse a taken name.
+    XrDbObjectPointer<XrDbDictionary> materials(db.materialDictionaryId(), XrDb::kForWrite);
+    auto* again = new XrDbMaterial;
+    XrDbObjectId id;
+    EXPECT_EQ(materials->setAt(L"wood", again, id), Xr::eDuplicateRecordName);
+    delete again;
 }
 
 TEST(ReservedStrings, StoredAndLocalizedForms) {
