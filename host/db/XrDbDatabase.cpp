@@ -313,4 +313,5 @@ void XrDbDatabaseFiling::takeContents(XrDbDatabase& into, XrDbDatabase& from) {
     std::swap(into.clayer_, from.clayer_);
     std::swap(into.materialDictionary_, from.materialDictionary_);
     std::swap(into.regAppTable_, from.regAppTable_);
+    std::swap(into.settings_, from.settings_);
 }

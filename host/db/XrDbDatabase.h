@@ -9,6 +9,7 @@
 #include "XrDbUndoController.h"
 
 class XrDbDatabase;
+class XrDbDictionary;
 class XrDbLight;
 
 class XRDB_API XrDbDatabaseReactor {
@@ -99,6 +100,27 @@ public:
     XrDbObjectId materialDictionaryId();
     XrDbObjectId regAppTableId();
 
+    // The drawing's settings. The current material is a material of this drawing or none
+    // (eWrongObjectType, eInvalidInput for another drawing's); insertion units are 0 (none) to
+    // 20 (inches 1, millimetres 4); measurement 0 imperial, 1 metric; the limits are the corners
+    // of the drawing's area in the xy plane (z is kept 0; a coordinate that is not finite is
+    // refused). eInvalidInput for other values. Drawing files keep them all.
+    XrDbObjectId cmaterial() const { return settings_.cmaterial; }
+    Xr::ErrorStatus setCmaterial(XrDbObjectId id);
+    int insunits() const { return settings_.insunits; }
+    Xr::ErrorStatus setInsunits(int units);
+    int measurement() const { return settings_.measurement; }
+    Xr::ErrorStatus setMeasurement(int measurement);
+    XrGePoint3d limmin() const { return settings_.limmin; }
+    XrGePoint3d limmax() const { return settings_.limmax; }
+    Xr::ErrorStatus setLimmin(const XrGePoint3d& corner);
+    Xr::ErrorStatus setLimmax(const XrGePoint3d& corner);
+    // The scale list: a dictionary of XrDbScale keyed "A0", "A1", ..., made on first use with the
+    // host's standard scales, "1:1" first (null id when there was no memory). The caller closes
+    // what it opened.
+    XrDbObjectId scaleListDictionaryId();
+    Xr::ErrorStatus getScaleListDictionary(XrDbDictionary*& dict, XrDb::OpenMode mode);
+
     // The drawing's undo controller; it lives as long as the database.
     XrDbUndoController* undoController() { return &undo_; }
 
@@ -128,4 +150,12 @@ private:
     XrDbUndoController undo_;
     XrDbObjectId materialDictionary_;
     XrDbObjectId regAppTable_;
+    struct Settings {
+        XrDbObjectId cmaterial;
+        int insunits = 1;
+        int measurement = 0;
+        XrGePoint3d limmin{0, 0, 0};
+        XrGePoint3d limmax{12, 9, 0};
+        XrDbObjectId scaleList;
+    } settings_;
 };

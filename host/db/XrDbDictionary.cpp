@@ -46,7 +46,10 @@ Xr::ErrorStatus XrDbDictionary::setAt(const wchar_t* name, XrDbObject* obj, XrDb
     if (!obj) return Xr::eInvalidInput;
     if (!obj->objectId().isNull()) return Xr::eAlreadyInDb;
     if (Xr::ErrorStatus es = xrdbCheckName(name); es != Xr::eOk) return es;
-    if (find(name) >= 0) return Xr::eDuplicateRecordName;
+    if (const int taken = find(name); taken >= 0) {
+        if (!isExtensionDictionary()) return Xr::eDuplicateRecordName;
+        return replaceAt(static_cast<std::size_t>(taken), obj, id);
+    }
     try {
         entries_.reserve(entries_.size() + 1);
     } catch (...) {
@@ -63,6 +66,23 @@ Xr::ErrorStatus XrDbDictionary::setAt(const wchar_t* name, XrDbObject* obj, XrDb
             break;
         }
     entries_.emplace_back(name, added);  // room was reserved
+    id = added;
+    return Xr::eOk;
+}
+
+bool XrDbDictionary::isExtensionDictionary() const {
+    XrDbSlot* owner = database() && !ownerId().isNull() ? database()->slotOf(ownerId()) : nullptr;
+    return owner && owner->object && owner->object->extensionDictionary() == objectId();
+}
+
+// The entry's object is erased and the new one takes its key; the old one must open for write.
+Xr::ErrorStatus XrDbDictionary::replaceAt(std::size_t index, XrDbObject* obj, XrDbObjectId& id) {
+    XrDbObjectPointer<XrDbObject> old(entries_[index].second, XrDb::kForWrite);
+    if (!old) return old.openStatus();
+    XrDbObjectId added;
+    if (Xr::ErrorStatus es = database()->addObject(added, obj, objectId()); es != Xr::eOk) return es;
+    old->erase();
+    entries_[index].second = added;
     id = added;
     return Xr::eOk;
 }
@@ -107,4 +127,40 @@ Xr::ErrorStatus XrDbDictionary::renameEntry(XrDbObjectId id, const wchar_t* newN
             return Xr::eOk;
         }
     return Xr::eKeyNotFound;
+}
+
+XrDbDictionaryIterator* XrDbDictionary::newIterator() const {
+    try {
+        return new XrDbDictionaryIterator(entries());
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+XrDbDictionaryIterator::XrDbDictionaryIterator(std::vector<std::pair<std::wstring, XrDbObjectId>> entries)
+    : entries_(std::move(entries)) {
+    skipGone();
+}
+
+void XrDbDictionaryIterator::skipGone() {
+    while (at_ < entries_.size() && (!entries_[at_].second.isValid() || entries_[at_].second.isErased())) ++at_;
+}
+
+bool XrDbDictionaryIterator::done() const { return at_ >= entries_.size(); }
+
+bool XrDbDictionaryIterator::next() {
+    if (done()) return false;
+    ++at_;
+    skipGone();
+    return !done();
+}
+
+const wchar_t* XrDbDictionaryIterator::name() const { return done() ? L"" : entries_[at_].first.c_str(); }
+
+XrDbObjectId XrDbDictionaryIterator::objectId() const { return done() ? XrDbObjectId() : entries_[at_].second; }
+
+Xr::ErrorStatus XrDbDictionaryIterator::getObject(XrDbObject*& obj, XrDb::OpenMode mode) const {
+    obj = nullptr;
+    if (done()) return Xr::eInvalidIndex;
+    return xrdbOpenObject(obj, entries_[at_].second, mode);
 }

@@ -21,7 +21,9 @@ public:
     // Adds `obj`, which is in no database, to the dictionary's database under `name`, owned by
     // the dictionary (a material takes the name as its own). The dictionary must be open for
     // write and in a database. eInvalidName (the record-name rules), eDuplicateRecordName (the
-    // name is taken; nothing changes), eAlreadyInDb.
+    // name is taken; nothing changes), eAlreadyInDb. In an extension dictionary a taken name is
+    // given to the new object and the old one is erased (it must open for write, else that
+    // open's status and nothing changes).
     Xr::ErrorStatus setAt(const wchar_t* name, XrDbObject* obj, XrDbObjectId& id);
     // The name of an entry; eKeyNotFound.
     Xr::ErrorStatus nameAt(XrDbObjectId id, std::wstring& name) const;
@@ -31,6 +33,10 @@ public:
     std::vector<std::pair<std::wstring, XrDbObjectId>> entries() const;
     int numEntries() const { return static_cast<int>(entries().size()); }
 
+    // A new iterator over the entries as they are now (delete it when done); null when out of
+    // memory.
+    class XrDbDictionaryIterator* newIterator() const;
+
     // Host bookkeeping: an owned object takes a new name (eDuplicateRecordName, eInvalidName).
     Xr::ErrorStatus renameEntry(XrDbObjectId id, const wchar_t* newName);
 
@@ -38,5 +44,26 @@ private:
     friend struct XrDbDatabaseFiling;
     // The live entry of that name, or -1.
     int find(const wchar_t* name) const;
+    bool isExtensionDictionary() const;
+    Xr::ErrorStatus replaceAt(std::size_t index, XrDbObject* obj, XrDbObjectId& id);
     std::vector<std::pair<std::wstring, XrDbObjectId>> entries_;
+};
+
+// Walks a dictionary's entries in order, as they were when it was made; entries whose objects
+// are erased since are skipped.
+class XRDB_API XrDbDictionaryIterator {
+public:
+    explicit XrDbDictionaryIterator(std::vector<std::pair<std::wstring, XrDbObjectId>> entries);
+    bool done() const;
+    // Moves to the next entry; false when there is none.
+    bool next();
+    const wchar_t* name() const;
+    XrDbObjectId objectId() const;
+    // Opens the current entry's object (the caller closes it).
+    Xr::ErrorStatus getObject(XrDbObject*& obj, XrDb::OpenMode mode) const;
+
+private:
+    void skipGone();
+    std::vector<std::pair<std::wstring, XrDbObjectId>> entries_;
+    std::size_t at_ = 0;
 };

@@ -98,6 +98,16 @@ public:
     const std::wstring& blobName() const { return blobName_; }
     Xr::ErrorStatus setBlobs(const void* first, long firstSize, const void* second, long secondSize, const wchar_t* name);
 
+    // The data the material library keeps for a material it made (opaque bytes; none for a
+    // material made in the drawing) and the library's flag beside it, and the material flags
+    // (kept as given).
+    const std::vector<std::uint8_t>* kvskMaterialData() const { return kvskPresent_ ? &kvskData_ : nullptr; }
+    bool kvskMaterialDataFlag() const { return kvskFlag_; }
+    // Null: no data. eOutOfMemory leaves the material as it was.
+    Xr::ErrorStatus setKvskMaterialData(const std::vector<std::uint8_t>* data, bool flag);
+    std::uint32_t kvskMaterialFlags() const { return kvskFlags_; }
+    Xr::ErrorStatus setKvskMaterialFlags(std::uint32_t flags);
+
 private:
     Xr::ErrorStatus checkedMap(XrGiMaterialMap& field, const XrGiMaterialMap& map);
 
@@ -131,6 +141,10 @@ private:
     Blob first_;
     Blob second_;
     std::wstring blobName_;
+    bool kvskPresent_ = false;
+    std::vector<std::uint8_t> kvskData_;
+    bool kvskFlag_ = false;
+    std::uint32_t kvskFlags_ = 0;
 };
 
 // The material's data blocks. `which` 0 is the first block (with the name), 1 the second. A

@@ -80,7 +80,14 @@ public:
     // The applications with a list on this object, in the order they first set one.
     std::vector<std::wstring> xDataApplications() const;
 
+    // The extension dictionary: a dictionary this object owns, where applications keep records
+    // of their own about it; null when it has none. Creating one needs the object open for write
+    // and in a database; eAlreadyInDb when it has one (nothing changes).
+    XrDbObjectId extensionDictionary() const { return extDict_; }
+    Xr::ErrorStatus createExtensionDictionary();
+
     // Host bookkeeping (used by the database).
+    void setExtensionDictionary(XrDbObjectId id) { extDict_ = id; }
     Xr::ErrorStatus open(XrDb::OpenMode mode);
     void setOwnerId(XrDbObjectId owner) { owner_ = owner; }
     void setObjectId(XrDbObjectId id) { id_ = id; }
@@ -99,6 +106,7 @@ private:
 
     XrDbObjectId id_;
     XrDbObjectId owner_;
+    XrDbObjectId extDict_;
     int readers_ = 0;
     int notifiers_ = 0;
     // The modes of the opens not yet closed, newest last: two bits each for the first

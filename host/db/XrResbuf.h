@@ -31,9 +31,11 @@ struct resbuf {
     } resval;
 };
 
-// Whether a buffer of this type holds a string: RTSTR and the text group codes of extended
-// data (1000 text, 1001 application name, 1002 brace, 1003 layer name, 1005 handle).
+// Whether a buffer of this type holds a string: RTSTR, the text group codes of records (1 to 9,
+// 100 to 102, 300 to 309, 410 to 419) and of extended data (1000 text, 1001 application name,
+// 1002 brace, 1003 layer name, 1005 handle).
 inline bool xrResbufHoldsString(int restype) {
-    return restype == RTSTR || restype == 1000 || restype == 1001 || restype == 1002 || restype == 1003 ||
-           restype == 1005;
+    return restype == RTSTR || (restype >= 1 && restype <= 9) || (restype >= 100 && restype <= 102) ||
+           (restype >= 300 && restype <= 309) || (restype >= 410 && restype <= 419) || restype == 1000 ||
+           restype == 1001 || restype == 1002 || restype == 1003 || restype == 1005;
 }

@@ -30,6 +30,9 @@ struct XrDbDatabaseFiling {
     static XrDbObjectId materialDictionary(const XrDbDatabase& db) { return db.materialDictionary_; }
     static XrDbObjectId regAppTable(const XrDbDatabase& db) { return db.regAppTable_; }
     static void setTables(XrDbDatabase& db, XrDbObjectId materialDictionary, XrDbObjectId regAppTable);
+    // The scale list as it is (null: none yet), and set from a file.
+    static XrDbObjectId scaleList(const XrDbDatabase& db) { return db.settings_.scaleList; }
+    static void setScaleList(XrDbDatabase& db, XrDbObjectId id) { db.settings_.scaleList = id; }
     // While quiet, closing an object opened for write or erasing one tells no reactor.
     static void setQuiet(XrDbDatabase& db, bool quiet);
     // Moves everything `from` holds into `into`, which holds no objects; `from` gets what

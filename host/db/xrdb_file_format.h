@@ -20,7 +20,9 @@
 // may carry, each part once). Parts are read last, on objects in the database and linked, so
 // that they go through the class's own setters (no reactor is told). Each reader must take exactly its length. Handles inside data are resolved once
 // every object is made, so records may refer forward. The drawing's unit variables are kept by
-// its document, not its database, so a file holds none; the undo log is not kept either.
+// its document, not its database, so a file holds none; the undo log is not kept either. The
+// database's own settings (insertion units, measurement, limits, current material, scale list)
+// are the part "settings" of the model space.
 //
 // Adding a kind (one entry): in a file of its own (as xrdb_file_light.cpp) write
 // `write(const XrDbObject&, XrDbFileWriter&)` and `read(XrDbFileReader&, refs) -> XrDbObject*`

@@ -17,11 +17,16 @@ const XrDbFileKind* const kKinds[] = {
     &xrdbFileSolidKind,
     &xrdbFileSurfaceKind,
     &xrdbFileSubDMeshKind,
+    &xrdbFileXrecordKind,
+    &xrdbFileScaleKind,
 };
 
 // Data any object may carry, one entry each.
 const XrDbFilePart* const kParts[] = {
     &xrdbFileXDataPart,
+    &xrdbFileExtensionDictionaryPart,
+    &xrdbFileLibraryDataPart,
+    &xrdbFileSettingsPart,
 };
 
 }  // namespace

@@ -44,7 +44,12 @@ extern const XrDbFileKind xrdbFileRegionKind;
 extern const XrDbFileKind xrdbFileSolidKind;
 extern const XrDbFileKind xrdbFileSurfaceKind;
 extern const XrDbFileKind xrdbFileSubDMeshKind;
+extern const XrDbFileKind xrdbFileXrecordKind;
+extern const XrDbFileKind xrdbFileScaleKind;
 extern const XrDbFilePart xrdbFileXDataPart;
+extern const XrDbFilePart xrdbFileExtensionDictionaryPart;
+extern const XrDbFilePart xrdbFileLibraryDataPart;
+extern const XrDbFilePart xrdbFileSettingsPart;
 
 // The entry of the object's own class (not a base class's: that would drop the rest), or null.
 const XrDbFileKind* xrdbFileKindOf(const XrDbObject& obj);

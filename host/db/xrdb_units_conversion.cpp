@@ -1,26 +1,19 @@
-#include <iterator>
-
 #include "XrDbUnits.h"
 
 namespace {
 
-// Metres per unit, by insertion units code; 0 (unitless) has none.
-constexpr double kMetresPerUnit[] = {
-    0.0,    0.0254, 0.3048, 1609.344, 0.001, 0.01,  1.0,   1000.0, 2.54e-08,        2.54e-05,
-    0.9144, 1e-10,  1e-09,  1e-06,    0.1,   10.0,  100.0, 1e9,    1.495978707e11, 1200.0 / 3937.0,
+// Each unit in millimetres, by its insertion-units code (0, unitless, has none), so that the
+// common conversions (inches to millimetres: 25.4) come out exact.
+constexpr double kMillimetres[] = {
+    0,     25.4, 304.8, 1609344.0, 1.0,  10.0, 1000.0, 1e6,  25.4e-6,         0.0254,
+    914.4, 1e-7, 1e-6,  1e-3,      100.0, 1e4, 1e5,    1e12, 1.495978707e14, 1200000.0 / 3937.0,
 };
-
-bool metresPerUnit(int code, double& metres) {
-    if (code <= 0 || code >= static_cast<int>(std::size(kMetresPerUnit))) return false;
-    metres = kMetresPerUnit[code];
-    return true;
-}
+constexpr int kUnits = static_cast<int>(sizeof kMillimetres / sizeof kMillimetres[0]);
 
 }  // namespace
 
 Xr::ErrorStatus xrdbGetUnitsConversion(int from, int to, double& factor) {
-    double fromMetres = 0, toMetres = 0;
-    if (!metresPerUnit(from, fromMetres) || !metresPerUnit(to, toMetres)) return Xr::eInvalidInput;
-    factor = from == to ? 1.0 : fromMetres / toMetres;
+    if (from <= 0 || from >= kUnits || to <= 0 || to >= kUnits) return Xr::eInvalidInput;
+    factor = from == to ? 1.0 : kMillimetres[from] / kMillimetres[to];
     return Xr::eOk;
 }

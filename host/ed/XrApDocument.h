@@ -40,6 +40,8 @@ public:
 
     // Locks: nested locks count; a test may make the next locks fail.
     int lockCount() const { return locks_; }
+    // The modes of the locks held, combined; kNotLocked when none is held.
+    int myLockMode() const;
     void setLockRefused(bool refused) { lockRefused_ = refused; }
     bool lockRefused() const { return lockRefused_; }
 
@@ -60,6 +62,7 @@ private:
     XrEdView view_;
     std::vector<XrDbObjectId> implied_;
     int locks_ = 0;
+    std::vector<int> lockModes_;  // of the locks held, oldest first
     bool lockRefused_ = false;
     bool quiescent_ = true;
     std::map<std::wstring, resbuf> vars_;
@@ -90,22 +93,31 @@ public:
     Xr::ErrorStatus sendStringToExecute(XrApDocument* doc, const wchar_t* text, bool activate = true,
                                         bool wrapUpInactiveDoc = false, bool echoString = true);
 
-    // eOk, eLockViolation when the document refuses locks, eNoDocument for a null document.
-    // The mode is not kept: the host serialises nothing, it only counts. Inline: every open of
-    // an automation object is made under a lock.
-    Xr::ErrorStatus lockDocument(XrApDocument* doc, XrAp::DocLockMode = XrAp::kWrite) {
+    // eOk, eLockViolation when the document refuses locks, eNoDocument for a null document,
+    // eOutOfMemory. The host serialises nothing: it counts the locks and keeps their modes (see
+    // lockMode). Inline: every open of an automation object is made under a lock.
+    Xr::ErrorStatus lockDocument(XrApDocument* doc, XrAp::DocLockMode mode = XrAp::kWrite) {
         if (!doc) return Xr::eNoDocument;
         if (doc->lockRefused_) return Xr::eLockViolation;
+        try {
+            doc->lockModes_.push_back(mode);
+        } catch (...) {
+            return Xr::eOutOfMemory;
+        }
         ++doc->locks_;
         return Xr::eOk;
     }
-    // eNotApplicable when the document holds no lock.
+    // Releases the newest lock; eNotApplicable when the document holds no lock.
     Xr::ErrorStatus unlockDocument(XrApDocument* doc) {
         if (!doc) return Xr::eNoDocument;
         if (doc->locks_ == 0) return Xr::eNotApplicable;
         --doc->locks_;
+        if (!doc->lockModes_.empty()) doc->lockModes_.pop_back();
         return Xr::eOk;
     }
+    // The modes of the document's locks combined (XrAp::DocLockMode bits); kNotLocked without
+    // a lock or a document.
+    int lockMode(const XrApDocument* doc) const { return doc ? doc->myLockMode() : XrAp::kNotLocked; }
 
 private:
     std::vector<std::unique_ptr<XrApDocument>> docs_;

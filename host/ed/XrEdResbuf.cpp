@@ -23,6 +23,13 @@ int xrutRelRb(resbuf* rb) {
     return RTNORM;
 }
 
+int xrutNewString(const wchar_t* source, wchar_t*& dest) {
+    dest = source ? xred::copyString(source) : nullptr;
+    return dest ? RTNORM : RTERROR;
+}
+
+void xrutDelBuffer(void* buffer) { std::free(buffer); }
+
 namespace xred {
 
 wchar_t* copyString(const wchar_t* text) {

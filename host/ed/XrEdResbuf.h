@@ -3,9 +3,16 @@
 #include "db/XrResbuf.h"
 #include "xred_api.h"
 
+// A zeroed buffer of `type`: a result code or a group code (see xrResbufHoldsString for the
+// types whose string the chain owns). Null when out of memory.
 XRED_API resbuf* xrutNewRb(int type);
 // Frees a whole chain, strings included.
 XRED_API int xrutRelRb(resbuf* rb);
+// A copy of `source` on the C heap into `dest` (what a buffer's string takes): RTNORM, or
+// RTERROR with `dest` null for a null source or no memory.
+XRED_API int xrutNewString(const wchar_t* source, wchar_t*& dest);
+// Frees what the editor handed out on the C heap (a string of xredGetVar, xrutNewString).
+XRED_API void xrutDelBuffer(void* buffer);
 
 // System variables of the current document (drawing variables such as "LIGHTINGUNITS",
 // "CVPORT", "DWGPREFIX"), names compared without case. xredGetVar fills `result` with the value

@@ -10,6 +10,10 @@
 #include "db/XrDbObjectId.h"
 
 struct IVeloXrCmColor;
+struct IDataObject;
+class XrDbDatabase;
+class XrTcCatalogItem;
+class XrTcImageList;
 
 namespace xrsceneui {
 
@@ -41,5 +45,45 @@ using PopupIESFileNavDlgFn = int (*)(wchar_t* path, std::size_t capacity);
 // database of the module's own (no drawing holds it), made on first use and then kept.
 inline constexpr const char* kGetTempLight = "getTempLight";
 using GetTempLightFn = bool (*)(XrDbObjectId* light);
+// The material library's side (C++ callers of this host only).
+inline constexpr const char* kInvokeFibrelMaterialToolPropertiesDialog = "InvokeFibrelMaterialToolPropertiesDialog";
+inline constexpr const char* kGetFibrelMaterialNameAndDesc = "GetFibrelMaterialNameAndDesc";
+inline constexpr const char* kPasteFibrelMaterialInDB = "PasteFibrelMaterialInDB";
+inline constexpr const char* kFibrelMaterialClipboardFormat = "FibrelMaterialClipboardFormat";
+inline constexpr const char* kXrMtGenerateImage = "XrMtGenerateImage";
+inline constexpr const char* kXrMtCopyMaterialAssetInstance = "XrMtCopyMaterialAssetInstance";
+inline constexpr const char* kInvalidateInSceneMaterials = "InvalidateInSceneMaterials";
+// Host only: a library material put on a data object, and how often scene materials were invalidated.
+inline constexpr const char* kPutLibraryMaterialOnData = "PutLibraryMaterialOnData";
+inline constexpr const char* kSceneMaterialInvalidations = "SceneMaterialInvalidations";
+
+// The clipboard format of material-library data (registered on first use; material_library_data.h).
+using FibrelMaterialClipboardFormatFn = CLIPFORMAT (*)();
+// Name and description of the library material `data` carries, each zero-terminated in a buffer
+// of the given capacity. 1 when the data carries one and its name fits (the description is cut
+// to fit); otherwise 0 with the buffers given left empty.
+using GetFibrelMaterialNameAndDescFn = int (*)(IDataObject* data, wchar_t* name, int nameCapacity,
+                                               wchar_t* description, int descriptionCapacity);
+// Makes the library material of `data` a material of `db`'s material dictionary, with the
+// library's data on it; `index` is -1 (the data carries one material). 0 with `*id` set when made;
+// 1 no library data (or a null argument), 2 the name is taken in `db`, 3 the lock or the
+// dictionary refused it. A document's drawing is locked for the change unless it is write-locked.
+using PasteFibrelMaterialInDBFn = int (*)(XrDbObjectId* id, XrDbDatabase* db, IDataObject* data, int index);
+// Draws the swatch of the working database's material `name` into `images`: kind 0 adds the
+// swatch images of a new item, 3 replaces the swatches an item has. 1 when drawn; 0 without the
+// material or the list.
+using XrMtGenerateImageFn = int (*)(const wchar_t* name, int kind, XrTcImageList* images);
+// Copies the library's data of material `from` onto `to` (the name is the material's, for the
+// log). Non-zero on success.
+using XrMtCopyMaterialAssetInstanceFn = int (*)(const wchar_t* name, XrDbObjectId from, XrDbObjectId to);
+// Tells the scene that materials changed under it.
+using InvalidateInSceneMaterialsFn = void (*)();
+// The material tool's properties dialog: the item's name and description; 1 when accepted,
+// with both set on the item.
+using InvokeFibrelMaterialToolPropertiesDialogFn = int (*)(XrTcCatalogItem* item, HWND frame);
+// The library material of that name (any case) on `data`; 1 when put, 0 for a name the library
+// does not hold.
+using PutLibraryMaterialOnDataFn = int (*)(const wchar_t* name, IDataObject* data);
+using SceneMaterialInvalidationsFn = int (*)();
 
 }  // namespace xrsceneui

@@ -393,6 +393,21 @@ setmaterial blob Brass 1
 massprops blob
 addline edge (0,0,0) (3,4,0)
 massprops edge
+echo -- a library material on the clipboard pasted into the drawing; a tool leaves it in the scene data service and _MATERIALASSIGN gives it to the selection
+drawing Library
+libmaterial Brick
+pastematerial
+!pastematerial
+addlight lamp Lamp point (0,0,3) (0,0,0)
+select lamp
+create mailbox VodozEZI.SceneDataService
+set mailbox MaterialName "Brick"
+set mailbox IsInternalAssignInSession true
+release mailbox
+scenedata
+materialassign
+get lamp Material
+release lamp
 echo -- the host unloads the module
 unload
 modules

@@ -119,6 +119,14 @@ private:
     bool cmd_rotate(const std::vector<std::wstring>& args);
     bool cmd_setmaterial(const std::vector<std::wstring>& args);
     bool cmd_massprops(const std::vector<std::wstring>& args);
+    // The material library's side (shell_material_library_commands.cpp).
+    bool cmd_libmaterial(const std::vector<std::wstring>& args);
+    bool cmd_clipboard(const std::vector<std::wstring>& args);
+    bool cmd_pastematerial(const std::vector<std::wstring>& args);
+    bool cmd_scenedata(const std::vector<std::wstring>& args);
+    bool cmd_materialassign(const std::vector<std::wstring>& args);
+    bool cmd_runsent(const std::vector<std::wstring>& args);
+    bool cmd_dropclipboard(const std::vector<std::wstring>& args);
     hostcom::ref<IDispatch> definition_serializer();
     xrtcplayer::tool_player* tool(const std::wstring& name);
     bool tool_failed(HRESULT hr, const std::wstring& why);
@@ -142,6 +150,7 @@ private:
     // Declared after objects_: the tools let go of their objects first.
     std::map<std::wstring, std::unique_ptr<xrtcplayer::tool_player>> tools_;
     bool quit_ = false;
+    hostcom::ref<IDataObject> clipboard_;  // the session's clipboard
     std::wstring dragFile_;  // the session's drawing file of dragged objects, removed at its end
     int failures_ = 0;
 };
