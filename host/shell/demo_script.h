@@ -362,6 +362,7 @@ lights
 echo -- the point tool dragged into the drawing and released at pixel 500,200: it stands there, asked nothing more
 answer button 1
 dragtool point 500,200
+userlog
 lights
 echo -- the host unloads the module
 unload

@@ -255,6 +255,23 @@ TEST_F(LightsCommand, TheLightTakesTheToolsSettingsAndTheLightsLayer) {
     EXPECT_TRUE(light->hasTarget());
 }
 
+TEST_F(LightsCommand, AWebLightTakesItsWebFileAndRotationOnceInTheDrawing) {
+    configure(XrDbLight::kWebLight, false);
+    const std::wstring path = ies_file("examp1.ies");
+    auto web = com::make_bstr(path);
+    ASSERT_EQ(S_OK, tool->put_WebFile(web.get()));
+    ASSERT_EQ(S_OK, tool->put_WebRotateZ(1.5707963267948966));  // radians
+    accept_sun_warning();
+    point(0, 0, 3);
+    ASSERT_EQ(S_OK, run());
+    XrDbObjectPointer<XrDbLight> light(xrCurDoc()->database()->lightNamed((text(ids::kLightNameBaseWeb) + L"1").c_str()),
+                                       XrDb::kForRead);
+    ASSERT_TRUE(light);
+    EXPECT_EQ(path, light->webFile());
+    EXPECT_NEAR(90.0, light->webRotation().z, 1e-9);
+    EXPECT_EQ(XrDbLight::kPeakIntensity, light->physicalIntensityMethod()) << "the web file's peak";
+}
+
 TEST_F(LightsCommand, AClickExecutesTheCommandThroughThePalettesService) {
     ASSERT_TRUE(xrrxLoadModule(xrtoolpalette::kModuleName, false, false));
     configure(XrDbLight::kPointLight, false);
