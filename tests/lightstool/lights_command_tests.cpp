@@ -73,7 +73,7 @@ protected:
     static inline const std::wstring kSun = L"message box: PopupSunWarningDlg";
     static inline const std::wstring kDistant = L"message box: PopupDistantWarningDlg";
 
-    // A top view whose centre pixel (400, 300) lies at (10, 20, 5).
+    // A top view whose centre pixel (400, 300) lies at `target`.
     static void top_view_at(const XrGePoint3d& target) {
         XrEdView view;
         view.target = target;
@@ -173,8 +173,11 @@ TEST_F(LightsCommand, ADistantLightInADrawingWithoutPhotometryGetsOnlyTheSunWarn
     ASSERT_EQ(1u, made.size());
     EXPECT_EQ(text(ids::kLightNameBaseDistant) + L"1", made[0].name);
     EXPECT_TRUE(made[0].position.isEqualTo({0, 0, 10}));
-    ASSERT_FALSE(asked().empty());
-    EXPECT_EQ(kSun, asked().front());
+    const auto questions = asked();
+    ASSERT_EQ(3u, questions.size()) << "the sun warning, then the two points of the direction";
+    EXPECT_EQ(kSun, questions[0]);
+    EXPECT_EQ(L"point: ", questions[1].substr(0, 7));
+    EXPECT_EQ(L"point: ", questions[2].substr(0, 7));
 }
 
 TEST_F(LightsCommand, ADistantLightInAPhotometricDrawingIsWarnedFirstAndNoStops) {
