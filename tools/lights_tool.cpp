@@ -4,6 +4,7 @@
 #include "common/scene_ui_functions.h"
 #include "db/XrDbLight.h"
 #include "db/XrDbObject.h"
+#include "lights_tool_command.h"
 #include "lights_tool_format.h"
 #include "lights_tool_palette.h"
 
@@ -24,6 +25,7 @@ CLightsTool::~CLightsTool() = default;
 
 STDMETHODIMP CLightsTool::Load(IUnknown* toolData) noexcept { return lights_tool_format::load(*this, toolData); }
 STDMETHODIMP CLightsTool::Save(IUnknown* toolData) noexcept { return lights_tool_format::save(*this, toolData); }
+HRESULT CLightsTool::run_command() { return run_lights_tool_command(settings_); }
 
 // The scratch light carries what the photometric dialogs read: type, cone, web and intensity.
 STDMETHODIMP CLightsTool::GetPreviewLight(XrDbObjectId* lightId) noexcept {

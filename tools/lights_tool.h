@@ -1,6 +1,6 @@
 // The lights tool (class LightsTool): a tool-palette tool that remembers a whole light, shows it
 // in the Properties palette with the photometric dialogs, and keeps it in its tool data under
-// "Light". Creating a light from it is the command's business.
+// "Light". Clicked or released in the drawing, it creates a light through its command.
 #pragma once
 #include "VodozEZI.h"
 #include "common/lights_tool_object.h"
@@ -98,13 +98,19 @@ public:
     STDMETHOD(Load)(IUnknown* toolData) noexcept override;
     STDMETHOD(Save)(IUnknown* toolData) noexcept override;
     STDMETHOD(DropFinished)() noexcept override { return S_OK; }
+    // Dragged into the drawing (lights_tool_drag.cpp).
+    STDMETHOD(BeginDrag)() noexcept override;
+    STDMETHOD(EndDrag)() noexcept override;
+    STDMETHOD(QueryDragEffect)(DWORD, DWORD, POINT, DWORD* effect) noexcept override;
+    STDMETHOD(ReleasedInDrawing)(DWORD, DWORD, POINT point) noexcept override;
 
     // Hooks of the template.
     static const VELO_OPMPROPMAP_ENTRY* property_map() noexcept;
     static const PER_PROP_DISP_ENTRY* property_display_map() noexcept;
     static std::span<const int> reload_positions() noexcept;
-    // The command that places a light is not here yet: clicks run the template's default.
-    HRESULT run_command() { return E_NOTIMPL; }
+    // A click runs the command that places a light (lights_tool_command.cpp).
+    IVeloCommandWrapper* command_wrapper() noexcept { return &palette_part_; }
+    HRESULT run_command();
     HRESULT tool_display_name(DISPID id, BSTR* name);
     HRESULT tool_editable(DISPID id, BOOL* editable);
     HRESULT tool_show_property(DISPID id, BOOL* show);

@@ -6,6 +6,7 @@
 #include "com/hresult.h"
 #include "com/owners.h"
 #include "common/shadow_shapes.h"
+#include "ed/XrEdView.h"
 #include "lights_tool.h"
 #include "lights_tool_format.h"
 #include "tool_xml.h"
@@ -35,9 +36,12 @@ const shape_sizes* sizes_of(int shape) {
     return nullptr;
 }
 
-// Metres per drawing unit. The host offers no conversion from the drawing's insertion units,
-// so the sizes are taken as they are.
-double metres_per_unit() { return 1.0; }
+// Metres per drawing unit, from the drawing's insertion units; unitless or unknown units take
+// the sizes as they are.
+double metres_per_unit() {
+    double factor = 1.0;
+    return xredInsunitsToMeters(factor) && factor > 0 ? factor : 1.0;
+}
 
 // The element children in order: the text of an indented document is no shape.
 std::vector<com::com_ptr<IXMLDOMNode>> element_children(IXMLDOMNode* node) {

@@ -98,6 +98,13 @@ public:
         });
     }
 
+    HRESULT STDMETHODCALLTYPE PushPointAnswer(double x, double y, double z) override {
+        return guarded([&] {
+            xruser::push(XrEdAnswer::Point(XrGePoint3d(x, y, z)));
+            return S_OK;
+        });
+    }
+
     HRESULT STDMETHODCALLTYPE PointCoordinate(VARIANT point, long index, double* value) override {
         if (!value) return E_POINTER;
         if (index < 0 || index > 2) return E_INVALIDARG;

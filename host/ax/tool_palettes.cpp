@@ -158,16 +158,26 @@ public:
         });
     }
 
-    HRESULT STDMETHODCALLTYPE AddTool(BSTR progId, IVeloToolItem** out) override {
+    HRESULT STDMETHODCALLTYPE AddTool(BSTR progId, VARIANT toolData, IVeloToolItem** out) override {
         if (!out) return E_POINTER;
         *out = nullptr;
         return guarded([&]() -> HRESULT {
             XrTcCatalogItem* palette = item();
             if (!palette) return gone();
+            std::wstring data;
+            if (V_VT(&toolData) != VT_ERROR && V_VT(&toolData) != VT_EMPTY) {
+                // A script passes its variables by reference.
+                VARIANT text;
+                VariantInit(&text);
+                if (FAILED(VariantChangeType(&text, &toolData, 0, VT_BSTR)))
+                    return raise(__uuidof(IVeloToolPalette), E_INVALIDARG, L"tool data is given as XML text");
+                data = hostcom::bstr::text_of(V_BSTR(&text));
+                VariantClear(&text);
+            }
             hostcom::ref<ToolItemObject> made;
             made.attach(new ToolItemObject());
             std::wstring why;
-            HRESULT hr = xrtcplayer::add_tool(palette, hostcom::bstr::text_of(progId), made->player, why);
+            HRESULT hr = xrtcplayer::add_tool(palette, hostcom::bstr::text_of(progId), made->player, why, data);
             if (FAILED(hr)) return raise(__uuidof(IVeloToolPalette), hr, why);
             return keep(std::move(made), out);
         });

@@ -408,6 +408,18 @@ scenedata
 materialassign
 get lamp Material
 release lamp
+echo -- the spot tool clicked: the sun warning accepted, the jig asks for the position, then the target
+answer button 1
+answer point (0,0,10)
+answer point (5,0,0)
+click spot
+userlog
+lights
+echo -- the point tool dragged into the drawing and released at pixel 500,200: it stands there, asked nothing more
+answer button 1
+dragtool point 500,200
+userlog
+lights
 echo -- the host unloads the module
 unload
 modules

@@ -83,6 +83,9 @@ const session::command session::kCommands[] = {
     {L"toolprop", L"toolprop VAR ROW VALUE   set a row of the tool's Properties palette as a user does", 3,
      &session::cmd_toolprop},
     {L"click", L"click VAR                click the tool on its palette", 1, &session::cmd_click},
+    {L"dragtool", L"dragtool VAR X,Y         drag the tool from its palette and release it at a pixel point of the"
+                  L" drawing's view",
+     2, &session::cmd_dragtool},
     {L"dragover", L"dragover VAR PALETTE X,Y  drag over the palette at a pixel point of its view", 3,
      &session::cmd_dragover},
     {L"dragleave", L"dragleave VAR            the drag leaves the palette", 1, &session::cmd_dragleave},

@@ -85,6 +85,7 @@ private:
     bool cmd_toolprops(const std::vector<std::wstring>& args);
     bool cmd_toolprop(const std::vector<std::wstring>& args);
     bool cmd_click(const std::vector<std::wstring>& args);
+    bool cmd_dragtool(const std::vector<std::wstring>& args);
     bool cmd_dragover(const std::vector<std::wstring>& args);
     bool cmd_dragleave(const std::vector<std::wstring>& args);
     // Drag data from the drawing and palette item images (shell_drag_commands.cpp).

@@ -149,6 +149,19 @@ bool session::cmd_click(const std::vector<std::wstring>& args) {
     return true;
 }
 
+bool session::cmd_dragtool(const std::vector<std::wstring>& args) {
+    xrtcplayer::tool_player* player = tool(args[1]);
+    if (!player) return false;
+    POINT point{};
+    if (!pixel_point(args[2], point)) return out_ << L"  not a pixel point X,Y: " << args[2] << L"\n", false;
+    XrCameraApp::app()->clearToolGoLog();
+    HRESULT hr = player->release_in_drawing(point);
+    if (FAILED(hr)) return tool_failed(hr, player->failure());
+    out_ << L"  released in the drawing at " << point.x << L"," << point.y << L"\n";
+    write_camera_runs();
+    return true;
+}
+
 bool session::cmd_dragover(const std::vector<std::wstring>& args) {
     xrtcplayer::tool_player* player = tool(args[1]);
     if (!player) return false;

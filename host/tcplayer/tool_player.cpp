@@ -162,6 +162,23 @@ HRESULT tool_player::click() {
     return FAILED(hr) ? fail(hr, L"the tool's click failed") : ok();
 }
 
+HRESULT tool_player::release_in_drawing(POINT pixel) {
+    if (!tool_) return fail(E_UNEXPECTED, L"no tool is open");
+    hostcom::ref<IVeloToolDragSource> source = tool_.query<IVeloToolDragSource>();
+    if (!source) return fail(E_NOINTERFACE, L"the tool cannot be dragged");
+    tool_->BeginDrag();
+    HRESULT hr = source->ReleasedInDrawing(0, DROPEFFECT_COPY, pixel);
+    std::wstring why;
+    if (hr == E_NOTIMPL) {
+        hr = tool_->Execute(0, 0, 0);
+        if (FAILED(hr)) why = L"the tool's execution after the release failed";
+    } else if (FAILED(hr)) {
+        why = L"the tool refused the release in the drawing";
+    }
+    tool_->EndDrag();
+    return FAILED(hr) ? fail(hr, why) : ok();
+}
+
 HRESULT tool_player::drop_target(hostcom::ref<IVeloToolDropTarget>& target) {
     if (!tool_) return fail(E_UNEXPECTED, L"no tool is open");
     target = tool_.query<IVeloToolDropTarget>();

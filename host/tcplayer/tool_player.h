@@ -36,6 +36,11 @@ public:
     HRESULT property_objects(std::vector<hostcom::ref<IUnknown>>& objects);
     // Operation 6 as a click on the palette: not released over the drawing, no point.
     HRESULT click();
+    // The tool dragged from its palette and released at a pixel of the drawing's view: operation
+    // 8 as the drag starts, IVeloToolDragSource operation 7 with the point and, when the tool
+    // leaves the rest to the palette (E_NOTIMPL), the execution a click plays; operation 10 as
+    // the drag ends, whatever happened.
+    HRESULT release_in_drawing(POINT pixel);
     // The tool's data dragged over the palette with this ID: that palette becomes the palette
     // window's active one, then the tool gets the point (IVeloToolDropTarget operation 2).
     HRESULT drag_over(const GUID& paletteId, POINT point, DWORD* effect);

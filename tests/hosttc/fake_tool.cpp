@@ -65,7 +65,11 @@ std::wstring child_text(IUnknown* data, const wchar_t* name) {
     return text.str();
 }
 
-class FakeTool final : public IVeloTool, public IVeloStockTool, public IVeloToolDropTarget, public IDispatch {
+class FakeTool final : public IVeloTool,
+                       public IVeloStockTool,
+                       public IVeloToolDropTarget,
+                       public IVeloToolDragSource,
+                       public IDispatch {
 public:
     FakeTool() { ++state().live; }
     ~FakeTool() { --state().live; }
@@ -76,6 +80,7 @@ public:
         if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IVeloTool)) *out = static_cast<IVeloTool*>(this);
         else if (IsEqualIID(iid, IID_IVeloStockTool)) *out = static_cast<IVeloStockTool*>(this);
         else if (IsEqualIID(iid, IID_IVeloToolDropTarget)) *out = static_cast<IVeloToolDropTarget*>(this);
+        else if (IsEqualIID(iid, IID_IVeloToolDragSource)) *out = static_cast<IVeloToolDragSource*>(this);
         else if (IsEqualIID(iid, IID_IDispatch)) *out = static_cast<IDispatch*>(this);
         else return E_NOINTERFACE;
         AddRef();
@@ -158,9 +163,9 @@ public:
         V_ARRAY(subObjects) = second;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE BeginDrag() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE BeginDrag() override { return calls(L"BeginDrag"), S_OK; }
     HRESULT STDMETHODCALLTYPE EditProperties(INT_PTR, VARIANT_BOOL, VARIANT_BOOL*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE EndDrag() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE EndDrag() override { return calls(L"EndDrag"), S_OK; }
     HRESULT STDMETHODCALLTYPE Refresh() override { return S_OK; }
     HRESULT STDMETHODCALLTYPE GetDropTarget(IUnknown** target) override { return *target = nullptr, E_NOINTERFACE; }
     HRESULT STDMETHODCALLTYPE BuildContextMenu(int, HMENU, UINT, UINT, int, INT64*) override { return E_NOTIMPL; }
@@ -215,6 +220,18 @@ public:
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE DropFinished() override { return E_NOTIMPL; }
+
+    // IVeloToolDragSource: only the release in the drawing is played.
+    HRESULT STDMETHODCALLTYPE BeginDragData(int, IDataObject*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Reserved2() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Reserved3() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE QueryDragEffect(DWORD, DWORD, POINT, DWORD*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Reserved5() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Reserved6() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE ReleasedInDrawing(DWORD, DWORD, POINT point) override {
+        calls(L"ReleasedInDrawing " + point_text(point));
+        return state().releaseAnswer;
+    }
 
     // IDispatch over LensLength, Title and Kind.
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override { return *count = 1, S_OK; }

@@ -25,6 +25,7 @@ struct record {
     bool failLoad = false;
     bool acceptDrop = true;           // what the accept check answers
     std::wstring dropPath;            // the drawing path the last dropped drag record named
+    HRESULT releaseAnswer = E_NOTIMPL;  // what a release in the drawing answers
 };
 record& state();
 

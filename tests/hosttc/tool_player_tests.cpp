@@ -186,3 +186,30 @@ TEST_F(ToolPlayer, AToolAddedByClassGetsAHostStockToolOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ToolPlayer, AToolReleasedInTheDrawingIsExecutedWhenItLeavesThatToThePalette) {
+    struct row {
+        HRESULT release;
+        HRESULT expected;
+        std::vector<std::wstring> calls;
+    };
+    const row rows[] = {
+        {E_NOTIMPL, S_OK, {L"BeginDrag", L"ReleasedInDrawing 500,200", L"Execute 0 0", L"EndDrag"}},
+        {S_OK, S_OK, {L"BeginDrag", L"ReleasedInDrawing 500,200", L"EndDrag"}},
+        {E_FAIL, E_FAIL, {L"BeginDrag", L"ReleasedInDrawing 500,200", L"EndDrag"}},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.release);
+        tool_player player;
+        ASSERT_EQ(S_OK, player.open(item_->GetID())) << player.failure();
+        fake().releaseAnswer = r.release;
+        fake().calls.clear();
+        EXPECT_EQ(r.expected, player.release_in_drawing(POINT{500, 200}));
+        EXPECT_EQ(r.calls, fake().calls);
+        EXPECT_EQ(r.expected == S_OK, player.failure().empty()) << player.failure();
+    }
+}
+
+}  // namespace

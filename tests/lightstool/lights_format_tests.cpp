@@ -2,6 +2,7 @@
 // defaults of a tool never loaded, "AreaShadow" with one shape element, and the loads back.
 #include <cwchar>
 
+#include "ed/XrEdResbuf.h"
 #include "hostcom/xml_dom.h"
 
 #include "lights_fixture.h"
@@ -98,6 +99,27 @@ TEST_F(LightsToolTest, AreaShadowReadsBackInOrderAndWithoutItTheShapeFollowsTheT
         EXPECT_EQ(c.shape, object().settings().shadow.shape) << c.type;
     }
     ASSERT_EQ(E_FAIL, load(L"<ToolData><Light><LightType PropertyValue='2'/><AreaShadow Samples='3'/></Light></ToolData>"));
+}
+
+TEST_F(LightsToolTest, AreaShadowSizesAreMetresInADrawingInMillimetres) {
+    resbuf millimetres{};
+    millimetres.restype = RTSHORT;
+    millimetres.resval.rint = 4;
+    ASSERT_EQ(RTNORM, xredSetVar(L"INSUNITS", &millimetres));
+    tool->put_LightType(2);
+    auto cylinder = com::make_bstr(L"Cylinder");
+    tool->put_ShadowShape(cylinder.get());
+    tool->put_ShadowRadius(250);
+    tool->put_ShadowLength(1500);
+    auto data = save();
+    EXPECT_EQ(L"0.25", attribute(data.get(), L"Light/AreaShadow/Cylinder", L"Radius"));
+    EXPECT_EQ(L"1.5", attribute(data.get(), L"Light/AreaShadow/Cylinder", L"Length"));
+
+    auto fresh = make_tool();
+    ASSERT_EQ(S_OK, fresh.try_query<IVeloTool>()->Load(data.get()));
+    const auto& s = static_cast<CLightsTool*>(fresh.get())->settings();
+    EXPECT_DOUBLE_EQ(250, s.shadow.radius);
+    EXPECT_DOUBLE_EQ(1500, s.shadow.length);
 }
 
 TEST_F(LightsToolTest, AnIndentedAreaShadowReadsItsShapeElement) {
