@@ -7,6 +7,7 @@ const XrDbFileKind* const kKinds[] = {
     &xrdbFileBlockKind,
     &xrdbFileLightKind,
     &xrdbFileCameraKind,
+    &xrdbFileLineKind,
     &xrdbFileViewTableKind,
     &xrdbFileViewRecordKind,
     &xrdbFileMaterialKind,

@@ -34,6 +34,7 @@ struct XrDbFilePart {
 extern const XrDbFileKind xrdbFileBlockKind;
 extern const XrDbFileKind xrdbFileLightKind;
 extern const XrDbFileKind xrdbFileCameraKind;
+extern const XrDbFileKind xrdbFileLineKind;
 extern const XrDbFileKind xrdbFileViewTableKind;
 extern const XrDbFileKind xrdbFileViewRecordKind;
 extern const XrDbFileKind xrdbFileMaterialKind;

@@ -352,6 +352,20 @@ get copy ShadowRadius
 tools
 echo -- the tools placed no lights: the dialog's scratch light belongs to no drawing
 lights
+echo -- a light dragged from the drawing onto the palette becomes a lights tool with its settings and name
+addlight desk "Desk lamp" spot (2,2,3) (2,2,0)
+set desk HotSpot 0.4
+select desk
+addtool taker "Lighting Presets" VodozEZI.LightsTool
+dragselection taker "Lighting Presets" 10,400 deskTool
+get deskTool LightType
+get deskTool HotSpot
+echo -- the palette's items: a spot shows as a point light in a photometric drawing, with the badge at half the image size
+paletteimages "Lighting Presets"
+tools
+release desk
+release taker
+release deskTool
 echo -- the host unloads the module
 unload
 modules

@@ -1,0 +1,24 @@
+// A line between two points: the plainest entity, there so that a drawing can hold more than
+// lights and cameras.
+#pragma once
+#include "XrDbObject.h"
+
+class XRDB_API XrDbLine : public XrDbEntity {
+public:
+    XrDbLine() = default;
+    XrDbLine(const XrGePoint3d& start, const XrGePoint3d& end) : start_(start), end_(end) {}
+    const XrRxClass* isA() const override;
+    static const XrRxClass* desc();
+
+    const XrGePoint3d& startPoint() const { return start_; }
+    Xr::ErrorStatus setStartPoint(const XrGePoint3d& point);
+    const XrGePoint3d& endPoint() const { return end_; }
+    Xr::ErrorStatus setEndPoint(const XrGePoint3d& point);
+
+    Xr::ErrorStatus transformBy(const XrGeMatrix3d& xform) override;
+    Xr::ErrorStatus getGeomExtents(XrGePoint3d& minPoint, XrGePoint3d& maxPoint) const override;
+    XrDbEntity* clone() const override;
+
+private:
+    XrGePoint3d start_, end_;
+};
