@@ -353,10 +353,10 @@ tools
 echo -- the tools placed no lights: the dialog's scratch light belongs to no drawing
 lights
 echo -- a light dragged from the drawing onto the palette becomes a lights tool with its settings and name
-addlight desk "Desk lamp" spot (2,2,3) (2,2,0)
+addlight desk DeskLamp spot (2,2,3) (2,2,0)
 set desk HotSpot 0.4
 select desk
-addtool taker "Lighting Presets" VodozEZI.LightsTool
+addtool taker "Lighting Presets" VodozEZI.LightsTool "<ToolData><Light/></ToolData>"
 dragselection taker "Lighting Presets" 10,400 deskTool
 get deskTool LightType
 get deskTool HotSpot
