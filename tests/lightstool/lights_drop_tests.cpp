@@ -12,6 +12,7 @@
 #include "ed/xred_drag_data.h"
 #include "lights_fixture.h"
 #include "palette_fixture.h"
+#include "rx/XrRxResourceInstance.h"
 
 namespace {
 
@@ -160,7 +161,9 @@ TEST_F(LightsDrop, TheImageBadgeAndDescriptionFollowTheTypeAndTheDrawing) {
         write_drawing({sample_light(c.type, name.c_str())});
         DWORD effect = 0;
         const auto before = item_ids();
+        const HINSTANCE resources = xrrxCurrentResourceInstance();
         ASSERT_EQ(S_OK, accept_and_drop(drag_data(drawing).get(), &effect));
+        EXPECT_EQ(resources, xrrxCurrentResourceInstance()) << "the resource module is restored";
         EXPECT_EQ(2u, effect);
         XrTcTool* item = new_item(before);
         ASSERT_NE(nullptr, item);
@@ -306,7 +309,9 @@ TEST_F(LightsDrop, FailedDropsMakeNoItem) {
     };
     for (const drop_case& c : cases) {
         DWORD effect = 0;
+        const HINSTANCE resources = xrrxCurrentResourceInstance();
         EXPECT_EQ(E_FAIL, accept_and_drop(drag_data(c.path).get(), &effect, c.palette)) << c.what;
+        EXPECT_EQ(resources, xrrxCurrentResourceInstance()) << c.what;
         EXPECT_EQ(c.effect, effect) << c.what;
         EXPECT_EQ(L"A,B", child_names()) << c.what;
     }
