@@ -8,6 +8,7 @@
 #include "db/XrDbCamera.h"
 #include "db/XrDbObject.h"
 #include "drag_record.h"
+#include "dragged_drawing.h"
 #include "selected_camera.h"
 #include "tc/XrTcManager.h"
 
@@ -109,13 +110,8 @@ HRESULT CXrCameraToolPalette::drop_data(IDataObject* data, DWORD, POINT point, D
     XrDbObjectPointer<XrDbCamera> camera(id, XrDb::kForRead);
     if (!camera) return E_FAIL;
     if (effect) *effect = 1;
-    std::wstring path;
-    if (!drag_record::path(data, static_cast<CLIPFORMAT>(clip_format_), path)) return E_FAIL;
-    {
-        // Only whether the dragged drawing reads: the values come from the selection.
-        XrDbDatabase dragged(false, true);
-        if (dragged.readDwgFile(path.c_str(), XrDb::kShareRead, false, nullptr) != Xr::eOk) return E_FAIL;
-    }
+    // Only whether the dragged drawing reads: the values come from the selection.
+    if (!dragged_drawing::read(data, static_cast<CLIPFORMAT>(clip_format_))) return E_FAIL;
     XrTcManager* manager = XrTcGetManager();
     XrTcCatalogItem* palette = manager ? manager->FindItem(paletteId) : nullptr;
     if (!palette) return E_FAIL;

@@ -104,6 +104,11 @@ public:
     STDMETHOD(QueryDragEffect)(DWORD, DWORD, POINT, DWORD* effect) noexcept override;
     STDMETHOD(ReleasedInDrawing)(DWORD, DWORD, POINT point) noexcept override;
 
+    // A light dragged from the drawing onto a palette (lights_tool_drop.cpp).
+    HRESULT accept_drop(IDataObject* data, DWORD keyState, POINT point, DWORD* accept);
+    HRESULT drop_data(IDataObject* data, DWORD keyState, POINT point, DWORD* effect, REFGUID stockToolId,
+                      REFGUID paletteId, VARIANT* newItems);
+
     // Hooks of the template.
     static const VELO_OPMPROPMAP_ENTRY* property_map() noexcept;
     static const PER_PROP_DISP_ENTRY* property_display_map() noexcept;

@@ -36,8 +36,11 @@ com::com_ptr<IXMLDOMNode> find_child(IXMLDOMNode* node, const wchar_t* name) {
     if (!node || !name) return child;
     if (node->get_firstChild(child.put()) != S_OK) return {};
     while (child) {
+        // An instruction carries a name too: only elements count.
+        DOMNodeType type = NODE_INVALID;
         com::unique_bstr childName;
-        if (SUCCEEDED(child->get_nodeName(childName.put())) && name_matches(com::bstr_view(childName.get()), name))
+        if (SUCCEEDED(child->get_nodeType(&type)) && type == NODE_ELEMENT &&
+            SUCCEEDED(child->get_nodeName(childName.put())) && name_matches(com::bstr_view(childName.get()), name))
             return child;
         com::com_ptr<IXMLDOMNode> next;
         if (child->get_nextSibling(next.put()) != S_OK) break;

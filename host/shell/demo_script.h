@@ -420,6 +420,20 @@ answer button 1
 dragtool point 500,200
 userlog
 lights
+echo -- a light dragged from the drawing onto the palette becomes a lights tool with its settings and name
+addlight desk DeskLamp spot (2,2,3) (2,2,0)
+set desk HotSpot 0.4
+select desk
+addtool taker "Lighting Presets" VodozEZI.LightsTool "<ToolData><Light/></ToolData>"
+dragselection taker "Lighting Presets" 10,400 deskTool
+get deskTool LightType
+get deskTool HotSpot
+echo -- the palette's items: a spot shows as a point light in a photometric drawing, with the badge at half the image size
+paletteimages "Lighting Presets"
+tools
+release desk
+release taker
+release deskTool
 echo -- the host unloads the module
 unload
 modules

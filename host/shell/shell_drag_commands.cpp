@@ -54,6 +54,31 @@ bool drop_on_palette(std::wostream& out, xrtcplayer::tool_player& player, XrTcCa
     return true;
 }
 
+// The selected objects in a drawing of their own, as the host writes what it drags: a copy of
+// each selected entity in its model space, with the drawing's layers. The drawing itself is left
+// as it is, its name too.
+Xr::ErrorStatus write_selection(XrDbDatabase& source, const std::vector<XrDbObjectId>& selected,
+                                const std::wstring& path) {
+    XrDbDatabase dragged;
+    for (const std::wstring& layer : source.layerNames())
+        if (!dragged.hasLayer(layer.c_str()))
+            if (Xr::ErrorStatus es = dragged.addLayer(layer.c_str()); es != Xr::eOk) return es;
+    {
+        XrDbObjectPointer<XrDbBlockTableRecord> space(dragged.modelSpaceId(), XrDb::kForWrite);
+        if (!space) return space.openStatus();
+        for (const XrDbObjectId& id : selected) {
+            XrDbObjectPointer<XrDbEntity> entity(id, XrDb::kForRead);
+            if (!entity) return entity.openStatus();
+            std::unique_ptr<XrDbEntity> copy(entity->clone());
+            if (!copy) return Xr::eOutOfMemory;
+            XrDbObjectId added;
+            if (Xr::ErrorStatus es = space->appendXrDbEntity(added, copy.get()); es != Xr::eOk) return es;
+            copy.release()->close();
+        }
+    }
+    return dragged.saveAs(path.c_str());
+}
+
 }  // namespace
 
 session::~session() {
@@ -99,11 +124,7 @@ bool session::cmd_dragselection(const std::vector<std::wstring>& args) {
             return out_ << L"  no file for the dragged objects\n", false;
         dragFile_ = file;
     }
-    // Saving names the drawing after the file: it keeps its own name.
-    XrDbDatabase* db = doc->database();
-    const std::wstring name = db->filename();
-    const Xr::ErrorStatus es = db->saveAs(dragFile_.c_str());
-    db->setFilename(name.c_str());
+    const Xr::ErrorStatus es = write_selection(*doc->database(), selected, dragFile_);
     if (es != Xr::eOk) return out_ << L"  the dragged objects were not written: status " << es << L"\n", false;
     hostcom::ref<IDataObject> data;
     HRESULT hr = xredCreateDragData(dragFile_.c_str(), data.put());
@@ -143,12 +164,18 @@ bool session::cmd_paletteimages(const std::vector<std::wstring>& args) {
     CXrTcUiToolPalette* shown = window ? window->ActivatePalette(palette->GetID()) : nullptr;
     CXrTcUiCatalogView* view = shown ? shown->GetView() : nullptr;
     if (!view) return out_ << L"  the palette window cannot show \"" << paletteName << L"\"\n", false;
-    const SIZE size = view->GetImageSize();
-    out_ << L"  images of " << size.cx << L"x" << size.cy << L", " << view->GetItemCount() << L" item(s)\n";
+    const SIZE size = view->GetImageSize(), badges = view->GetOverlayImageSize();
+    out_ << L"  images of " << size.cx << L"x" << size.cy << L", badges of " << badges.cx << L"x" << badges.cy
+         << L", " << view->GetItemCount() << L" item(s)\n";
+    std::vector<GUID> order;
+    view->GetItemOrder(order);
     for (int i = 0; i < view->GetItemCount(); ++i) {
         RECT row{};
         view->GetItemRect(i, &row, CXrTcUiCatalogView::kRowRect);
-        out_ << L"  row " << i << L" (y " << row.top << L"):\n";
+        out_ << L"  row " << i << L" (y " << row.top << L")";
+        XrTcCatalogItem* item = static_cast<size_t>(i) < order.size() ? XrTcGetManager()->FindItem(order[i]) : nullptr;
+        if (item) out_ << L" \"" << item->GetName() << L"\": " << item->GetDescription();
+        out_ << L"\n";
         for (int kind : {static_cast<int>(CXrTcUiCatalogView::kItemImage), static_cast<int>(CXrTcUiCatalogView::kOverlayImage)}) {
             std::vector<unsigned char> bytes;
             XrTcImage image;

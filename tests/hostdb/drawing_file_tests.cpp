@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "db/XrDbLine.h"
 #include "hostdb_testing.h"
 
 namespace {
@@ -279,6 +280,31 @@ TEST_F(DrawingFile, ReadBackAfterTheDatabaseIsGone) {
     XrDbObjectPointer<XrDbBlockTableRecord> modelSpace(back.modelSpaceId(), XrDb::kForRead);
     ASSERT_TRUE(modelSpace);
     EXPECT_EQ(modelSpace->entityIds(), std::vector<XrDbObjectId>{id});
+}
+
+TEST_F(DrawingFile, ALineKeepsItsPointsAndItsPlaceBesideALight) {
+    const std::wstring file = path(L"line.xrdraw");
+    {
+        XrDbDatabase db;
+        ASSERT_EQ(db.addLayer(L"Walls"), Xr::eOk);
+        auto* line = new XrDbLine(XrGePoint3d(1, 2, 3), XrGePoint3d(-4, 5.5, 0));
+        ASSERT_EQ(line->setLayer(L"Walls"), Xr::eOk);
+        appendToModelSpace(db, line);
+        appendToModelSpace(db, lightWithEveryField(L"Lamp", 0.0));
+        ASSERT_EQ(db.saveAs(file.c_str()), Xr::eOk);
+    }
+    XrDbDatabase back(false, true);
+    ASSERT_EQ(readInto(back, file), Xr::eOk);
+    XrDbObjectPointer<XrDbBlockTableRecord> modelSpace(back.modelSpaceId(), XrDb::kForRead);
+    ASSERT_TRUE(modelSpace);
+    ASSERT_EQ(modelSpace->entityIds().size(), 2u);
+    XrDbObjectPointer<XrDbLine> line(modelSpace->entityIds()[0], XrDb::kForRead);
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->startPoint().isEqualTo(XrGePoint3d(1, 2, 3)));
+    EXPECT_TRUE(line->endPoint().isEqualTo(XrGePoint3d(-4, 5.5, 0)));
+    EXPECT_EQ(line->layer(), L"Walls");
+    XrDbObjectPointer<XrDbLight> light(modelSpace->entityIds()[1], XrDb::kForRead);
+    EXPECT_TRUE(light);
 }
 
 TEST_F(DrawingFile, EveryTruncationIsRefusedWithNothingLoaded) {

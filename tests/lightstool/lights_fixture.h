@@ -16,13 +16,14 @@
 #include "tools/lights_tool.h"
 
 class LightsToolTest : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-
+public:
     static void set_lighting_units(short units);
     // A new tool: made from the module's class object, given a site, asked for its tool.
     static com::com_ptr<ILightsTool2> make_tool();
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
     CLightsTool& object() const { return *static_cast<CLightsTool*>(tool.get()); }
 
     // The tool data the tool saves into a new "<ToolData/>", and the answer.

@@ -147,6 +147,7 @@ TEST_F(ToolPaletteCommands, TheSelectionIsDraggedAsItsDrawingWrittenToAFileOfThe
         ASSERT_TRUE(run(s, L"drawing Dragged")) << said;
         EXPECT_FALSE(run(s, L"dragselection cam Cameras 10,60")) << "nothing is selected";
         ASSERT_TRUE(run(s, L"addcamera c Seen (0,-5,1) (0,0,0)")) << said;
+        ASSERT_TRUE(run(s, L"addcamera other Unseen (0,5,1) (0,0,0)")) << said;
         ASSERT_TRUE(run(s, L"select c")) << said;
         const std::wstring name = xrCurDoc()->database()->filename();
         ASSERT_TRUE(run(s, L"dragselection cam Cameras 10,60")) << said;
@@ -156,9 +157,10 @@ TEST_F(ToolPaletteCommands, TheSelectionIsDraggedAsItsDrawingWrittenToAFileOfThe
         ASSERT_FALSE(path.empty());
         XrDbDatabase dragged(false, true);
         ASSERT_EQ(Xr::eOk, dragged.readDwgFile(path.c_str()));
-        EXPECT_EQ(1u, dragged.objectsOfClass(XrDbCamera::desc()).size());
+        EXPECT_EQ(1u, dragged.objectsOfClass(XrDbCamera::desc()).size()) << "only the selected camera";
         ASSERT_TRUE(run(s, L"release cam"));
         ASSERT_TRUE(run(s, L"release c"));
+        ASSERT_TRUE(run(s, L"release other"));
     }
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(path.c_str())) << "the session removed its file";
 }
