@@ -136,7 +136,8 @@ XRED_API int xrdbUcs2Wcs(const double* from, double* to, bool isVector);
 // The implied selection ("pickfirst") of the current document.
 typedef long long xr_name[2];
 // Mode "_I" gives the implied selection as a new selection set; RTNORM, or RTERROR when it is
-// empty or the mode is not supported. The set is freed with xredSSFree.
+// empty or the mode is not supported (the picking modes: XrEdPick.h). The set is freed with
+// xredSSFree.
 XRED_API int xredSSGet(const wchar_t* mode, const void* pt1, const void* pt2, const resbuf* filter, xr_name ss);
 XRED_API int xredSSLength(const xr_name ss, int* length);
 XRED_API int xredSSNameX(const xr_name ss, int index, XrDbObjectId* id);

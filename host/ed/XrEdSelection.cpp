@@ -5,6 +5,8 @@
 
 #include "XrApDocument.h"
 #include "ed_boundary.h"
+#include "ed_selection_sets.h"
+#include "xred_pick_modes.h"
 
 namespace {
 
@@ -23,34 +25,47 @@ SelectionSets& selectionSets() {
 // The second half tells a set name from a stray pair of integers.
 constexpr long long kSetTag = 0x5353;
 
-const std::vector<XrDbObjectId>* findSet(const xr_name ss) {
-    if (!ss) return nullptr;
-    auto& sets = selectionSets().sets;
-    auto it = sets.find({ss[0], ss[1]});
-    return it == sets.end() ? nullptr : &it->second;
-}
+const std::vector<XrDbObjectId>* findSet(const xr_name ss) { return xred::findSelectionSet(ss); }
 
-// Only the implied selection is supported, and without a filter: nothing here could apply one.
-int selectImplied(const wchar_t* mode, const resbuf* filter, xr_name ss) {
+// No filter is supported: nothing here could apply one.
+int select(const wchar_t* mode, const void* pt1, const void* pt2, const resbuf* filter, xr_name ss) {
     if (!ss) return RTERROR;
     ss[0] = ss[1] = 0;
     XrApDocument* doc = xrCurDoc();
-    if (!mode || _wcsicmp(mode, L"_I") != 0 || filter || !doc) return RTERROR;
-    const std::vector<XrDbObjectId>& implied = doc->impliedSelection();
-    if (implied.empty()) return RTERROR;
+    if (!mode || filter || !doc) return RTERROR;
+    if (_wcsicmp(mode, L"_I") == 0) return xred::newSelectionSet(doc->impliedSelection(), ss);
+    std::vector<XrDbObjectId> picked;
+    if (!xred::pickByMode(mode, static_cast<const double*>(pt1), static_cast<const double*>(pt2), picked))
+        return RTERROR;
+    return xred::newSelectionSet(std::move(picked), ss);
+}
+
+}  // namespace
+
+namespace xred {
+
+int newSelectionSet(std::vector<XrDbObjectId> ids, xr_name ss) {
+    if (ids.empty()) return RTERROR;
     SelectionSets& table = selectionSets();
     Key name{table.lastName + 1, kSetTag};
-    table.sets.emplace(name, implied);
+    table.sets.emplace(name, std::move(ids));
     table.lastName = name.first;
     ss[0] = name.first;
     ss[1] = name.second;
     return RTNORM;
 }
 
-}  // namespace
+const std::vector<XrDbObjectId>* findSelectionSet(const xr_name ss) {
+    if (!ss) return nullptr;
+    auto& sets = selectionSets().sets;
+    auto it = sets.find({ss[0], ss[1]});
+    return it == sets.end() ? nullptr : &it->second;
+}
 
-int xredSSGet(const wchar_t* mode, const void*, const void*, const resbuf* filter, xr_name ss) {
-    return xred::guarded(int(RTERROR), [&] { return selectImplied(mode, filter, ss); });
+}  // namespace xred
+
+int xredSSGet(const wchar_t* mode, const void* pt1, const void* pt2, const resbuf* filter, xr_name ss) {
+    return xred::guarded(int(RTERROR), [&] { return select(mode, pt1, pt2, filter, ss); });
 }
 
 int xredSSLength(const xr_name ss, int* length) {

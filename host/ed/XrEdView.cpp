@@ -79,6 +79,22 @@ bool xredCoordFromPixelToWorld(const POINT& pixel, double point[3]) {
     return true;
 }
 
+bool xredCoordFromPixelToWorld(int viewport, const POINT& pixel, double point[3]) {
+    return xred::guarded(false, [&] {
+        resbuf current{};
+        if (!point || xredGetVar(L"CVPORT", &current) != RTNORM) return false;
+        const int number = current.restype == RTSHORT ? current.resval.rint
+                           : current.restype == RTLONG ? current.resval.rlong
+                                                       : -1;
+        if (number != viewport) return false;
+        const XrEdView view = xredCurrentView();
+        if (pixel.x < 0 || pixel.y < 0 || pixel.x > view.pixelWidth || pixel.y > view.pixelHeight) return false;
+        const XrGePoint3d p = view.displayToWorld().transform(view.pixelToDisplay(pixel.x, pixel.y));
+        point[0] = p.x, point[1] = p.y, point[2] = p.z;
+        return true;
+    });
+}
+
 int xredTrans(const double point[3], const resbuf* from, const resbuf* to, int displacement, double result[3]) {
     int fromCode = 0, toCode = 0;
     if (!point || !result || !codeOf(from, fromCode) || !codeOf(to, toCode)) return RTERROR;

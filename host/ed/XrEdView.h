@@ -34,6 +34,10 @@ XRED_API bool xredSetCurrentView(const XrEdView& view);
 // A pixel of the current view as a point of the view's plane, in display coordinates (transform
 // it from 2 to 0 with xredTrans for a world point). False for a null result.
 XRED_API bool xredCoordFromPixelToWorld(const POINT& pixel, double point[3]);
+// The same in world coordinates, for the viewport numbered `viewport` ("CVPORT"). False, and
+// `point` untouched, for a viewport other than the current document's, or a pixel outside the
+// view's window (a release outside the drawing).
+XRED_API bool xredCoordFromPixelToWorld(int viewport, const POINT& pixel, double point[3]);
 
 // Transforms `point` from the system `from` names to the one `to` names: each an RTSHORT or
 // RTLONG buffer holding 0 (world), 1 (user) or 2 (display). `displacement` non-zero transforms a
