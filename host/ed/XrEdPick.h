@@ -27,7 +27,8 @@ XRED_API Xr::ErrorStatus xrdbGetObjectId(XrDbObjectId& id, const xr_name ent);
 // RTNORM, or RTERROR for a set that does not exist or without a current document.
 XRED_API int xredSSSetFirst(const xr_name ss, const xr_name unused);
 
-// The subentity types the topmost-face query reports (an empty list: none). RTNORM.
+// The subentity types picking looks for; with an empty list (the default) the topmost-face
+// query reports nothing. RTNORM.
 XRED_API int xredSSSetSubentTypes(const std::vector<int>& types);
 XRED_API std::vector<int> xredSSSubentTypes();
 
@@ -37,8 +38,8 @@ XRED_API bool xredAlwaysPickOnSolved3dSolidBody();
 
 // The nearest part of the set's objects along the line of sight through `world`: the entity
 // and its subentity (a face of a solid, surface or sub-d mesh, face 1 of a region, edge 1 of a
-// line). False when the line meets none, or when the part's type is not among the reported
-// subentity types.
+// line: an object without faces answers its own kind of part). False when the line meets none,
+// or while no subentity types are set.
 XRED_API bool xredGetTopmostFaceInSelectionSet(const xr_name ss, const XrGePoint3d& world, XrDbObjectId& entity,
                                                XrDbSubentId& subent);
 

@@ -230,8 +230,7 @@ bool xredGetTopmostFaceInSelectionSet(const xr_name ss, const XrGePoint3d& world
         if (!set) return false;
         const XrGePoint3d d = xredCurrentView().displayToWorld().inverse().transform(world);
         const auto hit = nearestHit(*set, d.x, d.y);
-        const auto& types = pickState().subentTypes;
-        if (!hit || std::find(types.begin(), types.end(), int(hit->part.type())) == types.end()) return false;
+        if (!hit || pickState().subentTypes.empty()) return false;
         entity = hit->entity;
         subent = hit->part;
         return true;

@@ -18,7 +18,7 @@ protected:
         far_ = pick_scene::addBox(doc, {0, 0, -30}, 20, 20, 10);  // wider, behind it
         line_ = pick_scene::addLine(doc, {30, 0, 0}, {40, 0, 0});
         ASSERT_FALSE(near_.isNull() || far_.isNull() || line_.isNull());
-        xredSSSetSubentTypes({XrDb::kFaceSubentType, XrDb::kEdgeSubentType});
+        xredSSSetSubentTypes({XrDb::kFaceSubentType});
     }
     void TearDown() override {
         xredSSSetSubentTypes({});
@@ -93,8 +93,6 @@ TEST_F(Picking, TheTopmostFaceIsTheNearestAlongTheLineOfSight) {
     EXPECT_EQ(id, line_);
     EXPECT_EQ(part, XrDbSubentId(XrDb::kEdgeSubentType, 1));
     EXPECT_FALSE(xredGetTopmostFaceInSelectionSet(ss, {-40, 40, 0}, id, part));
-    xredSSSetSubentTypes({XrDb::kFaceSubentType});
-    EXPECT_FALSE(xredGetTopmostFaceInSelectionSet(ss, {35, 0, 0}, id, part));  // edges not reported
     xredSSSetSubentTypes({});
     EXPECT_FALSE(xredGetTopmostFaceInSelectionSet(ss, {0, 0, 0}, id, part));
     xredSSFree(ss);
