@@ -393,6 +393,17 @@ setmaterial blob Brass 1
 massprops blob
 addline edge (0,0,0) (3,4,0)
 massprops edge
+echo -- a material released over the drawing: the box takes it whole, the cylinder with Ctrl on its top face only, each with a mapper fitted to its shape
+drawing Applied
+addmaterial Brick
+addbox box (-20,0,0) 10 6 4
+addcylinder can (20,0,0) 8 3
+applymaterial Brick 280 300
+applymaterial Brick 532 294 ctrl
+massprops box
+massprops can
+applymaterial Brick 100 100
+cmdline
 echo -- a library material on the clipboard pasted into the drawing; a tool leaves it in the scene data service and _MATERIALASSIGN gives it to the selection
 drawing Library
 libmaterial Brick

@@ -151,6 +151,8 @@ const session::command session::kCommands[] = {
      2, &session::cmd_setmaterial},
     {L"massprops", L"massprops VAR             a drawn object's extents, material, mapper, mass or area and faces", 1,
      &session::cmd_massprops},
+    {L"applymaterial", L"applymaterial NAME X Y [ctrl]  the material released at a pixel of the view as a material tool's drop", 3,
+     &session::cmd_applymaterial},
     {L"libmaterial", L"libmaterial NAME         a material of the host's material library on the clipboard", 1,
      &session::cmd_libmaterial},
     {L"clipboard", L"clipboard                what the clipboard carries (library material, material-tool marker)", 0,

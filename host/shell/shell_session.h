@@ -120,6 +120,7 @@ private:
     bool cmd_rotate(const std::vector<std::wstring>& args);
     bool cmd_setmaterial(const std::vector<std::wstring>& args);
     bool cmd_massprops(const std::vector<std::wstring>& args);
+    bool cmd_applymaterial(const std::vector<std::wstring>& args);
     // The material library's side (shell_material_library_commands.cpp).
     bool cmd_libmaterial(const std::vector<std::wstring>& args);
     bool cmd_clipboard(const std::vector<std::wstring>& args);
