@@ -4,7 +4,11 @@
 
 #include "apply_fixture.h"
 #include "db/XrDbFacetedEntity.h"
+#include "db/XrDbSubDMesh.h"
+#include "db/XrDbSurface.h"
+#include "tools/material_apply.h"
 #include "ed/XrEdPick.h"
+#include "tcui/XrTcUiNotifyPoint.h"
 #include "tools/apply_material_at_point.h"
 
 namespace {
@@ -33,10 +37,21 @@ TEST_F(MaterialAtPoint, EmptySpaceChangesNothingAndPrintsNothing) {
     EXPECT_FALSE(xredAlwaysPickOnSolved3dSolidBody());
 }
 
+TEST_F(MaterialAtPoint, TheReleasePointIsHandedToThePaletteAsItsNotifyPoint) {
+    xrtcuiClearNotifyPoint();
+    applyMaterialAtPoint(L"Brick", px(10), py(-5));
+    double p[3] = {};
+    ASSERT_TRUE(xrtcuiNotifyPoint(p));
+    EXPECT_TRUE(samePoint({p[0], p[1], p[2]}, {10, -5, 0}));
+}
+
 TEST_F(MaterialAtPoint, AReleaseOutsideTheViewAppliesNothing) {
     const XrDbObjectId box = pick_scene::addBox(doc, {0, 0, 0}, 200, 200, 10);
+    xrtcuiClearNotifyPoint();
     applyMaterialAtPoint(L"Brick", -10, 300);
     EXPECT_TRUE(materialOf(box).isNull());
+    double p[3];
+    EXPECT_FALSE(xrtcuiNotifyPoint(p));
 }
 
 TEST_F(MaterialAtPoint, ALineTakesTheMaterialWithTheIdentityMapper) {
@@ -129,4 +144,47 @@ TEST_F(MaterialAtPoint, ACornerOutsideTheViewSkipsTheCrossingPass) {
     applyMaterialAtPoint(L"Brick", 2, 2);
     EXPECT_EQ(materialOf(front), brick);
     EXPECT_TRUE(materialOf(back).isNull());
+}
+
+TEST_F(MaterialAtPoint, WithCtrlTheFaceOfEachKindWithFacesTakesIt) {
+    auto* mesh = new XrDbSubDMesh;
+    mesh->setBox(10, 10, 10);
+    auto* surface = new XrDbSurface;
+    surface->createPlaneSurface({{-5, -5, 0}, {5, -5, 0}, {5, 5, 0}, {-5, 5, 0}});
+    for (XrDbEntity* entity : {static_cast<XrDbEntity*>(mesh), static_cast<XrDbEntity*>(surface)}) {
+        const XrDbObjectId id = pick_scene::append(doc, entity);
+        xruser::push(XrEdAnswer::Keys(MK_CONTROL));
+        applyMaterialAtPoint(L"Brick", px(1), py(1));
+        XrDbObjectPointer<XrDbFacetedEntity> e(id, XrDb::kForRead);
+        ASSERT_TRUE(e);
+        int own = 0;
+        for (const XrDbSubentId& face : e->faceIds()) own += e->hasOwnSubentMaterial(face) && e->hasOwnSubentMapper(face);
+        EXPECT_EQ(own, 1) << e->isA()->name();
+        EXPECT_TRUE(e->materialId().isNull());
+        e->close();
+        XrDbObjectPointer<XrDbEntity> erase(id, XrDb::kForWrite);
+        erase->erase();
+    }
+}
+
+TEST_F(MaterialAtPoint, ADocumentAlreadyLockedForWriteIsUsedAndNoDocumentAppliesNothing) {
+    const XrDbObjectId box = pick_scene::addBox(doc, {0, 0, 0}, 10, 10, 10);
+    ASSERT_EQ(xrDocManager()->lockDocument(doc, XrAp::kWrite), Xr::eOk);
+    applyMaterialAtPoint(L"Brick", px(0), py(0));
+    EXPECT_EQ(materialOf(box), brick);
+    EXPECT_EQ(xrDocManager()->lockMode(doc) & XrAp::kWrite, XrAp::kWrite);  // still its own lock
+    xrDocManager()->unlockDocument(doc);
+
+    xr_name ss = {0, 0};
+    xredSetImpliedSelection({box});
+    ASSERT_EQ(xredSSGet(L"_I", nullptr, nullptr, nullptr, ss), RTNORM);
+    XrDbObjectId other;
+    {
+        XrDbObjectPointer<XrDbDictionary> dict(doc->database()->materialDictionaryId(), XrDb::kForWrite);
+        ASSERT_EQ(dict->setAt(L"Oak", new XrDbMaterial, other), Xr::eOk);
+    }
+    xrDocManager()->setCurDocument(nullptr);
+    material_apply::applyToSelection(ss, L"Oak", false, {});
+    EXPECT_EQ(materialOf(box), brick);
+    xredSSFree(ss);
 }
