@@ -33,6 +33,9 @@ struct Piece {
     bool segment = false;
 };
 
+// The second half of an entity name tells it from a set name or a stray pair of integers.
+constexpr long long kEntityTag = 0x454E;
+
 struct PickState {
     std::vector<int> subentTypes;
     bool alwaysPickBody = false;
@@ -185,12 +188,12 @@ int xredSSName(const xr_name ss, int index, xr_name ent) {
     XrDbObjectId id;
     if (!ent || xredSSNameX(ss, index, &id) != RTNORM) return RTERROR;
     ent[0] = id.asOldId();
-    ent[1] = 0;
+    ent[1] = kEntityTag;
     return RTNORM;
 }
 
 Xr::ErrorStatus xrdbGetObjectId(XrDbObjectId& id, const xr_name ent) {
-    if (!ent || ent[1] != 0) return Xr::eInvalidInput;
+    if (!ent || ent[1] != kEntityTag) return Xr::eInvalidInput;
     const XrDbObjectId named = XrDbObjectId::fromOldId(ent[0]);
     if (!named.isValid()) return Xr::eInvalidInput;
     id = named;

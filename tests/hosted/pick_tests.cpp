@@ -103,6 +103,8 @@ TEST_F(Picking, NamesSetFirstAndSettings) {
     XrDbObjectId id;
     EXPECT_EQ(xrdbGetObjectId(id, bogus), Xr::eInvalidInput);
     EXPECT_EQ(xrdbGetObjectId(id, nullptr), Xr::eInvalidInput);
+    xr_name unnamed = {near_.asOldId(), 0};  // a real object, but not an entity name
+    EXPECT_EQ(xrdbGetObjectId(id, unnamed), Xr::eInvalidInput);
 
     xr_name ss;
     const double p[3] = {0, 0, 0};

@@ -93,16 +93,23 @@ TEST_F(MaterialAtPoint, TheMaterialNoLongerInTheDrawingGivesTheCurrentOne) {
 
 TEST_F(MaterialAtPoint, WithCtrlOnlyTheFaceUnderThePointTakesIt) {
     const XrDbObjectId cylinder = pick_scene::addCylinder(doc, XrGeMatrix3d(), 40, 10);
+    XrDbObjectId oak;
+    {
+        XrDbObjectPointer<XrDbDictionary> dict(doc->database()->materialDictionaryId(), XrDb::kForWrite);
+        ASSERT_EQ(dict->setAt(L"Oak", new XrDbMaterial, oak), Xr::eOk);
+        XrDbObjectPointer<XrDbEntity> e(cylinder, XrDb::kForWrite);
+        ASSERT_EQ(e->setMaterial(oak), Xr::eOk);
+    }
     xruser::push(XrEdAnswer::Keys(MK_CONTROL));
     applyMaterialAtPoint(L"Brick", px(2), py(2));
     bool own = false;
     EXPECT_EQ(faceMaterial(cylinder, 2, &own), brick);  // the top, facing the eye
     EXPECT_TRUE(own);
-    faceMaterial(cylinder, 1, &own);
+    EXPECT_EQ(faceMaterial(cylinder, 1, &own), oak);  // the rest keeps the solid's material
     EXPECT_FALSE(own);
-    faceMaterial(cylinder, 3, &own);
+    EXPECT_EQ(faceMaterial(cylinder, 3, &own), oak);
     EXPECT_FALSE(own);
-    EXPECT_TRUE(materialOf(cylinder).isNull());
+    EXPECT_EQ(materialOf(cylinder), oak);
     XrDbObjectPointer<XrDbFacetedEntity> e(cylinder, XrDb::kForRead);
     XrGiMapper m;
     ASSERT_EQ(e->getSubentMaterialMapper(XrDbSubentId(XrDb::kFaceSubentType, 2), m), Xr::eOk);
