@@ -8,6 +8,8 @@
 #include "ed/xred_data_object.h"
 #include "material_fixture.h"
 #include "tool_fixture.h"
+#include "tcplayer/tool_site.h"
+#include "tools/material_apply_seam.h"
 #include "tools/material_tool.h"
 #include "tools/material_tool_data.h"
 
@@ -85,7 +87,39 @@ TEST_F(MaterialTool, TheAddOnlyCommandBringsTheMaterialAndStartsNothing) {
     ASSERT_EQ(S_OK, run_menu_command(id, 1));
     EXPECT_EQ(std::vector<std::wstring>{L"Oak"}, material_names());
     EXPECT_TRUE(sent().empty());
-    ASSERT_EQ(S_OK, run_menu_command(id, 0) == S_OK ? S_OK : E_FAIL);
+    // the apply command then settles the clash and starts the assignment
+    xruser::push(XrEdAnswer::Button(xrtaskdialogs::kCopyButton));
+    ASSERT_EQ(S_OK, run_menu_command(id, 0));
+    EXPECT_EQ(L"Oak(1)|-1|-1", service_state());
+    EXPECT_EQ(std::vector<std::wstring>{L"_MATERIALASSIGN\n"}, sent());
+}
+
+struct applied {
+    std::wstring name;
+    int x = 0, y = 0;
+};
+applied g_applied;
+
+// A release over the drawing hands the material and the release pixel to the application and
+// starts no assignment command. The tool is made here, where this program's seam is connected.
+TEST_F(MaterialTool, AReleaseOverTheDrawingAppliesAtThePixelWithoutTheCommand) {
+    const GUID id = drop(L"Brick");
+    material_apply::set_apply_at_point([](const wchar_t* name, int x, int y) -> HRESULT {
+        g_applied = {name, x, y};
+        return S_OK;
+    });
+    auto tool = com::make_self<CMaterialTool>();
+    hostcom::ref<IVeloToolSite> site = xrtcplayer::make_tool_site(id);
+    ASSERT_EQ(S_OK, tool->SetToolSite(site.get()));
+    EXPECT_EQ(S_OK, tool->ReleasedInDrawing(0, 1, POINT{-20, 300}));
+    material_apply::set_apply_at_point(nullptr);
+    tool->SetToolSite(nullptr);
+    xrtcplayer::detach_tool_site(site.get());
+    EXPECT_EQ(L"Brick", g_applied.name);
+    EXPECT_EQ(-20, g_applied.x);
+    EXPECT_EQ(300, g_applied.y);
+    EXPECT_FALSE(material(L"Brick").isNull());
+    EXPECT_TRUE(sent().empty());
 }
 
 TEST_F(MaterialTool, ACopyCarriesOnlyTheMarkerWhichPasteRefuses) {
