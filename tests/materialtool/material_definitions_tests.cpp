@@ -12,6 +12,7 @@
 #include "tool_fixture.h"
 #include "tools/material_definitions.h"
 #include "tools/material_doc_lock.h"
+#include "tools/material_tool_data.h"
 
 namespace {
 
@@ -164,6 +165,14 @@ TEST_F(MaterialDefinitions, OverwriteRefillsTheMaterialAndAnswersItsDictionaryNa
     EXPECT_EQ(77, diffuse_red(L"Global"));
     xruser::push(XrEdAnswer::Cancel());
     EXPECT_EQ(L"", defs::resolve_name_clash(L"Global", data.get()));
+}
+
+// The tool data used to be emptied before the definition was had.
+TEST_F(MaterialDefinitions, ADefinitionThatCannotBeWrittenLeavesTheToolDataAsItWas) {
+    auto data = definition(L"Wood");
+    EXPECT_FALSE(material_tool_data::write_definition(L"Missing", data.get()));
+    EXPECT_EQ(L"Material", tooltest::child_names(data.get()));
+    EXPECT_EQ(L"Wood", body_name(data.get()));
 }
 
 TEST_F(MaterialDefinitions, DocLockStatuses) {

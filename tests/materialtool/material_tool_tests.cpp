@@ -8,6 +8,7 @@
 #include "ed/xred_data_object.h"
 #include "material_fixture.h"
 #include "tool_fixture.h"
+#include "tcplayer/tool_player.h"
 #include "tcplayer/tool_site.h"
 #include "tools/material_apply_seam.h"
 #include "tools/material_tool.h"
@@ -148,6 +149,27 @@ TEST_F(MaterialTool, PastedLibraryDataMakesATool) {
     com::unique_variant items;
     EXPECT_EQ(S_OK, copy->Paste(CLSID_MaterialTool, palette->GetID(), data.get(), items.put()));
     EXPECT_EQ(L"Glass", child_names());
+}
+
+TEST_F(MaterialTool, ThePropertiesDialogRenamesTheItemAndTellsWhetherItWasAccepted) {
+    const GUID id = drop(L"Brick");
+    xrtcplayer::tool_player player;
+    ASSERT_EQ(S_OK, player.open(id));
+    xruser::push(XrEdAnswer::Values({L"Wall brick", L"For walls"}));
+    VARIANT_BOOL changed = VARIANT_FALSE;
+    ASSERT_EQ(S_OK, player.tool()->EditProperties(0, VARIANT_TRUE, &changed));
+    EXPECT_EQ(VARIANT_TRUE, changed);
+    EXPECT_EQ(L"Wall brick", item(id)->GetName());
+    EXPECT_EQ(L"For walls", item(id)->GetDescription());
+    xruser::push(XrEdAnswer::Cancel());
+    ASSERT_EQ(S_OK, player.tool()->EditProperties(0, VARIANT_TRUE, &changed));
+    EXPECT_EQ(VARIANT_FALSE, changed);
+    // without a name in its data the dialog is not shown
+    com::com_ptr<IXMLDOMNode> data;
+    item(id)->GetToolData(data.put());
+    com::com_ptr<IXMLDOMNode> definition = tooltest::select(data.get(), L"Material"), removed;
+    data->removeChild(definition.get(), removed.put());
+    EXPECT_EQ(E_FAIL, player.tool()->EditProperties(0, VARIANT_TRUE, &changed));
 }
 
 TEST_F(MaterialTool, NullOutPointersAnswerEPointer) {
