@@ -172,6 +172,19 @@ TEST_F(MaterialTool, ThePropertiesDialogRenamesTheItemAndTellsWhetherItWasAccept
     EXPECT_EQ(E_FAIL, player.tool()->EditProperties(0, VARIANT_TRUE, &changed));
 }
 
+TEST_F(MaterialTool, RegeneratingTheImageReplacesTheSwatchFromTheDefinition) {
+    const GUID id = drop(L"Oak");
+    const int images = item(id)->GetImageList()->Count();
+    ASSERT_GE(images, 1);
+    xrtcplayer::tool_player player;
+    ASSERT_EQ(S_OK, player.open(id));
+    com::com_ptr<IVeloTool2> tool2;
+    ASSERT_EQ(S_OK, player.tool()->QueryInterface(IID_IVeloTool2, tool2.put_void()));
+    EXPECT_EQ(S_OK, tool2->RegenerateImage());
+    EXPECT_EQ(images, item(id)->GetImageList()->Count());
+    EXPECT_TRUE(material(L"Oak").isNull());  // made in a scratch drawing only
+}
+
 TEST_F(MaterialTool, NullOutPointersAnswerEPointer) {
     auto copy = dropper.try_query<IVeloToolCopyPaste>();
     EXPECT_EQ(E_POINTER, copy->CanPaste(nullptr, nullptr));
