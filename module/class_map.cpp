@@ -7,6 +7,7 @@
 #include "materials/scene_data_service.h"
 #include "tools/camera_tool.h"
 #include "tools/lights_tool.h"
+#include "tools/material_tool.h"
 #include "wrappers/camera_wrapper.h"
 #include "wrappers/light_wrapper.h"
 #include "VodozEZI.h"
@@ -36,7 +37,8 @@ row g_rows[] = {
            &com::create_object<CLightsTool>),
     XR_ROW(CLSID_LightWrapper, &registration::light_wrapper, &com::create_class_factory<CLightWrapper>,
            &com::create_object<CLightWrapper>),
-    XR_ROW(CLSID_MaterialTool, &registration::material_tool, nullptr, nullptr),
+    XR_ROW(CLSID_MaterialTool, &registration::material_tool, &com::create_class_factory<CMaterialTool>,
+           &com::create_object<CMaterialTool>),
     XR_ROW(CLSID_SceneDataService, &registration::scene_data_service,
            &com::create_singleton_factory<CSceneDataService>, &com::create_object<CSceneDataService>),
 };

@@ -419,6 +419,41 @@ scenedata
 materialassign
 get lamp Material
 release lamp
+echo -- a library material dropped on a palette becomes a material tool with a swatch
+drawing Materials
+palette "Materials"
+addtool matdrop "Materials" MaterialTool.CMaterialTool
+libmaterial Brick
+dropclipboard matdrop "Materials" 10,10 brick
+paletteimages "Materials"
+echo -- clicked: the material comes into the drawing under the tool's name, and _MATERIALASSIGN runs through the scene data service
+click brick
+material
+scenedata
+runsent
+echo -- clicked again: the name clash dialog; copy makes Brick(1)
+answer button 1001
+click brick
+material
+scenedata
+runsent
+echo -- the add-only command of the tool's menu brings the material in and starts no command
+libmaterial Oak
+dropclipboard matdrop "Materials" 10,10 oak
+menucommand oak 1
+material
+runsent
+echo -- a copied material tool carries only its marker; pasting that onto a palette is refused
+tooldata oak
+copytool brick
+clipboard
+!pastetool matdrop "Materials"
+libmaterial Glass
+pastetool matdrop "Materials"
+tools
+release brick
+release oak
+release matdrop
 echo -- the spot tool clicked: the sun warning accepted, the jig asks for the position, then the target
 answer button 1
 answer point (0,0,10)

@@ -2,6 +2,7 @@
 // drag or a copy carries it), pasted into the drawing, the scene data service the material
 // tools write, and the host's material-assignment command that reads it.
 #include <cwchar>
+#include <memory>
 #include <vector>
 
 #include "db/XrDbDictionary.h"
@@ -11,11 +12,14 @@
 #include "ed/XrEdCommandPrompt.h"
 #include "ed/XrEdMaterialAssign.h"
 #include "ed/xred_data_object.h"
+#include "hostcom/variant.h"
 #include "rx/xrrx_modules.h"
 #include "sceneui/XrSceneUI.h"
+#include "answer_text.h"
 #include "shell_session.h"
 #include "tc/XrTcCatalogItem.h"
 #include "tool_items.h"
+#include "tool_player.h"
 
 namespace shell {
 namespace {
@@ -146,13 +150,81 @@ bool session::cmd_dropclipboard(const std::vector<std::wstring>& args) {
     POINT point{};
     if (!pixel_point(args[3], point)) return out_ << L"  not a pixel point X,Y: " << args[3] << L"\n", false;
     if (!clipboard_) return out_ << L"  the clipboard is empty\n", false;
-    const int before = palette->ChildCount();
+    std::vector<GUID> before;
+    for (int i = 0; i < palette->ChildCount(); ++i) before.push_back(palette->ChildAt(i)->GetID());
     DWORD effect = 0;
-    const HRESULT hr = player->drag_drop(clipboard_.get(), palette->GetID(), point, &effect, nullptr);
+    hostcom::variant newItems;
+    const HRESULT hr = player->drag_drop(clipboard_.get(), palette->GetID(), point, &effect, newItems.put());
     if (FAILED(hr)) return tool_failed(hr, player->failure());
     if (hr == S_FALSE) return out_ << L"  refused: " << player->failure() << L"\n", false;
-    out_ << L"  dropped on \"" << paletteName << L"\": effect " << effect << L", " << palette->ChildCount() - before
-         << L" new item(s)\n";
+    out_ << L"  dropped on \"" << paletteName << L"\": effect " << effect << L", "
+         << palette->ChildCount() - static_cast<int>(before.size()) << L" new item(s)\n";
+    if (args.size() < 5) return true;
+    // The new item's tool, held as NEW the way addtool holds one.
+    for (int i = 0; i < palette->ChildCount(); ++i) {
+        XrTcCatalogItem* item = palette->ChildAt(i);
+        bool old = false;
+        for (const GUID& b : before) old = old || IsEqualGUID(b, item->GetID());
+        if (old) continue;
+        auto made = std::make_unique<xrtcplayer::tool_player>();
+        const HRESULT opened = made->open(item->GetID());
+        if (FAILED(opened)) return tool_failed(opened, made->failure());
+        if (made->automation()) objects_[args[4]] = hostcom::ref<IDispatch>(made->automation());
+        out_ << L"  new tool \"" << item->GetName() << L"\" at " << i << L" is " << args[4] << L"\n";
+        tools_[args[4]] = std::move(made);
+        return true;
+    }
+    return out_ << L"  the drop made no item\n", false;
+    return true;
+}
+
+bool session::cmd_menucommand(const std::vector<std::wstring>& args) {
+    xrtcplayer::tool_player* player = tool(args[1]);
+    if (!player) return false;
+    const UINT first = 100, last = 199;
+    const UINT chosen = first + static_cast<UINT>(_wtoi(args[2].c_str()));
+    HMENU menu = CreatePopupMenu();
+    INT64 defaultId = 0;
+    HRESULT hr = player->tool()->BuildContextMenu(0, menu, first, last, 0, &defaultId);
+    wchar_t text[256] = {};
+    if (SUCCEEDED(hr)) GetMenuStringW(menu, chosen, text, 256, MF_BYCOMMAND);
+    DestroyMenu(menu);
+    if (FAILED(hr)) return tool_failed(hr, L"the tool built no context menu");
+    hr = player->tool()->RunContextMenuCommand(chosen);
+    if (FAILED(hr)) return tool_failed(hr, L"the menu command failed");
+    out_ << L"  chose \"" << text << L"\"\n";
+    return true;
+}
+
+bool session::cmd_copytool(const std::vector<std::wstring>& args) {
+    xrtcplayer::tool_player* player = tool(args[1]);
+    if (!player) return false;
+    hostcom::ref<IVeloToolCopyPaste> copy = hostcom::ref<IVeloTool>(player->tool()).query<IVeloToolCopyPaste>();
+    if (!copy) return out_ << L"  the tool cannot be copied\n", false;
+    hostcom::ref<IDataObject> data;
+    HRESULT hr = xredCreateDataObject(data.put());
+    if (SUCCEEDED(hr)) hr = copy->Copy(0, data.get());
+    if (FAILED(hr)) return tool_failed(hr, L"the tool's copy failed");
+    clipboard_ = std::move(data);
+    out_ << L"  copied onto the clipboard\n";
+    return true;
+}
+
+bool session::cmd_pastetool(const std::vector<std::wstring>& args) {
+    xrtcplayer::tool_player* player = tool(args[1]);
+    if (!player) return false;
+    const std::wstring paletteName = unquoted(args[2]);
+    XrTcCatalogItem* palette = xrtcplayer::find_palette(paletteName);
+    if (!palette) return out_ << L"  no palette named \"" << paletteName << L"\"\n", false;
+    if (!clipboard_) return out_ << L"  the clipboard is empty\n", false;
+    hostcom::ref<IVeloToolCopyPaste> copy = hostcom::ref<IVeloTool>(player->tool()).query<IVeloToolCopyPaste>();
+    XrTcTool* item = player->item();
+    if (!copy || !item) return out_ << L"  the tool cannot paste\n", false;
+    const int before = palette->ChildCount();
+    hostcom::variant newItems;
+    const HRESULT hr = copy->Paste(item->GetStockToolID(), palette->GetID(), clipboard_.get(), newItems.put());
+    if (FAILED(hr)) return tool_failed(hr, L"the paste was refused");
+    out_ << L"  pasted on \"" << paletteName << L"\": " << palette->ChildCount() - before << L" new item(s)\n";
     return true;
 }
 

@@ -165,8 +165,14 @@ const session::command session::kCommands[] = {
      0, &session::cmd_materialassign},
     {L"runsent", L"runsent                  runs the host commands sent to documents (_MATERIALASSIGN), then forgets them",
      0, &session::cmd_runsent},
-    {L"dropclipboard", L"dropclipboard VAR PALETTE X,Y  the clipboard's data dropped on PALETTE through the tool VAR", 3,
+    {L"dropclipboard", L"dropclipboard VAR PALETTE X,Y [NEW]  the clipboard's data dropped on PALETTE through the tool VAR; NEW: the new item's tool", 3,
      &session::cmd_dropclipboard},
+    {L"menucommand", L"menucommand VAR N        the tool's context menu built, then its item N (from 0) chosen", 2,
+     &session::cmd_menucommand},
+    {L"copytool", L"copytool VAR             the tool copied onto the session's clipboard (a new data object)", 1,
+     &session::cmd_copytool},
+    {L"pastetool", L"pastetool VAR PALETTE    the clipboard pasted onto PALETTE through the tool VAR", 2,
+     &session::cmd_pastetool},
     {L"quit", L"quit", 0, &session::cmd_quit},
 };
 

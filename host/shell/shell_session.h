@@ -129,6 +129,9 @@ private:
     bool cmd_materialassign(const std::vector<std::wstring>& args);
     bool cmd_runsent(const std::vector<std::wstring>& args);
     bool cmd_dropclipboard(const std::vector<std::wstring>& args);
+    bool cmd_menucommand(const std::vector<std::wstring>& args);
+    bool cmd_copytool(const std::vector<std::wstring>& args);
+    bool cmd_pastetool(const std::vector<std::wstring>& args);
     hostcom::ref<IDispatch> definition_serializer();
     xrtcplayer::tool_player* tool(const std::wstring& name);
     bool tool_failed(HRESULT hr, const std::wstring& why);

@@ -8,20 +8,16 @@ using namespace testing_support;
 
 namespace {
 
-// Classes whose objects are not built yet: their rows answer no class object.
-const CLSID* const kClassesWithoutObjects[] = {
-    &CLSID_MaterialTool,
-};
-
-TEST(ClassObjects, UnknownOrUnbuiltClassesAreNotAvailableAndTheOutputIsCleared) {
+TEST(ClassObjects, UnknownClassesAreNotAvailableAndTheOutputIsCleared) {
     const CLSID unknown = {0x12345678, 0x1234, 0x1234, {1, 2, 3, 4, 5, 6, 7, 8}};
-    std::vector<const CLSID*> cases(std::begin(kClassesWithoutObjects), std::end(kClassesWithoutObjects));
-    cases.push_back(&unknown);
-    for (const CLSID* clsid : cases) {
-        void* out = reinterpret_cast<void*>(0x1);
-        EXPECT_EQ(CLASS_E_CLASSNOTAVAILABLE, the_module().get_class_object(*clsid, IID_IClassFactory, &out));
-        EXPECT_EQ(nullptr, out);
-    }
+    void* out = reinterpret_cast<void*>(0x1);
+    EXPECT_EQ(CLASS_E_CLASSNOTAVAILABLE, the_module().get_class_object(unknown, IID_IClassFactory, &out));
+    EXPECT_EQ(nullptr, out);
+    // Every class of the map has its class object, the material tool's too.
+    IClassFactory* material_tool = nullptr;
+    EXPECT_EQ(S_OK, the_module().get_class_object(CLSID_MaterialTool, IID_IClassFactory,
+                                                  reinterpret_cast<void**>(&material_tool)));
+    if (material_tool) material_tool->Release();
     EXPECT_EQ(E_POINTER, the_module().get_class_object(CLSID_SceneDataService, IID_IClassFactory, nullptr));
 }
 

@@ -1,0 +1,51 @@
+' A script client of material tools: a tool added to a palette of the host's script root with a
+' material definition in its tool data, clicked; the scene data service then holds the material
+' for the host's assignment command. The palette item's name is the material's name (the item
+' takes the tool's name here). A second click meets the name clash and copies.
+Option Explicit
+Dim failures, checks : failures = 0 : checks = 0
+
+Sub Check(label, actual, expected)
+    checks = checks + 1
+    If actual = expected And VarType(actual) = VarType(expected) Then
+        WScript.Echo "ok   " & label & " = " & actual
+    Else
+        WScript.Echo "FAIL " & label & ": got " & actual & " (type " & VarType(actual) & "), expected " & expected
+        failures = failures + 1
+    End If
+End Sub
+
+Dim fso, folder
+Set fso = CreateObject("Scripting.FileSystemObject")
+folder = CreateObject("WScript.Shell").ExpandEnvironmentStrings("%XRTC_CATALOG_FOLDER%")
+If folder <> "%XRTC_CATALOG_FOLDER%" And fso.FolderExists(folder) Then fso.DeleteFolder folder, True
+
+Dim app, doc, palette, item, service
+Set app = CreateObject("VeloHost.Application")
+Set doc = app.NewDocument("Material tools")
+Set palette = app.AddToolPalette("Script materials")
+Set item = palette.AddTool("MaterialTool.CMaterialTool", _
+    "<ToolData><Material><body><ArchitecturalMaterial name=""Slate""/></body></Material></ToolData>")
+
+Dim name : name = item.Name
+item.Click
+Check "the item's name is kept in the tool data", InStr(item.ToolData, "<ItemName>" & name & "</ItemName>") > 0, True
+Set service = CreateObject("VodozEZI.SceneDataService")
+Check "the clicked tool's material", service.MaterialName, name
+Check "IsApplyMaterial", service.IsApplyMaterial, True
+Check "IsInternalAssignInSession", service.IsInternalAssignInSession, True
+Set service = Nothing
+
+' The material is in the drawing now: the clash dialog's copy button makes the next name.
+app.PushAnswer 1001
+item.Click
+Set service = CreateObject("VodozEZI.SceneDataService")
+Check "the second click copies", service.MaterialName, name & "(1)"
+Set service = Nothing
+
+Set item = Nothing : Set palette = Nothing
+doc.Close
+
+WScript.Echo CStr(checks - failures) & " passed, " & failures & " failed"
+If failures = 0 Then WScript.Quit 0
+WScript.Quit 1

@@ -1,0 +1,198 @@
+// The material tool on a palette: made from a dropped library material, clicked (the material
+// into the drawing, then the host's assignment through the scene data service), its menu, the
+// copy marker and paste.
+#include "db/XrDbReservedStrings.h"
+#include "ed/XrApSentStrings.h"
+#include "ed/XrEdTaskDialog.h"
+#include "ed/XrEdUser.h"
+#include "ed/xred_data_object.h"
+#include "material_fixture.h"
+#include "tool_fixture.h"
+#include "tcplayer/tool_player.h"
+#include "tcplayer/tool_site.h"
+#include "tools/material_apply_seam.h"
+#include "tools/material_tool.h"
+#include "tools/material_tool_data.h"
+
+namespace {
+
+using namespace mattest;
+
+class MaterialTool : public MaterialToolTest {
+protected:
+    std::wstring item_name_text(const GUID& id) {
+        com::com_ptr<IXMLDOMNode> data;
+        item(id)->GetToolData(data.put());
+        auto found = tooltest::select(data.get(), L"Properties/ItemName");
+        com::unique_bstr text;
+        if (found) found->get_text(text.put());
+        return found ? tooltest::text(text.get()) : L"<none>";
+    }
+};
+
+TEST_F(MaterialTool, ADroppedLibraryMaterialBecomesAToolWithASwatchAndItsDefinition) {
+    const GUID id = drop(L"Brick");
+    ASSERT_NE(GUID_NULL, id);
+    XrTcTool* tool = item(id);
+    ASSERT_TRUE(tool);
+    EXPECT_EQ(L"Brick", tool->GetName());
+    EXPECT_EQ(CLSID_MaterialTool, tool->GetStockToolID());
+    EXPECT_GE(tool->GetImageList()->Count(), 1);
+    com::com_ptr<IXMLDOMNode> data;
+    tool->GetToolData(data.put());
+    EXPECT_EQ(L"Material", tooltest::child_names(data.get()));
+    EXPECT_EQ(L"Brick", material_tool_data::material_name(data.get()));
+    EXPECT_TRUE(material(L"Brick").isNull());  // the drawing is not touched by a drop
+}
+
+TEST_F(MaterialTool, TheReservedMaterialBecomesAToolOfItsLocalizedName) {
+    const GUID id = drop(L"Global");
+    ASSERT_NE(GUID_NULL, id);
+    EXPECT_EQ(xrdbGetReservedString(11, true), item(id)->GetName());
+}
+
+TEST_F(MaterialTool, TheFirstClickCreatesTheMaterialAndStartsTheAssignment) {
+    const GUID id = drop(L"Brick");
+    ASSERT_EQ(S_OK, click(id));
+    EXPECT_EQ(std::vector<std::wstring>{L"Brick"}, material_names());
+    EXPECT_EQ(L"Brick|-1|-1", service_state());
+    EXPECT_EQ(std::vector<std::wstring>{L"_MATERIALASSIGN\n"}, sent());
+}
+
+TEST_F(MaterialTool, TheSecondClickGoesThroughTheClashDialog) {
+    const GUID id = drop(L"Brick");
+    ASSERT_EQ(S_OK, click(id));
+    xruser::clearLog();
+    xruser::push(XrEdAnswer::Button(xrtaskdialogs::kCopyButton));
+    ASSERT_EQ(S_OK, click(id));
+    EXPECT_EQ((std::vector<std::wstring>{L"Brick", L"Brick(1)"}), material_names());
+    EXPECT_EQ(L"Brick(1)|-1|-1", service_state());
+    // a cancelled dialog assigns nothing
+    xredClearSentStrings();
+    xruser::push(XrEdAnswer::Cancel());
+    ASSERT_EQ(S_OK, click(id));
+    EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(MaterialTool, ARenamedItemKeepsItsNameInTheToolDataAndMakesThatMaterial) {
+    const GUID id = drop(L"Brick");
+    item(id)->SetName(L"Red brick");
+    ASSERT_EQ(S_OK, click(id));
+    EXPECT_EQ(L"Red brick", item_name_text(id));
+    EXPECT_EQ(std::vector<std::wstring>{L"Red brick"}, material_names());
+    EXPECT_EQ(L"Red brick|-1|-1", service_state());
+}
+
+TEST_F(MaterialTool, TheAddOnlyCommandBringsTheMaterialAndStartsNothing) {
+    const GUID id = drop(L"Oak");
+    ASSERT_EQ(S_OK, run_menu_command(id, 1));
+    EXPECT_EQ(std::vector<std::wstring>{L"Oak"}, material_names());
+    EXPECT_TRUE(sent().empty());
+    // the apply command then settles the clash and starts the assignment
+    xruser::push(XrEdAnswer::Button(xrtaskdialogs::kCopyButton));
+    ASSERT_EQ(S_OK, run_menu_command(id, 0));
+    EXPECT_EQ(L"Oak(1)|-1|-1", service_state());
+    EXPECT_EQ(std::vector<std::wstring>{L"_MATERIALASSIGN\n"}, sent());
+}
+
+struct applied {
+    std::wstring name;
+    int x = 0, y = 0;
+};
+applied g_applied;
+
+// A release over the drawing hands the material and the release pixel to the application and
+// starts no assignment command. The tool is made here, where this program's seam is connected.
+TEST_F(MaterialTool, AReleaseOverTheDrawingAppliesAtThePixelWithoutTheCommand) {
+    const GUID id = drop(L"Brick");
+    material_apply::set_apply_at_point([](const wchar_t* name, int x, int y) -> HRESULT {
+        g_applied = {name, x, y};
+        return S_OK;
+    });
+    auto tool = com::make_self<CMaterialTool>();
+    hostcom::ref<IVeloToolSite> site = xrtcplayer::make_tool_site(id);
+    ASSERT_EQ(S_OK, tool->SetToolSite(site.get()));
+    EXPECT_EQ(S_OK, tool->ReleasedInDrawing(0, 1, POINT{-20, 300}));
+    material_apply::set_apply_at_point(nullptr);
+    tool->SetToolSite(nullptr);
+    xrtcplayer::detach_tool_site(site.get());
+    EXPECT_EQ(L"Brick", g_applied.name);
+    EXPECT_EQ(-20, g_applied.x);
+    EXPECT_EQ(300, g_applied.y);
+    EXPECT_FALSE(material(L"Brick").isNull());
+    EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(MaterialTool, ACopyCarriesOnlyTheMarkerWhichPasteRefuses) {
+    com::com_ptr<IDataObject> data;
+    ASSERT_EQ(S_OK, xredCreateDataObject(data.put()));
+    auto copy = dropper.try_query<IVeloToolCopyPaste>();
+    ASSERT_EQ(S_OK, copy->Copy(0, data.get()));
+    std::vector<unsigned char> bytes;
+    const UINT marker = RegisterClipboardFormatW(CMaterialTool::kMarkerFormat);
+    ASSERT_EQ(S_OK, xredGetDataBytes(data.get(), static_cast<CLIPFORMAT>(marker), bytes));
+    EXPECT_EQ((std::vector<unsigned char>{1, 0, 0, 0}), bytes);
+    VARIANT_BOOL can = VARIANT_TRUE;
+    EXPECT_EQ(S_OK, copy->CanPaste(data.get(), &can));
+    EXPECT_EQ(VARIANT_FALSE, can);
+    com::unique_variant items;
+    EXPECT_EQ(E_NOTIMPL, copy->Paste(CLSID_MaterialTool, palette->GetID(), data.get(), items.put()));
+    EXPECT_EQ(E_FAIL, copy->Copy(0, nullptr));
+}
+
+TEST_F(MaterialTool, PastedLibraryDataMakesATool) {
+    auto data = library_data(L"Glass");
+    auto copy = dropper.try_query<IVeloToolCopyPaste>();
+    VARIANT_BOOL can = VARIANT_FALSE;
+    EXPECT_EQ(S_OK, copy->CanPaste(data.get(), &can));
+    EXPECT_EQ(VARIANT_TRUE, can);
+    com::unique_variant items;
+    EXPECT_EQ(S_OK, copy->Paste(CLSID_MaterialTool, palette->GetID(), data.get(), items.put()));
+    EXPECT_EQ(L"Glass", child_names());
+}
+
+TEST_F(MaterialTool, ThePropertiesDialogRenamesTheItemAndTellsWhetherItWasAccepted) {
+    const GUID id = drop(L"Brick");
+    xrtcplayer::tool_player player;
+    ASSERT_EQ(S_OK, player.open(id));
+    xruser::push(XrEdAnswer::Values({L"Wall brick", L"For walls"}));
+    VARIANT_BOOL changed = VARIANT_FALSE;
+    ASSERT_EQ(S_OK, player.tool()->EditProperties(0, VARIANT_TRUE, &changed));
+    EXPECT_EQ(VARIANT_TRUE, changed);
+    EXPECT_EQ(L"Wall brick", item(id)->GetName());
+    EXPECT_EQ(L"For walls", item(id)->GetDescription());
+    xruser::push(XrEdAnswer::Cancel());
+    ASSERT_EQ(S_OK, player.tool()->EditProperties(0, VARIANT_TRUE, &changed));
+    EXPECT_EQ(VARIANT_FALSE, changed);
+    // without a name in its data the dialog is not shown
+    com::com_ptr<IXMLDOMNode> data;
+    item(id)->GetToolData(data.put());
+    com::com_ptr<IXMLDOMNode> definition = tooltest::select(data.get(), L"Material"), removed;
+    data->removeChild(definition.get(), removed.put());
+    EXPECT_EQ(E_FAIL, player.tool()->EditProperties(0, VARIANT_TRUE, &changed));
+}
+
+TEST_F(MaterialTool, RegeneratingTheImageReplacesTheSwatchFromTheDefinition) {
+    const GUID id = drop(L"Oak");
+    const int images = item(id)->GetImageList()->Count();
+    ASSERT_GE(images, 1);
+    xrtcplayer::tool_player player;
+    ASSERT_EQ(S_OK, player.open(id));
+    com::com_ptr<IVeloTool2> tool2;
+    ASSERT_EQ(S_OK, player.tool()->QueryInterface(IID_IVeloTool2, tool2.put_void()));
+    EXPECT_EQ(S_OK, tool2->RegenerateImage());
+    EXPECT_EQ(images, item(id)->GetImageList()->Count());
+    EXPECT_TRUE(material(L"Oak").isNull());  // made in a scratch drawing only
+}
+
+TEST_F(MaterialTool, NullOutPointersAnswerEPointer) {
+    auto copy = dropper.try_query<IVeloToolCopyPaste>();
+    EXPECT_EQ(E_POINTER, copy->CanPaste(nullptr, nullptr));
+    EXPECT_EQ(E_POINTER, copy->Paste(CLSID_MaterialTool, palette->GetID(), library_data(L"Oak").get(), nullptr));
+    EXPECT_EQ(E_POINTER, dropper->GetToolFlags(nullptr));
+    auto categories = dropper.try_query<IXrPiCategorizeProperties>();
+    EXPECT_EQ(E_POINTER, categories->MapPropertyToCategory(1, nullptr));
+    EXPECT_EQ(L"", child_names());
+}
+
+}  // namespace
