@@ -437,6 +437,17 @@ click brick
 material
 scenedata
 runsent
+echo -- the tool dragged onto a box (overwriting the drawing's Brick), then with Ctrl onto one face of a cylinder: each takes the material with a mapper fitted to its shape
+addbox box (-20,0,0) 10 6 4
+addcylinder can (20,0,0) 8 3
+answer button 1002
+dragtool brick 280,300
+answer button 1002
+answer keys ctrl
+dragtool brick 532,294
+massprops box
+massprops can
+userlog
 echo -- the add-only command of the tool's menu brings the material in and starts no command
 libmaterial Oak
 dropclipboard matdrop "Materials" 10,10 oak
