@@ -63,9 +63,9 @@ XrGiMaterialMap base_map() {
     return map;
 }
 
-// Every channel; a host that knows fewer channels than the flags name takes all it has.
+// Every channel.
 void use_all_channels(XrDbMaterial& m) {
-    if (m.setChannelFlags(kChannelFlags) != Xr::eOk) m.setChannelFlags(XrDbMaterial::kUseAll);
+    m.setChannelFlags(kChannelFlags);
 }
 
 bool equal_no_case(const wchar_t* a, const wchar_t* b) { return a && b && _wcsicmp(a, b) == 0; }

@@ -22,7 +22,8 @@ public:
         kUseOpacity = 0x8,
         kUseBump = 0x10,
         kUseRefraction = 0x20,
-        kUseAll = 0x3F,
+        kUseNormalMap = 0x40,
+        kUseAll = 0x7F,
     };
     enum LuminanceMode { kSelfIllumination = 0, kLuminance = 1, kEmissionColor = 2 };
 

@@ -61,7 +61,7 @@ TEST_F(MaterialDefinitions, CreatingTwiceAddsOnceWithTheModulesDefaultsInDrawing
     EXPECT_EQ(128, colour.color().red());
     EXPECT_DOUBLE_EQ(1.0 / (48.0 * 25.4), map.mapper().transform().entry[0][0]);
     EXPECT_DOUBLE_EQ(1.0 / (48.0 * 25.4), map.mapper().transform().entry[2][2]);
-    EXPECT_EQ(static_cast<std::uint32_t>(XrDbMaterial::kUseAll), m->channelFlags());  // all the host has
+    EXPECT_EQ(0x7Fu, m->channelFlags());
     EXPECT_EQ(2u, m->kvskMaterialFlags());
     EXPECT_TRUE(m->twoSided());
 }
