@@ -23,7 +23,7 @@ public:
     // key. False (and nothing loaded) for a file or dialog the host does not have, or a value
     // the dialog needs that is missing.
     bool LoadFromFile(const wchar_t* file, const wchar_t* dialog, const Values& values);
-    bool IsLoaded() const { return spec_ != nullptr; }
+    bool IsLoaded() const { return layout_ != nullptr; }
     // Shows the loaded dialog over `owner` and answers the button pressed; IDCANCEL when
     // nothing is loaded (nothing is asked then) or the user cancelled.
     int ShowDialog(HWND owner);
@@ -31,10 +31,10 @@ public:
     const std::wstring& Title() const { return title_; }
     const std::wstring& Text() const { return text_; }
 
-    struct Spec;
+    struct Layout;
 
 private:
-    const Spec* spec_ = nullptr;
+    const Layout* layout_ = nullptr;
     std::wstring title_;
     std::wstring text_;
 };

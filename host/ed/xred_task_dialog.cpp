@@ -5,7 +5,7 @@
 #include "XrEdUser.h"
 #include "ed_boundary.h"
 
-struct KvTaskDialog::Spec {
+struct KvTaskDialog::Layout {
     const wchar_t* file;
     const wchar_t* name;
     const wchar_t* title;
@@ -16,17 +16,17 @@ struct KvTaskDialog::Spec {
 
 namespace {
 
-constexpr KvTaskDialog::Spec kDialogs[] = {
+constexpr KvTaskDialog::Layout kDialogs[] = {
     {xrtaskdialogs::kFile, xrtaskdialogs::kDuplicateNameCopyOverwrite, L"Duplicate Name",
      L"A {ObjectName} named \"{NewlyCreatedName}\" already exists. Copy it as \"{NewlyCreatedNameCopyString}\", "
      L"or overwrite the existing one?",
      {xrtaskdialogs::kCopyButton, xrtaskdialogs::kOverwriteButton, IDCANCEL}},
 };
 
-const KvTaskDialog::Spec* find(const wchar_t* file, const wchar_t* dialog) {
+const KvTaskDialog::Layout* find(const wchar_t* file, const wchar_t* dialog) {
     if (!file || !dialog) return nullptr;
-    for (const auto& spec : kDialogs)
-        if (std::wcscmp(spec.file, file) == 0 && std::wcscmp(spec.name, dialog) == 0) return &spec;
+    for (const auto& layout : kDialogs)
+        if (std::wcscmp(layout.file, file) == 0 && std::wcscmp(layout.name, dialog) == 0) return &layout;
     return nullptr;
 }
 
@@ -58,28 +58,28 @@ KvTaskDialog::~KvTaskDialog() = default;
 
 bool KvTaskDialog::LoadFromFile(const wchar_t* file, const wchar_t* dialog, const Values& values) {
     return xred::guarded(false, [&] {
-        spec_ = nullptr;
-        const Spec* spec = find(file, dialog);
+        layout_ = nullptr;
+        const Layout* layout = find(file, dialog);
         std::wstring text;
-        if (!spec || !fill(spec->text, values, text)) return false;
-        title_ = spec->title;
+        if (!layout || !fill(layout->text, values, text)) return false;
+        title_ = layout->title;
         text_ = std::move(text);
-        spec_ = spec;
+        layout_ = layout;
         return true;
     });
 }
 
 int KvTaskDialog::ShowDialog(HWND owner) {
-    if (!spec_) return IDCANCEL;
+    if (!layout_) return IDCANCEL;
     return xred::guarded(IDCANCEL, [&] {
         XrEdShown shown;
         shown.kind = L"task dialog";
-        shown.name = spec_->name;
+        shown.name = layout_->name;
         shown.title = title_;
         shown.text = text_;
         shown.hasOwner = owner != nullptr;
         const int pressed = xruser::askButton(std::move(shown), IDCANCEL);
-        for (int button : spec_->buttons)
+        for (int button : layout_->buttons)
             if (button == pressed) return pressed;
         return IDCANCEL;
     });
