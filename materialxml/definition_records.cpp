@@ -39,6 +39,14 @@ com::com_ptr<IXrDefinitionSerializer> makeSerializer() {
     return serializer;
 }
 
+com::unique_bstr newIdentifier() {
+    GUID guid;
+    com::throw_if_failed(CoCreateGuid(&guid));
+    wchar_t text[64] = {};
+    if (StringFromGUID2(guid, text, 64) == 0) throw com::hr_error(E_UNEXPECTED);
+    return com::make_bstr(text);
+}
+
 void releaseSerializerFactory() noexcept {
     serializer_factory& cache = cached();
     std::lock_guard<std::mutex> hold(cache.lock);

@@ -30,6 +30,8 @@ void check(HRESULT hr, std::source_location where = std::source_location::curren
 
 // The serializer component; throws when it cannot be created.
 com::com_ptr<IXrDefinitionSerializer> makeSerializer();
+// A new identifier in registry form, for roots and texture entries.
+com::unique_bstr newIdentifier();
 // Lets go of the serializer's class object that makeSerializer keeps (when the module may go).
 void releaseSerializerFactory() noexcept;
 

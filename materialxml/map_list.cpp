@@ -113,14 +113,6 @@ bool importEntry(IXrDefTextureEntry* entry, IXrDefRecordList* slots, IXrDefMapLi
     return channel->write(material, state) == Xr::eOk;
 }
 
-com::unique_bstr newIdentifier() {
-    GUID guid;
-    com::throw_if_failed(CoCreateGuid(&guid));
-    wchar_t text[64] = {};
-    if (StringFromGUID2(guid, text, 64) == 0) throw com::hr_error(E_UNEXPECTED);
-    return com::make_bstr(text);
-}
-
 // A map the list carries: one with a texture, from a file with a name or from a procedure.
 bool written(const XrGiMaterialMap& map) {
     if (map == XrGiMaterialMap::kNull || !map.texture()) return false;

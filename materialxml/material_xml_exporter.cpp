@@ -10,14 +10,6 @@ namespace {
 
 constexpr const wchar_t* kApplication = L"VELO";
 
-com::unique_bstr newIdentifier() {
-    GUID guid;
-    com::throw_if_failed(CoCreateGuid(&guid));
-    wchar_t text[64] = {};
-    if (StringFromGUID2(guid, text, 64) == 0) throw com::hr_error(E_UNEXPECTED);
-    return com::make_bstr(text);
-}
-
 }  // namespace
 
 CMaterialXmlExporter::CMaterialXmlExporter(const XrDbMaterial* material, bool libraryData)
@@ -33,7 +25,7 @@ HRESULT CMaterialXmlExporter::exportHeader() noexcept {
         if (!serializer_) serializer_ = mxml::makeSerializer();
         auto root = mxml::makeRecord<IXrDefMaterial>(serializer_.get(), L"Material");
         mxml::check<IXrDefMaterial>(root->initialize());
-        auto identifier = newIdentifier();
+        auto identifier = mxml::newIdentifier();
         mxml::check<IXrDefMaterial>(root->put_identifier(identifier.get()));
         auto application = com::make_bstr(kApplication);
         mxml::check<IXrDefMaterial>(root->put_application(application.get()));

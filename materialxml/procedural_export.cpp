@@ -113,8 +113,8 @@ private:
         if (!texture) return {};
         if (!scope_.mapList) throw record_error(E_POINTER, __uuidof(IXrDefMapList), std::source_location::current());
         auto entry = makeRecord<IXrDefTextureEntry>(scope_.serializer, L"TextureEntry");
-        const std::wstring identifier = newIdentifier();
-        auto id = com::make_bstr(identifier);
+        auto id = newIdentifier();
+        const std::wstring identifier(com::bstr_view(id.get()));
         check<IXrDefTextureEntry>(entry->put_identifier(id.get()));
         auto name = com::make_bstr(tree.getElem(L"Shader")->asString());
         check<IXrDefTextureEntry>(entry->put_name(name.get()));

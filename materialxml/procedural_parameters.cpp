@@ -138,12 +138,4 @@ std::optional<XrGiMapper> mapperOfTable(const XrGiVariant* table) {
 
 std::wstring numbered(const wchar_t* name, int number) { return name + std::to_wstring(number); }
 
-std::wstring newIdentifier() {
-    GUID id{};
-    com::throw_if_failed(CoCreateGuid(&id));
-    wchar_t text[40] = {};
-    if (StringFromGUID2(id, text, 40) == 0) throw com::hr_error(E_UNEXPECTED);
-    return text;
-}
-
 }  // namespace mxml

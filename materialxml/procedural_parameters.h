@@ -27,7 +27,4 @@ std::optional<XrGiMapper> mapperOfTable(const XrGiVariant* table);
 // "Flag1", "Key2": a name and its number.
 std::wstring numbered(const wchar_t* name, int number);
 
-// A new identifier in registry form.
-std::wstring newIdentifier();
-
 }  // namespace mxml

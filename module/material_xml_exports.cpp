@@ -23,11 +23,7 @@ extern "C" HRESULT WINAPI VodozEziExportMaterialXml(const XrDbObjectId* material
         CMaterialXmlExporter exporter(source.get());
         auto definition = exporter.exportDefinition();
         if (!definition) return E_FAIL;
-        VARIANT root;
-        VariantInit(&root);
-        V_VT(&root) = VT_DISPATCH;
-        V_DISPATCH(&root) = definition.get();
-        return exporter.serializer()->write(root, xml);
+        return exporter.serializer()->write(mxml::dispatchVariant(definition.get()), xml);
     });
 }
 

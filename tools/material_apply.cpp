@@ -130,6 +130,19 @@ void applyToSelection(const xr_name ss, const wchar_t* name, bool face, const Xr
     }
 }
 
+// The picked set, freed on every path, and no longer the pick-first set once it was made one.
+struct PickedSet {
+    xr_name ss = {0, 0};
+    bool pickFirst = false;
+    PickedSet() = default;
+    PickedSet(const PickedSet&) = delete;
+    PickedSet& operator=(const PickedSet&) = delete;
+    ~PickedSet() {
+        if (pickFirst) xredSSSetFirst(nullptr, nullptr);
+        xredSSFree(ss);
+    }
+};
+
 }  // namespace material_apply
 
 void applyMaterialAtPoint(const wchar_t* materialName, short x, short y) {
@@ -154,20 +167,19 @@ void applyMaterialAtPoint(const wchar_t* materialName, short x, short y) {
         if (!worldToUser(world, user1)) return;
         const bool crossingPass = !face && haveCorner && worldToUser(corner, user2);
 
-        xr_name ss = {0, 0};
+        PickedSet picked;
         {
             PickRestriction restriction;
-            int picked = crossingPass ? xredSSGet(L"_+C:S", user1, user2, nullptr, ss) : RTERROR;
-            if (picked != RTNORM) {
-                xredSSFree(ss);
-                picked = xredSSGet(face ? L"_+.:V:A:S:E" : L"_+.:A:S", user1, nullptr, nullptr, ss);
+            int status = crossingPass ? xredSSGet(L"_+C:S", user1, user2, nullptr, picked.ss) : RTERROR;
+            if (status != RTNORM) {
+                xredSSFree(picked.ss);
+                status = xredSSGet(face ? L"_+.:V:A:S:E" : L"_+.:A:S", user1, nullptr, nullptr, picked.ss);
             }
-            if (picked != RTNORM) return;
-            xredSSSetFirst(ss, nullptr);
-            applyToSelection(ss, materialName, face, XrGePoint3d(world[0], world[1], world[2]));
+            if (status != RTNORM) return;
+            xredSSSetFirst(picked.ss, nullptr);
+            picked.pickFirst = true;
+            applyToSelection(picked.ss, materialName, face, XrGePoint3d(world[0], world[1], world[2]));
         }
-        xredSSSetFirst(nullptr, nullptr);
-        xredSSFree(ss);
     } catch (...) {
         // Nothing is reported to the caller: a release that fails applies nothing.
     }

@@ -241,8 +241,8 @@ bool create_material_from_definition(XrDbDatabase* db, IXMLDOMNode* element, con
 std::unique_ptr<XrDbDatabase> make_scratch_database() {
     auto db = std::make_unique<XrDbDatabase>();
     {
-        XrDbDictionary* scales = nullptr;
-        if (db->getScaleListDictionary(scales, XrDb::kForWrite) == Xr::eOk && scales) {
+        XrDbObjectPointer<XrDbDictionary> scales(db->scaleListDictionaryId(), XrDb::kForWrite);
+        if (scales) {
             for (const auto& [key, scale_id] : scales->entries()) {
                 bool unit = true;
                 {
@@ -251,7 +251,6 @@ std::unique_ptr<XrDbDatabase> make_scratch_database() {
                 }
                 if (!unit) scales->remove(key.c_str());
             }
-            scales->close();
         }
     }
     XrApDocManager* docs = xrDocManagerPtr();

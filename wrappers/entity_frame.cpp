@@ -98,19 +98,20 @@ STDMETHODIMP entity_frame_base::AddToDb(XrDbObjectId& objectId, XrDbObjectId own
     HRESULT added = com::guard([&]() -> HRESULT {
         XrAxDocLock lock(ownerId);
         if (!lock_allows_change(lock)) return E_ACCESSDENIED;
-        XrDbObject* held = nullptr;
-        if (ref_.open(held, XrDb::kForRead) != Xr::eOk) return E_FAIL;
-        if (!held->isKindOf(frame_hooks().entity_class())) {
-            held->close();
-            return E_FAIL;
-        }
         Xr::ErrorStatus es = Xr::eOk;
         {
+            XrDbObject* held = nullptr;
+            if (ref_.open(held, XrDb::kForRead) != Xr::eOk) return E_FAIL;
+            // Closed on every path, a throwing append among them.
+            struct close_on_exit {
+                XrDbObject* object;
+                ~close_on_exit() { object->close(); }
+            } closing{held};
+            if (!held->isKindOf(frame_hooks().entity_class())) return E_FAIL;
             XrDbObjectPointer<XrDbBlockTableRecord> owner(ownerId, XrDb::kForWrite, true);
             es = owner.openStatus();
             if (es == Xr::eOk) es = append_entity(*owner.get(), *static_cast<XrDbEntity*>(held), objectId);
         }
-        held->close();
         if (es != Xr::eOk)
             return report_wrapper_error(*frame_hooks().error_iid, *frame_hooks().clsid, add_failure_message().c_str(),
                                         E_FAIL);

@@ -8,6 +8,7 @@
 #include "dispatch_object.h"
 #include "entity_access.h"
 #include "hostcom/bstr.h"
+#include "hostcom/variant.h"
 #include "tool_data_text.h"
 #include "tool_items.h"
 #include "tool_player.h"
@@ -167,12 +168,10 @@ public:
             std::wstring data;
             if (V_VT(&toolData) != VT_ERROR && V_VT(&toolData) != VT_EMPTY) {
                 // A script passes its variables by reference.
-                VARIANT text;
-                VariantInit(&text);
-                if (FAILED(VariantChangeType(&text, &toolData, 0, VT_BSTR)))
+                hostcom::variant text;
+                if (FAILED(VariantChangeType(text.put(), &toolData, 0, VT_BSTR)))
                     return raise(__uuidof(IVeloToolPalette), E_INVALIDARG, L"tool data is given as XML text");
-                data = hostcom::bstr::text_of(V_BSTR(&text));
-                VariantClear(&text);
+                data = hostcom::bstr::text_of(V_BSTR(&text.get()));
             }
             hostcom::ref<ToolItemObject> made;
             made.attach(new ToolItemObject());

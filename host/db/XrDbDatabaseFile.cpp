@@ -256,6 +256,9 @@ Xr::ErrorStatus XrDbDatabase::readDwgFile(const wchar_t* path, int openMode, boo
         filename_.swap(name);
     } catch (const std::bad_alloc&) {
         return Xr::eOutOfMemory;
+    } catch (...) {
+        // Nothing may leave the exported class; the drawing stays as it was.
+        return Xr::eFileContents;
     }
     return Xr::eOk;
 }
@@ -271,6 +274,8 @@ Xr::ErrorStatus XrDbDatabase::saveAs(const wchar_t* path) {
         filename_.swap(name);
     } catch (const std::bad_alloc&) {
         return Xr::eOutOfMemory;
+    } catch (...) {
+        return Xr::eFileAccess;
     }
     return Xr::eOk;
 }

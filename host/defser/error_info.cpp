@@ -26,4 +26,12 @@ HRESULT raise(REFIID source, HRESULT hr, const std::wstring& text) noexcept {
     return hr;
 }
 
+HRESULT raise(REFIID source, HRESULT hr, const wchar_t* name, const wchar_t* what) noexcept {
+    try {
+        return raise(source, hr, std::wstring(name ? name : L"") + (what ? what : L""));
+    } catch (...) {
+        return hr;
+    }
+}
+
 }  // namespace defser

@@ -40,7 +40,9 @@ public:
     explicit Record(const IID* base = nullptr) : DispatchBase<I>(base) {}
 
 protected:
-    HRESULT refuse(const std::wstring& text, HRESULT hr = E_INVALIDARG) { return raise(__uuidof(I), hr, text); }
+    HRESULT refuse(const wchar_t* name, const wchar_t* what, HRESULT hr = E_INVALIDARG) noexcept {
+        return raise(__uuidof(I), hr, name, what);
+    }
 
     // A number or flag as its property's type; 0 (false) before one is put.
     HRESULT getNumber(DISPID id, float* out) {
@@ -101,7 +103,7 @@ protected:
         LONG lower = 0;
         if (bytes && (SafeArrayGetDim(bytes) != 1 || FAILED(SafeArrayGetVartype(bytes, &vt)) || vt != VT_UI1 ||
                       FAILED(SafeArrayGetLBound(bytes, 1, &lower)) || lower != 0))
-            return refuse(std::wstring(name) + L" takes bytes in one dimension from 0");
+            return refuse(name, L" takes bytes in one dimension from 0");
         SAFEARRAY* copy = nullptr;
         if (bytes && FAILED(SafeArrayCopy(bytes, &copy))) return E_OUTOFMEMORY;
         VARIANT& v = store_.at(id);
@@ -125,9 +127,9 @@ protected:
         if (V_VT(in) == VT_DISPATCH || V_VT(in) == VT_UNKNOWN) {
             IUnknown* unknown = V_VT(in) == VT_DISPATCH ? V_DISPATCH(in) : V_UNKNOWN(in);
             if (unknown && FAILED(unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&record))))
-                return refuse(std::wstring(name) + L" holds a record or nothing");
+                return refuse(name, L" holds a record or nothing");
         } else if (V_VT(in) != VT_EMPTY && V_VT(in) != VT_NULL) {
-            return refuse(std::wstring(name) + L" holds a record or nothing");
+            return refuse(name, L" holds a record or nothing");
         }
         VARIANT& v = store_.at(id);
         VariantClear(&v);
@@ -152,7 +154,7 @@ protected:
         hostcom::ref<R> typed;
         if (record && (FAILED(record->QueryInterface(__uuidof(R), typed.put_void())) ||
                        FAILED(record->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&held)))))
-            return refuse(std::wstring(name) + L" takes a record of its own kind", E_NOINTERFACE);
+            return refuse(name, L" takes a record of its own kind", E_NOINTERFACE);
         VARIANT& v = store_.at(id);
         VariantClear(&v);
         if (held) {

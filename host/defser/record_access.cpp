@@ -2,6 +2,8 @@
 
 #include <oleauto.h>
 
+#include "hostcom/bstr.h"
+
 namespace defser {
 namespace {
 
@@ -11,9 +13,6 @@ HRESULT codeOf(HRESULT hr, EXCEPINFO& excep) {
         if (excep.pfnDeferredFillIn) excep.pfnDeferredFillIn(&excep);
         hr = excep.scode ? excep.scode : E_FAIL;
     }
-    SysFreeString(excep.bstrSource);
-    SysFreeString(excep.bstrDescription);
-    SysFreeString(excep.bstrHelpFile);
     return hr;
 }
 
@@ -22,7 +21,7 @@ HRESULT codeOf(HRESULT hr, EXCEPINFO& excep) {
 HRESULT getProperty(IDispatch* record, DISPID id, VARIANT* out) {
     VariantInit(out);
     DISPPARAMS none = {nullptr, nullptr, 0, 0};
-    EXCEPINFO excep = {};
+    hostcom::excepinfo excep;
     HRESULT hr = record->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, out, &excep, nullptr);
     return codeOf(hr, excep);
 }
@@ -30,7 +29,7 @@ HRESULT getProperty(IDispatch* record, DISPID id, VARIANT* out) {
 HRESULT putProperty(IDispatch* record, DISPID id, VARIANT& value, WORD flags) {
     DISPID named = DISPID_PROPERTYPUT;
     DISPPARAMS params = {&value, &named, 1, 1};
-    EXCEPINFO excep = {};
+    hostcom::excepinfo excep;
     HRESULT hr = record->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, nullptr, &excep, nullptr);
     return codeOf(hr, excep);
 }

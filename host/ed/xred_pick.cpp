@@ -221,7 +221,9 @@ int xredSSSetSubentTypes(const std::vector<int>& types) {
     });
 }
 
-std::vector<int> xredSSSubentTypes() { return pickState().subentTypes; }
+std::vector<int> xredSSSubentTypes() {
+    return xred::guarded(std::vector<int>{}, [] { return pickState().subentTypes; });
+}
 
 void xredSetAlwaysPickOnSolved3dSolidBody(bool on) { pickState().alwaysPickBody = on; }
 bool xredAlwaysPickOnSolved3dSolidBody() { return pickState().alwaysPickBody; }

@@ -12,6 +12,7 @@
 #include "db/XrDbViewTableRecord.h"
 #include "ed/XrApDocument.h"
 #include "hostcom/ref.h"
+#include "answer_text.h"
 #include "shell_session.h"
 
 namespace shell {
@@ -25,12 +26,6 @@ std::wstring point_text(const XrGePoint3d& p) {
     wchar_t buffer[96];
     swprintf(buffer, 96, L"(%g,%g,%g)", p.x, p.y, p.z);
     return buffer;
-}
-
-std::wstring unquoted(const std::wstring& text) {
-    if (text.size() >= 2 && (text.front() == L'"' || text.front() == L'\'') && text.back() == text.front())
-        return text.substr(1, text.size() - 2);
-    return text;
 }
 
 // The camera with its name (empty: appendCamera names it), points and projection, in model space.

@@ -7,6 +7,7 @@
 
 #include "definition_tree.h"
 #include "hostcom/bstr.h"
+#include "answer_text.h"
 #include "shell_session.h"
 #include "text_files.h"
 
@@ -14,12 +15,6 @@ namespace shell {
 namespace {
 
 const wchar_t kSerializerProgId[] = L"VeloDefinition.Serializer";
-
-std::wstring unquoted(const std::wstring& word) {
-    if (word.size() >= 2 && (word.front() == L'"' || word.front() == L'\'') && word.back() == word.front())
-        return word.substr(1, word.size() - 2);
-    return word;
-}
 
 }  // namespace
 

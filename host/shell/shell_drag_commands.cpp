@@ -7,6 +7,7 @@
 #include "db/XrDbDatabase.h"
 #include "ed/XrApDocument.h"
 #include "ed/xred_drag_data.h"
+#include "answer_text.h"
 #include "shell_session.h"
 #include "tc/XrTcImageData.h"
 #include "tc/XrTcManager.h"
@@ -17,12 +18,6 @@ namespace shell {
 namespace {
 
 constexpr wchar_t kImageModule[] = L"XrTpCatalogRes.dll";
-
-std::wstring unquoted(const std::wstring& word) {
-    if (word.size() >= 2 && (word.front() == L'"' || word.front() == L'\'') && word.back() == word.front())
-        return word.substr(1, word.size() - 2);
-    return word;
-}
 
 bool view_point(const std::wstring& text, POINT& point) {
     long x = 0, y = 0;

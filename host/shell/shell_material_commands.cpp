@@ -126,15 +126,16 @@ bool session::cmd_addmaterial(const std::vector<std::wstring>& args) {
     if (!doc) return out_ << L"  no drawing\n", false;
     if (Xr::ErrorStatus es = xrdbRegApp(doc->database(), L"VELO"); es != Xr::eOk)
         return out_ << L"  the application could not be registered: " << xrStatusText(es) << L"\n", false;
-    XrDbObjectPointer<XrDbDictionary> dict(dictionaryOfCurrent(), XrDb::kForWrite);
-    if (!dict) return out_ << L"  the material dictionary does not open\n", false;
-    auto* material = new XrDbMaterial;
     XrDbObjectId id;
-    if (Xr::ErrorStatus es = dict->setAt(args[1].c_str(), material, id); es != Xr::eOk) {
-        delete material;
-        return out_ << L"  refused: " << xrStatusText(es) << L"\n", false;
+    {
+        XrDbObjectPointer<XrDbDictionary> dict(dictionaryOfCurrent(), XrDb::kForWrite);
+        if (!dict) return out_ << L"  the material dictionary does not open\n", false;
+        auto* material = new XrDbMaterial;
+        if (Xr::ErrorStatus es = dict->setAt(args[1].c_str(), material, id); es != Xr::eOk) {
+            delete material;
+            return out_ << L"  refused: " << xrStatusText(es) << L"\n", false;
+        }
     }
-    dict->close();
     XrDbObjectPointer<XrDbMaterial> m(id, XrDb::kForWrite);
     // addmaterial NAME [IMAGE] [shader]
     const bool shader = args.size() > 2 && _wcsicmp(args.back().c_str(), L"shader") == 0;

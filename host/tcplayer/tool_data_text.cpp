@@ -28,14 +28,8 @@ HRESULT tool_data_xml(XrTcTool& tool, std::wstring& xml, std::wstring& why) {
 }
 
 HRESULT set_tool_data_xml(XrTcTool& tool, const std::wstring& xml, std::wstring& why) {
-    hostcom::ref<IXMLDOMDocument> doc;
-    HRESULT hr = CoCreateInstance(hostcom::xml::kDomDocument60, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument,
-            doc.put_void());
-    if (FAILED(hr)) return why = L"MSXML 6 is not available", hr;
-    doc->put_async(VARIANT_FALSE);
-    doc->put_validateOnParse(VARIANT_FALSE);
-    doc->put_resolveExternals(VARIANT_FALSE);
-    doc->put_preserveWhiteSpace(VARIANT_TRUE);
+    hostcom::ref<IXMLDOMDocument> doc = hostcom::xml::new_document();
+    if (!doc) return why = L"MSXML 6 is not available", REGDB_E_CLASSNOTREG;
     hostcom::bstr text(xml);
     if (!text.ok()) return why = L"out of memory", E_OUTOFMEMORY;
     VARIANT_BOOL loaded = VARIANT_FALSE;
