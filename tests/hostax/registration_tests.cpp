@@ -3,6 +3,7 @@
 
 #include "VeloHost.h"
 #include "hostax_testing.h"
+#include "module_under_test.h"
 
 using namespace hostax;
 
@@ -26,6 +27,7 @@ std::wstring guidText(const GUID& g) {
 }  // namespace
 
 TEST(HostRegistration, WritesAndRemovesTheApplicationClass) {
+    ASSERT_TRUE(testing_support::in_own_prefix()) << "hostax_tests needs OWN_PREFIX";
     ServerFn registerServer = serverExport("DllRegisterServer");
     ServerFn unregisterServer = serverExport("DllUnregisterServer");
     ASSERT_TRUE(registerServer && unregisterServer) << "undecorated COM exports";
@@ -50,7 +52,7 @@ TEST(HostRegistration, WritesAndRemovesTheApplicationClass) {
     CLSID found;
     EXPECT_HRESULT_FAILED(CLSIDFromProgID(L"VeloHost.Application", &found));
 
-    // The prefix is left registered, as the other test programs expect it.
+    // The prefix is left registered, as the program's other tests expect it.
     ASSERT_EQ(registerServer(), S_OK);
     ASSERT_HRESULT_SUCCEEDED(CLSIDFromProgID(L"VeloHost.Application", &found));
     EXPECT_EQ(found, CLSID_VeloApplication);

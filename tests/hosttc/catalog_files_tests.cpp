@@ -130,9 +130,14 @@ TEST_F(CatalogTest, ManagerFindsAcrossKindsReplacesReregisteredStockToolsAndRefu
     EXPECT_EQ(Xr::eInvalidInput, m->SaveCatalogs(5, 1));
     EXPECT_EQ(Xr::eInvalidInput, m->LoadCatalogs(1, 1));
 
-    // Without a folder of its own the manager keeps its files in the user's profile.
+    // Without a folder of its own the manager keeps its files in the user's profile (the test
+    // run names each program's own folder in XRTC_CATALOG_FOLDER).
+    wchar_t named[MAX_PATH] = {};
+    const DWORD length = GetEnvironmentVariableW(L"XRTC_CATALOG_FOLDER", named, MAX_PATH);
+    SetEnvironmentVariableW(L"XRTC_CATALOG_FOLDER", nullptr);
     m->SetCatalogFolder(nullptr);
     std::wstring folder = m->GetCatalogFolder();
+    if (length) SetEnvironmentVariableW(L"XRTC_CATALOG_FOLDER", named);
     EXPECT_NE(std::wstring::npos, folder.find(L"\\VodozEZIHost\\Catalogs")) << folder;
     m->SetCatalogFolder(folder_.c_str());
 }

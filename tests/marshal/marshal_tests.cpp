@@ -107,6 +107,7 @@ void expect_served(const cross_call& r) {
 class Marshalling : public LightWrapperTest {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(in_own_prefix()) << "marshal_tests needs OWN_PREFIX";
         ASSERT_EQ(0u, regsvr32(beside_test(L"XrVodozEzi.dll"), false));
         LightWrapperTest::SetUp();
         sink = new events_sink;
@@ -114,7 +115,7 @@ protected:
     void TearDown() override {
         sink->Release();
         LightWrapperTest::TearDown();
-        // The other test programs and scripts need the module registered.
+        // The program's other tests need the module registered.
         EXPECT_EQ(0u, regsvr32(beside_test(L"XrVodozEzi.dll"), false));
     }
 

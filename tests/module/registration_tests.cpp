@@ -1,5 +1,5 @@
-// DllRegisterServer / DllUnregisterServer against the prefix's real registry. The module is
-// registered again at the end, as the other test programs and scripts need it.
+// DllRegisterServer / DllUnregisterServer against the real registry of the program's own prefix.
+// The module is registered again at the end, as the program's other tests need it.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -126,7 +126,10 @@ key_dump host_registration() {
 
 class Registration : public testing::Test {
 protected:
-    static void TearDownTestSuite() { the_module().register_server(); }
+    void SetUp() override { ASSERT_TRUE(in_own_prefix()) << "module_tests needs OWN_PREFIX"; }
+    static void TearDownTestSuite() {
+        if (in_own_prefix()) the_module().register_server();
+    }
 };
 
 TEST_F(Registration, RegisteringWritesEveryClassKeyTheTableAndTheTypeLibrary) {

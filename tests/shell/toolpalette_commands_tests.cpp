@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fake_tool.h"
+#include "module_under_test.h"
 #include "shell_session.h"
 #include "shell_transcript.h"
 #include "db/XrDbCamera.h"
@@ -18,6 +19,8 @@ namespace {
 class ToolPaletteCommands : public ::testing::Test, public shell_transcript {
 protected:
     void SetUp() override {
+        // The fake tool's ProgID is written into the registry.
+        ASSERT_TRUE(testing_support::in_own_prefix()) << "shell_tests needs OWN_PREFIX";
         wchar_t temp[MAX_PATH] = {};
         GetTempPathW(MAX_PATH, temp);
         folder_ = std::wstring(temp) + L"xrhost-shell-tools-" + std::to_wstring(GetCurrentProcessId());

@@ -25,6 +25,11 @@ DWORD regsvr32(const std::wstring& dll, bool unregister) {
     return code;
 }
 
+bool in_own_prefix() {
+    wchar_t value[8] = {};
+    return GetEnvironmentVariableW(L"XR_OWN_PREFIX", value, 8) == 1 && value[0] == L'1';
+}
+
 template <class F>
 static void bind(HMODULE m, const char* name, F& fn) {
     fn = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(m, name)));

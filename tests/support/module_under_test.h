@@ -28,6 +28,10 @@ const module_exports& the_module();
 std::wstring beside_test(const wchar_t* file);
 // regsvr32 [/u] /s of `dll`, in a process of its own; its exit code (~0 when it could not run).
 DWORD regsvr32(const std::wstring& dll, bool unregister);
+// True when the program runs in a Wine prefix of its own (OWN_PREFIX in tests/CMakeLists.txt).
+// A test that registers or unregisters anything asserts it first: in the shared prefix its
+// changes would reach every test running beside it.
+bool in_own_prefix();
 
 // A host module loader that records each call and answers as told.
 class recording_loader : public XrRxModuleLoader {

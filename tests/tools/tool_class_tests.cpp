@@ -198,12 +198,10 @@ TEST(CameraToolObject, CreateToolPaletteFailsWhenItsCatalogCannotBeSaved) {
     ASSERT_TRUE(t.tool);
     XrTcManager* manager = XrTcGetManager();
     const std::wstring kept = manager->GetCatalogFolder();
-    wchar_t temp[MAX_PATH] = {};
+    wchar_t temp[MAX_PATH] = {}, name[MAX_PATH] = {};
     ASSERT_NE(0u, GetTempPathW(MAX_PATH, temp));
-    const std::wstring blocked = std::wstring(temp) + L"xr_tools_blocked_catalogs";
-    HANDLE file = CreateFileW(blocked.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, file);
-    CloseHandle(file);
+    ASSERT_NE(0u, GetTempFileNameW(temp, L"xrb", 0, name));  // a file of a name no other run uses
+    const std::wstring blocked = name;
     manager->SetCatalogFolder(blocked.c_str());  // a file: no catalog folder can be made below it
 
     BSTR none = SysAllocString(L"");
