@@ -1,5 +1,6 @@
 // xrhost.exe: the host application. Loads plug-in modules, makes COM objects and drives them
-// by name, from a script file, standard input ("-") or the built-in demo ("--demo").
+// by name, from a script file, standard input ("-") or the built-in demo ("--demo"). It names
+// the folder of its tool catalogs first ("--catalogs FOLDER" chooses it).
 #include <objbase.h>
 
 #include <fstream>
@@ -15,11 +16,12 @@
 
 namespace {
 
-int run_stream(std::wistream& in, bool echo_prompt) {
+// `catalogs`: the folder of the tool catalogs, or empty for the one the catalogs already use.
+int run_stream(std::wistream& in, const std::wstring& catalogs) {
     shell::session s(std::wcout);
+    s.name_catalog_folder(catalogs);
     std::wstring line;
     while (!s.quit_requested()) {
-        if (echo_prompt) std::wcout << L"xrhost> " << std::flush;
         if (!std::getline(in, line)) break;
         s.run_line(line);
         std::wcout.flush();
@@ -28,9 +30,21 @@ int run_stream(std::wistream& in, bool echo_prompt) {
     return s.failures() == 0 ? 0 : 1;
 }
 
+constexpr wchar_t kUsage[] = L"usage: xrhost [--catalogs FOLDER] [--demo | - | SCRIPT]\n";
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    std::vector<std::wstring> args(argv + 1, argv + argc);
+    std::wstring catalogs;
+    if (args.size() >= 1 && args[0] == L"--catalogs") {
+        if (args.size() < 2 || args[1].empty()) {
+            std::wcerr << kUsage;
+            return 2;
+        }
+        catalogs = args[1];
+        args.erase(args.begin(), args.begin() + 2);
+    }
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {
         std::wcerr << L"xrhost: COM could not be initialised\n";
         return 1;
@@ -44,26 +58,28 @@ int wmain(int argc, wchar_t** argv) {
         LightingUtil::SetIESSearchFolders(list);
     }
     int rc = 0;
-    const std::wstring arg = argc > 1 ? argv[1] : L"--demo";
+    const std::wstring arg = args.empty() ? L"--demo" : args[0];
     if (arg == L"--demo") {
-        // The demo's catalogs go to a folder of their own: each run starts with none.
-        wchar_t temp[MAX_PATH] = {};
-        GetTempPathW(MAX_PATH, temp);
-        XrTcGetManager()->SetCatalogFolder(
-            (std::wstring(temp) + L"xrhost-demo-" + std::to_wstring(GetCurrentProcessId())).c_str());
+        // Unless told otherwise, the demo's catalogs go to a folder of their own: each run starts
+        // with none.
+        if (catalogs.empty()) {
+            wchar_t temp[MAX_PATH] = {};
+            GetTempPathW(MAX_PATH, temp);
+            catalogs = std::wstring(temp) + L"xrhost-demo-" + std::to_wstring(GetCurrentProcessId());
+        }
         std::wistringstream demo(shell::kDemoScript);
-        rc = run_stream(demo, false);
+        rc = run_stream(demo, catalogs);
     } else if (arg == L"-") {
-        rc = run_stream(std::wcin, false);
+        rc = run_stream(std::wcin, catalogs);
     } else if (arg == L"--help" || arg == L"-h") {
-        std::wcout << L"usage: xrhost [--demo | - | SCRIPT]\n";
+        std::wcout << kUsage;
     } else {
         std::wifstream file(arg.c_str());
         if (!file) {
             std::wcerr << L"xrhost: cannot open " << arg << L"\n";
             rc = 2;
         } else {
-            rc = run_stream(file, false);
+            rc = run_stream(file, catalogs);
         }
     }
     CoUninitialize();

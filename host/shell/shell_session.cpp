@@ -9,6 +9,7 @@
 #include "hostcom/bstr.h"
 #include "rx/XrRxDynamicLinker.h"
 #include "rx/xrrx_modules.h"
+#include "tc/XrTcManager.h"
 #include "member_kinds.h"
 #include "variant_text.h"
 
@@ -222,6 +223,13 @@ std::wstring beside_exe(const std::wstring& file) {
     std::wstring dir(path, n < MAX_PATH ? n : 0);
     size_t slash = dir.find_last_of(L"\\/");
     return (slash == std::wstring::npos ? std::wstring() : dir.substr(0, slash + 1)) + file;
+}
+
+void session::name_catalog_folder(const std::wstring& folder) {
+    XrTcManager* manager = XrTcGetManager();
+    if (!manager) return void(out_ << L"catalog folder: none (no tool-catalog manager)\n");
+    if (!folder.empty()) manager->SetCatalogFolder(folder.c_str());
+    out_ << L"catalog folder: " << manager->GetCatalogFolder() << L"\n";
 }
 
 bool session::run_line(const std::wstring& raw) {

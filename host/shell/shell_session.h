@@ -28,6 +28,9 @@ public:
     bool run_line(const std::wstring& line);
     bool quit_requested() const { return quit_; }
     int failures() const { return failures_; }
+    // Said when the shell starts: the folder of the tool catalogs, `folder` when one is given
+    // (it becomes the catalogs' folder), else the one the catalogs already use.
+    void name_catalog_folder(const std::wstring& folder);
 
     struct command {
         const wchar_t* name;

@@ -168,6 +168,43 @@ TEST_F(ShellSession, APropertyIsRefusedBeforeTheObjectIsAsked) {
 
 namespace {
 
+std::wstring environment(const wchar_t* name) {
+    wchar_t value[MAX_PATH] = {};
+    const DWORD n = GetEnvironmentVariableW(name, value, MAX_PATH);
+    return n < MAX_PATH ? std::wstring(value, n) : std::wstring();
+}
+
+// The shell says at start where its catalogs are, and a folder it is given is where they are
+// saved. Run by ctest, a program's temporary files and default catalog folder are its own.
+TEST_F(ShellSession, NamesTheCatalogFolderItStartsWithAndSavesThere) {
+    XrTcManager* manager = XrTcGetManager();
+    const std::wstring own = environment(L"XR_TEST_FOLDER");
+    ASSERT_FALSE(own.empty()) << "run by ctest";
+    const std::wstring kept = manager->GetCatalogFolder();
+    manager->SetCatalogFolder(nullptr);
+    EXPECT_EQ(own + L"\\Catalogs", manager->GetCatalogFolder());
+    wchar_t temp[MAX_PATH] = {};
+    ASSERT_NE(0u, GetTempPathW(MAX_PATH, temp));
+    EXPECT_EQ(own + L"\\Temp\\", temp);
+
+    out.str(L"");
+    s.name_catalog_folder(L"");
+    EXPECT_EQ(L"catalog folder: " + own + L"\\Catalogs\n", out.str());
+
+    const std::wstring named = std::wstring(temp) + L"named-catalogs";
+    out.str(L"");
+    s.name_catalog_folder(named);
+    EXPECT_EQ(L"catalog folder: " + named + L"\n", out.str());
+    ASSERT_TRUE(run(L"palette Named")) << said;
+    WIN32_FIND_DATAW found;
+    HANDLE saved = FindFirstFileW((named + L"\\Tools\\*.xml").c_str(), &found);
+    EXPECT_NE(INVALID_HANDLE_VALUE, saved) << "a catalog file in the named folder";
+    if (saved != INVALID_HANDLE_VALUE) FindClose(saved);
+
+    manager->SetCatalogFolder(kept.c_str());
+    manager->LoadCatalogs(XrTcManager::kToolCatalogs, 1);
+}
+
 // The catalog and units commands: what they show is what the host libraries answer.
 TEST_F(ShellSession, PalettesLoadBackFromTheirFilesAndUnitsShowAsTheDrawingShowsThem) {
     wchar_t temp[MAX_PATH] = {};
