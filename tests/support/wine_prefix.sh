@@ -34,16 +34,20 @@ register() {
 
 # Program files are hard links (Wine only reads them); everything Wine or a test may write in
 # place (registry, settings, user folders) is a copy. The copy's Temp starts empty, and the
-# shared server's own marker stays behind.
+# shared server's own marker stays behind. The shared server may be saving its registry (a
+# temporary file renamed over the old one): a file that goes away while it is copied is skipped.
 copy_prefix() {
     local from=$1 to=$2 file
-    cp -al "$from" "$to"
+    cp -al "$from" "$to" 2>/dev/null || true
     rm -f "$to/wineserver"
     while IFS= read -r -d '' file; do
-        cp --remove-destination -p "$from/$file" "$to/$file"
+        cp --remove-destination -p "$from/$file" "$to/$file" 2>/dev/null || rm -f "$to/$file"
     done < <(cd "$from" && find . -type f ! \( -iname '*.dll' -o -iname '*.exe' -o -iname '*.nls' -o -iname '*.sys' \
         -o -iname '*.drv' -o -iname '*.ocx' -o -iname '*.cpl' -o -iname '*.acm' -o -iname '*.tlb' \) ! -name wineserver -print0)
     find "$to/drive_c/users" -mindepth 3 -maxdepth 3 -path '*/Temp/*' -exec rm -rf {} +
+    for file in system.reg user.reg userdef.reg; do
+        [ -f "$to/$file" ] || { echo "wine_prefix: $from/$file could not be copied" >&2; return 1; }
+    done
 }
 
 own() {
