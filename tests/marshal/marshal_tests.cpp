@@ -113,6 +113,7 @@ protected:
         sink = new events_sink;
     }
     void TearDown() override {
+        if (!sink) return;  // refused before anything was set up
         sink->Release();
         LightWrapperTest::TearDown();
         // The program's other tests need the module registered.
