@@ -74,6 +74,7 @@ bool importDataBlocks(IXrDefMaterial* root, XrDbMaterial& material) {
     check<IXrDefDataBlock>(block->get_firstSize(&firstSize));
     com::unique_safearray firstData;
     check<IXrDefDataBlock>(block->get_firstData(firstData.put()));
+    if (firstSize < 0) refuse("a data block's first size below 0");
     if (!firstData || com::bstr_view(name.get()).empty() || firstSize == 0) return true;
     auto first = blockBytes(firstData.get(), firstSize);
     if (!first) return true;
@@ -81,6 +82,7 @@ bool importDataBlocks(IXrDefMaterial* root, XrDbMaterial& material) {
     long secondSize = 0, kind = 0;
     check<IXrDefDataBlock>(block->get_secondSize(&secondSize));
     check<IXrDefDataBlock>(block->get_blockKind(&kind));
+    if (secondSize < 0) refuse("a data block's second size below 0");
     com::unique_safearray secondData;
     check<IXrDefDataBlock>(block->get_secondData(secondData.put()));
     std::optional<std::vector<std::uint8_t>> second;

@@ -169,17 +169,6 @@ bool CMaterialTool::put_marker(IDataObject* data) noexcept {
 STDMETHODIMP CMaterialTool::Copy(int, IDataObject* data) noexcept { return put_marker(data) ? S_OK : E_FAIL; }
 STDMETHODIMP CMaterialTool::BeginDragData(int, IDataObject* data) noexcept { return put_marker(data) ? S_OK : E_FAIL; }
 
-STDMETHODIMP CMaterialTool::QueryDragEffect(DWORD, DWORD, POINT, DWORD* effect) noexcept {
-    if (!effect) return E_POINTER;
-    *effect = 1;
-    return S_OK;
-}
-
-STDMETHODIMP CMaterialTool::ReleasedInDrawing(DWORD, DWORD, POINT point) noexcept {
-    const DWORD packed = MAKELONG(static_cast<WORD>(static_cast<short>(point.x)), static_cast<WORD>(static_cast<short>(point.y)));
-    return Execute(1, 0, static_cast<int>(packed));
-}
-
 STDMETHODIMP CMaterialTool::Paste(REFGUID stockToolId, REFGUID paletteId, IDataObject* data,
                                   VARIANT* newItems) noexcept {
     return com::guard([&]() -> HRESULT {

@@ -37,9 +37,6 @@ public:
     STDMETHOD(CanPaste)(IDataObject* data, VARIANT_BOOL* canPaste) noexcept override;
     STDMETHOD(BeginDragData)(int flags, IDataObject* data) noexcept override;
     STDMETHOD(MenuClosed)() noexcept override { return S_OK; }
-    // Released over the drawing: the execution with the release pixel.
-    STDMETHOD(QueryDragEffect)(DWORD, DWORD, POINT, DWORD* effect) noexcept override;
-    STDMETHOD(ReleasedInDrawing)(DWORD keyState, DWORD effect, POINT point) noexcept override;
     // IXrPiCategorizeProperties
     STDMETHOD(MapPropertyToCategory)(DISPID id, PROPCAT* category) noexcept override;
     STDMETHOD(GetCategoryName)(PROPCAT category, LCID lcid, BSTR* name) noexcept override;

@@ -13,6 +13,7 @@
 #include "record_contents.h"
 #include "record_kinds.h"
 #include "record_schema.h"
+#include "text_limits.h"
 #include "value_text.h"
 #include "xml_document.h"
 
@@ -198,6 +199,9 @@ private:
 }  // namespace
 
 hostcom::ref<IDispatch> readDefinition(const std::wstring& xml) {
+    // Bounded work first: nothing is built for text beyond the limits.
+    if (const std::wstring beyond = textBeyondLimits(xml); !beyond.empty())
+        throw refusal{kSerializer, E_INVALIDARG, beyond};
     // A document type declaration is refused before parsing: MSXML would read it anyway.
     if (xml.find(L"<!DOCTYPE") != std::wstring::npos)
         throw refusal{kSerializer, E_INVALIDARG, L"the text carries a document type declaration"};

@@ -196,7 +196,7 @@ TEST_F(ToolPlayer, AToolReleasedInTheDrawingIsExecutedWhenItLeavesThatToThePalet
         std::vector<std::wstring> calls;
     };
     const row rows[] = {
-        {E_NOTIMPL, S_OK, {L"BeginDrag", L"ReleasedInDrawing 500,200", L"Execute 0 0", L"EndDrag"}},
+        {E_NOTIMPL, S_OK, {L"BeginDrag", L"ReleasedInDrawing 500,200", L"Execute 1 13107700", L"EndDrag"}},
         {S_OK, S_OK, {L"BeginDrag", L"ReleasedInDrawing 500,200", L"EndDrag"}},
         {E_FAIL, E_FAIL, {L"BeginDrag", L"ReleasedInDrawing 500,200", L"EndDrag"}},
     };

@@ -10,7 +10,7 @@
 #include "tool_fixture.h"
 #include "tcplayer/tool_player.h"
 #include "tcplayer/tool_site.h"
-#include "tools/material_apply_seam.h"
+#include "pick_scene.h"
 #include "tools/material_tool.h"
 #include "tools/material_tool_data.h"
 
@@ -27,6 +27,10 @@ protected:
         com::unique_bstr text;
         if (found) found->get_text(text.put());
         return found ? tooltest::text(text.get()) : L"<none>";
+    }
+    static XrDbObjectId entity_material(XrDbObjectId id) {
+        XrDbObjectPointer<XrDbEntity> e(id, XrDb::kForRead);
+        return e ? e->materialId() : XrDbObjectId();
     }
 };
 
@@ -95,31 +99,24 @@ TEST_F(MaterialTool, TheAddOnlyCommandBringsTheMaterialAndStartsNothing) {
     EXPECT_EQ(std::vector<std::wstring>{L"_MATERIALASSIGN\n"}, sent());
 }
 
-struct applied {
-    std::wstring name;
-    int x = 0, y = 0;
-};
-applied g_applied;
-
-// A release over the drawing hands the material and the release pixel to the application and
-// starts no assignment command. The tool is made here, where this program's seam is connected.
-TEST_F(MaterialTool, AReleaseOverTheDrawingAppliesAtThePixelWithoutTheCommand) {
+// Released over the drawing, the tool leaves the release to the palette, which executes it with
+// the packed pixel: the box under the pixel takes the material, and no assignment starts. A pixel
+// left of the view (negative x) applies nothing.
+TEST_F(MaterialTool, AReleaseOverTheDrawingAppliesTheMaterialUnderThePixelWithoutTheCommand) {
     const GUID id = drop(L"Brick");
-    material_apply::set_apply_at_point([](const wchar_t* name, int x, int y) -> HRESULT {
-        g_applied = {name, x, y};
-        return S_OK;
-    });
-    auto tool = com::make_self<CMaterialTool>();
-    hostcom::ref<IVeloToolSite> site = xrtcplayer::make_tool_site(id);
-    ASSERT_EQ(S_OK, tool->SetToolSite(site.get()));
-    EXPECT_EQ(S_OK, tool->ReleasedInDrawing(0, 1, POINT{-20, 300}));
-    material_apply::set_apply_at_point(nullptr);
-    tool->SetToolSite(nullptr);
-    xrtcplayer::detach_tool_site(site.get());
-    EXPECT_EQ(L"Brick", g_applied.name);
-    EXPECT_EQ(-20, g_applied.x);
-    EXPECT_EQ(300, g_applied.y);
+    const XrDbObjectId box = pick_scene::addBox(doc, {0, 0, 0}, 20, 20, 10);
+    xrtcplayer::tool_player player;
+    ASSERT_EQ(S_OK, player.open(id));
+    com::com_ptr<IVeloToolDragSource> source;
+    ASSERT_EQ(S_OK, player.tool()->QueryInterface(IID_IVeloToolDragSource, source.put_void()));
+    DWORD effect = 7;
+    EXPECT_EQ(E_NOTIMPL, source->QueryDragEffect(0, 0, POINT{430, 270}, &effect));
+    EXPECT_EQ(7u, effect);
+    ASSERT_EQ(S_OK, player.release_in_drawing(POINT{-20, 300})) << player.failure();
+    EXPECT_TRUE(entity_material(box).isNull());
+    ASSERT_EQ(S_OK, player.release_in_drawing(POINT{430, 270})) << player.failure();  // world (5, 5)
     EXPECT_FALSE(material(L"Brick").isNull());
+    EXPECT_EQ(material(L"Brick"), entity_material(box));
     EXPECT_TRUE(sent().empty());
 }
 
