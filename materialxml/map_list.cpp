@@ -167,6 +167,30 @@ bool importMapList(IXrDefMapList* list, XrDbMaterial& material) {
     return true;
 }
 
+std::uint32_t enabledChannels(IXrDefMapList* list, bool& hasEntries) {
+    hasEntries = false;
+    if (!list) return 0;
+    auto entries = texturesOf(list);
+    const long count = countOf(entries.get());
+    hasEntries = count > 0;
+    auto slots = slotsOf(list);
+    std::uint32_t flags = 0;
+    for (long i = 0; i < count; ++i) {
+        auto entry = itemOf<IXrDefTextureEntry>(entries.get(), i);
+        if (!entry || !textureOf(entry.get())) continue;
+        com::unique_bstr identifier;
+        check<IXrDefTextureEntry>(entry->get_identifier(identifier.put()));
+        auto slot = slotFor(slots.get(), identifier.get());
+        if (!slot) continue;
+        long code = 0;
+        VARIANT_BOOL enabled = VARIANT_FALSE;
+        check<IXrDefMapSlot>(slot->get_channel(&code));
+        check<IXrDefMapSlot>(slot->get_enabled(&enabled));
+        if (const MapChannel* channel = channelOfCode(code); channel && enabled != VARIANT_FALSE) flags |= channel->flag;
+    }
+    return flags;
+}
+
 com::com_ptr<IDispatch> writeTexture(const XrGiMaterialMap& map, const TextureScope& scope) {
     // A generic "Image" tree is written as an image-file record.
     if (map.source() == XrGiMaterialMap::kProcedural) return exportTextureRecord(map, scope);

@@ -59,6 +59,15 @@ void exportHeader(const XrDbMaterial& material, IXrDefinitionSerializer* seriali
     if (libraryData) exportDataBlocks(material, serializer, root);
 }
 
+void settleHeaderToBody(IXrDefMaterial* root, std::uint32_t channels, bool hasEntries) {
+    for (const ChannelFlag& flag : kChannelFlags)
+        check<IXrDefMaterial>((root->*flag.put)(automationBool(channels & flag.bit)));
+    if (hasEntries) return;
+    com::com_ptr<IXrDefClassification> classification;
+    check<IXrDefMaterial>(root->get_classification(classification.put()));
+    if (classification) check<IXrDefClassification>(classification->put_unitsCode(0));
+}
+
 bool importHeader(IXrDefMaterial* root, XrDbMaterial& material, bool libraryData) {
     com::unique_bstr description;
     check<IXrDefMaterial>(root->get_description(description.put()));

@@ -11,6 +11,7 @@
 #include "working_database_scope.h"
 #include "material_scene_ui.h"
 #include "material_tool_data.h"
+#include "materialxml/definition_gate.h"
 #include "tc/XrTcManager.h"
 #include "tool_execute.h"
 
@@ -49,6 +50,16 @@ STDMETHODIMP CMaterialTool::GetToolFlags(int* flags) noexcept {
     if (!flags) return E_POINTER;
     *flags = 1;
     return S_OK;
+}
+
+STDMETHODIMP CMaterialTool::Load(IUnknown* toolData) noexcept {
+    return com::guard([&]() -> HRESULT {
+        com::com_ptr<IXMLDOMNode> node;
+        if (!toolData || FAILED(toolData->QueryInterface(IID_IXMLDOMNode, node.put_void())) || !node)
+            return E_INVALIDARG;
+        mxml::definitionElement(node.get());
+        return object::Load(toolData);
+    });
 }
 
 // The material lives in the definition: nothing of the property list is written.
@@ -206,7 +217,7 @@ STDMETHODIMP CMaterialTool::RegenerateImage() noexcept {
         const std::wstring name = material_tool_data::material_name(data.get());
         if (name.empty()) return S_OK;
         XrDbObjectId id;
-        com::com_ptr<IXMLDOMNode> element = tool_xml::find_child(data.get(), L"Material");
+        com::com_ptr<IXMLDOMNode> element = material_defs::definition_of(data.get());
         if (!material_defs::create_material_from_definition(scratch.get(), element.get(), name.c_str(), &id))
             return S_OK;
         std::wstring created = name;

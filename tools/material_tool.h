@@ -23,6 +23,8 @@ public:
 
     // IVeloTool
     STDMETHOD(GetToolFlags)(int* flags) noexcept override;
+    // Data whose definition the importer would refuse is refused here already.
+    STDMETHOD(Load)(IUnknown* toolData) noexcept override;
     STDMETHOD(Save)(IUnknown* toolData) noexcept override;
     STDMETHOD(EditProperties)(INT_PTR context, VARIANT_BOOL flag, VARIANT_BOOL* changed) noexcept override;
     STDMETHOD(BuildContextMenu)(int kind, HMENU menu, UINT firstId, UINT lastId, int flags,

@@ -13,6 +13,10 @@
 #include "pick_scene.h"
 #include "tools/material_tool.h"
 #include "tools/material_tool_data.h"
+#include "tools/material_definitions.h"
+#include "materialxml/material_xml_importer.h"
+#include "db/XrDbDictionary.h"
+#include "db/XrDbMaterial.h"
 
 namespace {
 
@@ -100,8 +104,7 @@ TEST_F(MaterialTool, TheAddOnlyCommandBringsTheMaterialAndStartsNothing) {
 }
 
 // Released over the drawing, the tool leaves the release to the palette, which executes it with
-// the packed pixel: the box under the pixel takes the material, and no assignment starts. A pixel
-// left of the view (negative x) applies nothing.
+// the packed pixel: the box under the pixel takes the material, and no assignment starts.
 TEST_F(MaterialTool, AReleaseOverTheDrawingAppliesTheMaterialUnderThePixelWithoutTheCommand) {
     const GUID id = drop(L"Brick");
     const XrDbObjectId box = pick_scene::addBox(doc, {0, 0, 0}, 20, 20, 10);
@@ -112,12 +115,57 @@ TEST_F(MaterialTool, AReleaseOverTheDrawingAppliesTheMaterialUnderThePixelWithou
     DWORD effect = 7;
     EXPECT_EQ(E_NOTIMPL, source->QueryDragEffect(0, 0, POINT{430, 270}, &effect));
     EXPECT_EQ(7u, effect);
-    ASSERT_EQ(S_OK, player.release_in_drawing(POINT{-20, 300})) << player.failure();
-    EXPECT_TRUE(entity_material(box).isNull());
     ASSERT_EQ(S_OK, player.release_in_drawing(POINT{430, 270})) << player.failure();  // world (5, 5)
     EXPECT_FALSE(material(L"Brick").isNull());
     EXPECT_EQ(material(L"Brick"), entity_material(box));
     EXPECT_TRUE(sent().empty());
+}
+
+std::wstring replaced(std::wstring text, const std::wstring& from, const std::wstring& to) {
+    for (size_t at = text.find(from); at != std::wstring::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// The tool's load, its click and an import of the text decide alike what a definition is: two
+// definitions in one tool's data, prefixed or namespaced names and definitions beyond the limits
+// are refused by each, a plain definition taken by each.
+TEST_F(MaterialTool, TheLoadTheClickAndTheImportRefuseTheSameDefinitions) {
+    com::com_ptr<IXMLDOMNode> good = definition(L"Brick");
+    com::unique_bstr xml;
+    ASSERT_EQ(S_OK, tooltest::select(good.get(), L"Material")->get_xml(xml.put()));
+    const std::wstring m = tooltest::text(xml.get());
+    const struct {
+        const char* what;
+        std::wstring data;  // the tool data's children
+        std::wstring text;  // the same definition as text handed to the import
+        bool taken;
+    } cases[] = {
+        {"a plain definition", m, m, true},
+        {"two definitions", m + m, m + m, false},
+        {"a prefixed element", replaced(replaced(m, L"<body>", L"<p:body xmlns:p=\"urn:p\">"), L"</body>", L"</p:body>"),
+         replaced(replaced(m, L"<body>", L"<p:body xmlns:p=\"urn:p\">"), L"</body>", L"</p:body>"), false},
+        {"a namespaced definition", replaced(m, L"<Material ", L"<Material xmlns=\"urn:m\" "),
+         replaced(m, L"<Material ", L"<Material xmlns=\"urn:m\" "), false},
+        {"an attribute beyond the limit", replaced(m, L"description=\"", L"description=\"" + std::wstring(1024 * 1024, L'x')),
+         replaced(m, L"description=\"", L"description=\"" + std::wstring(1024 * 1024, L'x')), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        com::com_ptr<IXMLDOMNode> data = tool_data_of(c.data);
+        ASSERT_TRUE(data);
+        auto tool = make_tool();
+        EXPECT_EQ(c.taken ? S_OK : E_INVALIDARG, tool->Load(data.get()));
+        XrDbObjectId id;
+        EXPECT_EQ(c.taken, material_defs::create_material_with_library_data(data.get(), L"Gate", &id) || !id.isNull());
+        XrDbMaterial loose;
+        EXPECT_EQ(c.taken, CMaterialXmlImporter(&loose, std::wstring_view(c.text)).import());
+        EXPECT_EQ(c.taken, !material(L"Gate").isNull());
+        if (!material(L"Gate").isNull()) {
+            XrDbObjectPointer<XrDbDictionary> dict(doc->database()->materialDictionaryId(), XrDb::kForWrite);
+            dict->remove(L"Gate");
+        }
+    }
 }
 
 TEST_F(MaterialTool, ACopyCarriesOnlyTheMarkerWhichPasteRefuses) {

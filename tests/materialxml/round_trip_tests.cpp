@@ -460,3 +460,98 @@ TEST_F(RoundTrip, FourChannelsAtOnceEachReachTheirOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The text with every identifier (a GUID in braces) blanked: each export makes fresh ones.
+std::wstring withoutIdentifiers(std::wstring text) {
+    for (size_t at = text.find(L"=\"{"); at != std::wstring::npos; at = text.find(L"=\"{", at + 1))
+        if (at + 41 <= text.size() && text[at + 40] == L'}') text.replace(at + 2, 39, L"{}");
+    return text;
+}
+
+class FixedPoint : public RoundTrip {
+protected:
+    std::wstring exported(XrDbObjectId id) {
+        XrDbObjectPointer<XrDbMaterial> m(id, XrDb::kForRead);
+        CMaterialXmlExporter exporter(m.get());
+        auto root = exporter.exportDefinition();
+        EXPECT_TRUE(root);
+        return root ? withoutIdentifiers(textOf(root.get())) : std::wstring();
+    }
+    // The definition of `source` imported into a material of the same name in the other drawing
+    // exports the same definition.
+    void expectFixed(XrDbObjectId source, const std::wstring& name, const std::string& what) {
+        const std::wstring first = exported(source);
+        XrDbObjectId target;
+        {
+            XrDbObjectPointer<XrDbDictionary> dict(other_.materialDictionaryId(), XrDb::kForWrite);
+            ASSERT_EQ(dict->setAt(name.c_str(), new XrDbMaterial, target), Xr::eOk);
+        }
+        {
+            XrDbObjectPointer<XrDbMaterial> m(target, XrDb::kForWrite);
+            auto xml = com::make_bstr(first);
+            ASSERT_TRUE(CMaterialXmlImporter(m.get(), com::bstr_view(xml.get())).import()) << what;
+        }
+        const std::wstring second = exported(target);
+        if (first == second) return;
+        size_t at = 0;
+        while (at < first.size() && at < second.size() && first[at] == second[at]) ++at;
+        const size_t from = at > 80 ? at - 80 : 0;
+        ADD_FAILURE() << what << ": the second export differs from the first at " << at << ":\n"
+                      << testing::PrintToString(first.substr(from, 160)) << "\n"
+                      << testing::PrintToString(second.substr(from, 160));
+    }
+};
+
+// A physical body does not carry the colour factor, which scales its appearance copy of the
+// diffuse colour: such materials keep the factor of the materials the module makes.
+void plainFactor(XrDbMaterial& m, Body body) {
+    if (physical(body)) {
+        ASSERT_EQ(m.setColorFactor(1.0), Xr::eOk);
+    }
+}
+
+// Host units values: those of every definition code, and one without a code.
+const int kUnits[] = {0, 1, 2, 3, 4, 5, 6, 7, 19, 10, 12};
+
+TEST_F(FixedPoint, AnImportedDefinitionExportsTheSameDefinitionForEveryBodyUnitsAndChannel) {
+    int n = 0;
+    for (const BodyCase& b : kBodies) {
+        for (int units : kUnits) {
+            // No maps at all: the channel flags and the length unit have nothing to hang on.
+            for (std::uint32_t channels : {0u, static_cast<std::uint32_t>(XrDbMaterial::kUseAll)}) {
+                const std::wstring name = L"Plain" + std::to_wstring(++n);
+                const XrDbObjectId source = addMaterial(name.c_str());
+                {
+                    XrDbObjectPointer<XrDbMaterial> m(source, XrDb::kForWrite);
+                    fillBody(*m.get(), b.body);
+                    plainFactor(*m.get(), b.body);
+                    ASSERT_TRUE(mxml::setVeloInt(*m.get(), VeloItem::kUnits, units));
+                    ASSERT_EQ(m->setChannelFlags(channels), Xr::eOk);
+                }
+                expectFixed(source, name, std::string(b.name) + ", no maps, units " + std::to_string(units) +
+                                              ", channels " + std::to_string(channels));
+            }
+        }
+    }
+    for (const MapCase& c : kMaps) {
+        for (const BodyCase& b : kBodies) {
+            const int units = kUnits[n % std::size(kUnits)];
+            const std::wstring name = L"Mapped" + std::to_wstring(++n);
+            const XrDbObjectId source = addMaterial(name.c_str());
+            {
+                XrDbObjectPointer<XrDbMaterial> m(source, XrDb::kForWrite);
+                fillBody(*m.get(), b.body);
+                plainFactor(*m.get(), b.body);
+                putMap(*m.get(), c.channel, mapOf(c));
+                ASSERT_TRUE(mxml::setVeloInt(*m.get(), VeloItem::kUnits, units));
+                // every channel flag on, whether or not its map travels
+                ASSERT_EQ(m->setChannelFlags(c.enabled ? XrDbMaterial::kUseAll : 0), Xr::eOk);
+            }
+            expectFixed(source, name, std::string(c.name) + ", " + b.name + ", units " + std::to_string(units));
+        }
+    }
+}
+
+}  // namespace
