@@ -5,6 +5,7 @@
 #include "db/XrDbMaterial.h"
 #include "image_file_texture.h"
 #include "map_channels.h"
+#include "units_codes.h"
 #include "velo_xdata.h"
 
 namespace mxml {
@@ -158,37 +159,12 @@ bool importMapList(IXrDefMapList* list, XrDbMaterial& material) {
     if (material.setChannelFlags(XrDbMaterial::kNone) != Xr::eOk) return false;
     auto entries = texturesOf(list);
     const long count = countOf(entries.get());
-    if (count == 0 && !setVeloInt(material, VeloItem::kUnits, 0)) return false;
     auto slots = slotsOf(list);
     for (long i = 0; i < count; ++i) {
         auto entry = itemOf<IXrDefTextureEntry>(entries.get(), i);
         if (entry && !importEntry(entry.get(), slots.get(), list, material)) return false;
     }
     return true;
-}
-
-std::uint32_t enabledChannels(IXrDefMapList* list, bool& hasEntries) {
-    hasEntries = false;
-    if (!list) return 0;
-    auto entries = texturesOf(list);
-    const long count = countOf(entries.get());
-    hasEntries = count > 0;
-    auto slots = slotsOf(list);
-    std::uint32_t flags = 0;
-    for (long i = 0; i < count; ++i) {
-        auto entry = itemOf<IXrDefTextureEntry>(entries.get(), i);
-        if (!entry || !textureOf(entry.get())) continue;
-        com::unique_bstr identifier;
-        check<IXrDefTextureEntry>(entry->get_identifier(identifier.put()));
-        auto slot = slotFor(slots.get(), identifier.get());
-        if (!slot) continue;
-        long code = 0;
-        VARIANT_BOOL enabled = VARIANT_FALSE;
-        check<IXrDefMapSlot>(slot->get_channel(&code));
-        check<IXrDefMapSlot>(slot->get_enabled(&enabled));
-        if (const MapChannel* channel = channelOfCode(code); channel && enabled != VARIANT_FALSE) flags |= channel->flag;
-    }
-    return flags;
 }
 
 com::com_ptr<IDispatch> writeTexture(const XrGiMaterialMap& map, const TextureScope& scope) {
@@ -200,7 +176,10 @@ com::com_ptr<IDispatch> writeTexture(const XrGiMaterialMap& map, const TextureSc
 
 void exportMapList(const XrDbMaterial& material, IXrDefinitionSerializer* serializer, IXrDefMapList* list,
                    TextureWriter texture) {
-    const TextureScope scope{serializer, list, veloInt(material, VeloItem::kUnits)};
+    // A unit the definition has no code for travels as none: the coordinates are written as the
+    // import reads them back, unscaled.
+    const int units = veloInt(material, VeloItem::kUnits);
+    const TextureScope scope{serializer, list, codeFromHostUnits(units) ? units : 0};
     for (const MapChannel& channel : mapChannels()) {
         ChannelState state;
         channel.read(material, state);

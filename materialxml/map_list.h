@@ -13,10 +13,6 @@ namespace mxml {
 // the host refuses a value; throws a record_error when a record operation fails.
 bool importMapList(IXrDefMapList* list, XrDbMaterial& material);
 
-// The channel flags an import of the list sets (the channels of enabled slots whose entry holds
-// a texture), and whether it holds texture entries at all.
-std::uint32_t enabledChannels(IXrDefMapList* list, bool& hasEntries);
-
 // The texture record of a map: an image file or a procedural record; null to leave the entry
 // without texture. Throws when the map cannot be converted.
 using TextureWriter = com::com_ptr<IDispatch> (*)(const XrGiMaterialMap& map, const TextureScope& scope);

@@ -82,7 +82,6 @@ bool importDataBlocks(IXrDefMaterial* root, XrDbMaterial& material) {
     long secondSize = 0, kind = 0;
     check<IXrDefDataBlock>(block->get_secondSize(&secondSize));
     check<IXrDefDataBlock>(block->get_blockKind(&kind));
-    if (secondSize < 0) refuse("a data block's second size below 0");
     com::unique_safearray secondData;
     check<IXrDefDataBlock>(block->get_secondData(secondData.put()));
     std::optional<std::vector<std::uint8_t>> second;

@@ -17,13 +17,14 @@ VARIANT_BOOL automationBool(bool on) { return on ? VARIANT_TRUE : VARIANT_FALSE;
 // The four channel-enabled flags and the host channel bit each mirrors.
 struct ChannelFlag {
     HRESULT (STDMETHODCALLTYPE IXrDefMaterial::*put)(VARIANT_BOOL);
+    HRESULT (STDMETHODCALLTYPE IXrDefMaterial::*get)(VARIANT_BOOL*);
     std::uint32_t bit;
 };
 const ChannelFlag kChannelFlags[] = {
-    {&IXrDefMaterial::put_diffuseEnabled, XrDbMaterial::kUseDiffuse},
-    {&IXrDefMaterial::put_opacityEnabled, XrDbMaterial::kUseOpacity},
-    {&IXrDefMaterial::put_reflectionEnabled, XrDbMaterial::kUseReflection},
-    {&IXrDefMaterial::put_bumpEnabled, XrDbMaterial::kUseBump},
+    {&IXrDefMaterial::put_diffuseEnabled, &IXrDefMaterial::get_diffuseEnabled, XrDbMaterial::kUseDiffuse},
+    {&IXrDefMaterial::put_opacityEnabled, &IXrDefMaterial::get_opacityEnabled, XrDbMaterial::kUseOpacity},
+    {&IXrDefMaterial::put_reflectionEnabled, &IXrDefMaterial::get_reflectionEnabled, XrDbMaterial::kUseReflection},
+    {&IXrDefMaterial::put_bumpEnabled, &IXrDefMaterial::get_bumpEnabled, XrDbMaterial::kUseBump},
 };
 
 bool emptyUnderUserLocale(BSTR text) {
@@ -59,15 +60,6 @@ void exportHeader(const XrDbMaterial& material, IXrDefinitionSerializer* seriali
     if (libraryData) exportDataBlocks(material, serializer, root);
 }
 
-void settleHeaderToBody(IXrDefMaterial* root, std::uint32_t channels, bool hasEntries) {
-    for (const ChannelFlag& flag : kChannelFlags)
-        check<IXrDefMaterial>((root->*flag.put)(automationBool(channels & flag.bit)));
-    if (hasEntries) return;
-    com::com_ptr<IXrDefClassification> classification;
-    check<IXrDefMaterial>(root->get_classification(classification.put()));
-    if (classification) check<IXrDefClassification>(classification->put_unitsCode(0));
-}
-
 bool importHeader(IXrDefMaterial* root, XrDbMaterial& material, bool libraryData) {
     com::unique_bstr description;
     check<IXrDefMaterial>(root->get_description(description.put()));
@@ -87,8 +79,17 @@ bool importHeader(IXrDefMaterial* root, XrDbMaterial& material, bool libraryData
     check<IXrDefMaterial>(root->get_optionBit0(&bit0));
     check<IXrDefMaterial>(root->get_optionBit1(&bit1));
     check<IXrDefMaterial>(root->get_optionBit2(&bit2));
-    return setVeloFlag(material, kOptionBit0, bit0 == 1) && setVeloFlag(material, kOptionBit1, bit1 != VARIANT_FALSE) &&
-           setVeloFlag(material, kOptionBit2, bit2 != VARIANT_FALSE);
+    if (!setVeloFlag(material, kOptionBit0, bit0 == 1) || !setVeloFlag(material, kOptionBit1, bit1 != VARIANT_FALSE) ||
+        !setVeloFlag(material, kOptionBit2, bit2 != VARIANT_FALSE))
+        return false;
+
+    std::uint32_t channels = material.channelFlags();
+    for (const ChannelFlag& flag : kChannelFlags) {
+        VARIANT_BOOL on = VARIANT_FALSE;
+        check<IXrDefMaterial>((root->*flag.get)(&on));
+        if (on != VARIANT_FALSE) channels |= flag.bit;
+    }
+    return material.setChannelFlags(channels) == Xr::eOk;
 }
 
 }  // namespace mxml

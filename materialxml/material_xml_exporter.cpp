@@ -48,12 +48,7 @@ HRESULT CMaterialXmlExporter::exportBody() noexcept {
         default:
             break;
         }
-        if (mapList_) {
-            mxml::exportMapList(*material_, serializer_.get(), mapList_.get());
-            bool hasEntries = false;
-            const std::uint32_t channels = mxml::enabledChannels(mapList_.get(), hasEntries);
-            mxml::settleHeaderToBody(definition_.get(), channels, hasEntries);
-        }
+        if (mapList_) mxml::exportMapList(*material_, serializer_.get(), mapList_.get());
         return S_OK;
     });
 }

@@ -58,7 +58,7 @@ STDMETHODIMP CMaterialTool::Load(IUnknown* toolData) noexcept {
         if (!toolData || FAILED(toolData->QueryInterface(IID_IXMLDOMNode, node.put_void())) || !node)
             return E_INVALIDARG;
         mxml::definitionElement(node.get());
-        return object::Load(toolData);
+        return CMaterialToolBase::Load(toolData);
     });
 }
 

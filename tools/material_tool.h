@@ -7,9 +7,11 @@
 
 inline wchar_t g_material_tool_name[] = L"Material Tool";
 
-class CMaterialTool final : public VodozEziToolImpl<CMaterialTool, IMaterialTool, &CLSID_MaterialTool,
-                                                    g_material_tool_name, 0, &IID_IMaterialTool, &LIBID_VodozEZILib>,
-                            public IVeloTool2 {
+class CMaterialTool;
+using CMaterialToolBase = VodozEziToolImpl<CMaterialTool, IMaterialTool, &CLSID_MaterialTool, g_material_tool_name, 0,
+                                           &IID_IMaterialTool, &LIBID_VodozEZILib>;
+
+class CMaterialTool final : public CMaterialToolBase, public IVeloTool2 {
 public:
     static const com::qi_entry interface_map[];
     static constexpr const wchar_t* kMarkerFormat = L"VeloFibrelMaterialFromToolPalette.17";

@@ -15,6 +15,7 @@
 #include "tools/material_tool_data.h"
 #include "tools/material_definitions.h"
 #include "materialxml/material_xml_importer.h"
+#include "db/XrDbDatabase.h"
 #include "db/XrDbDictionary.h"
 #include "db/XrDbMaterial.h"
 
@@ -147,8 +148,8 @@ TEST_F(MaterialTool, TheLoadTheClickAndTheImportRefuseTheSameDefinitions) {
          replaced(replaced(m, L"<body>", L"<p:body xmlns:p=\"urn:p\">"), L"</body>", L"</p:body>"), false},
         {"a namespaced definition", replaced(m, L"<Material ", L"<Material xmlns=\"urn:m\" "),
          replaced(m, L"<Material ", L"<Material xmlns=\"urn:m\" "), false},
-        {"an attribute beyond the limit", replaced(m, L"description=\"", L"description=\"" + std::wstring(1024 * 1024, L'x')),
-         replaced(m, L"description=\"", L"description=\"" + std::wstring(1024 * 1024, L'x')), false},
+        {"an attribute beyond the limit", replaced(m, L"description=\"", L"description=\"" + std::wstring(1024 * 1024 + 1, L'x')),
+         replaced(m, L"description=\"", L"description=\"" + std::wstring(1024 * 1024 + 1, L'x')), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -158,8 +159,16 @@ TEST_F(MaterialTool, TheLoadTheClickAndTheImportRefuseTheSameDefinitions) {
         EXPECT_EQ(c.taken ? S_OK : E_INVALIDARG, tool->Load(data.get()));
         XrDbObjectId id;
         EXPECT_EQ(c.taken, material_defs::create_material_with_library_data(data.get(), L"Gate", &id) || !id.isNull());
-        XrDbMaterial loose;
-        EXPECT_EQ(c.taken, CMaterialXmlImporter(&loose, std::wstring_view(c.text)).import());
+        {
+            XrDbDatabase other;
+            XrDbObjectId imported;
+            {
+                XrDbObjectPointer<XrDbDictionary> dict(other.materialDictionaryId(), XrDb::kForWrite);
+                ASSERT_EQ(Xr::eOk, dict->setAt(L"Text", new XrDbMaterial, imported));
+            }
+            XrDbObjectPointer<XrDbMaterial> target(imported, XrDb::kForWrite);
+            EXPECT_EQ(c.taken, CMaterialXmlImporter(target.get(), std::wstring_view(c.text)).import());
+        }
         EXPECT_EQ(c.taken, !material(L"Gate").isNull());
         if (!material(L"Gate").isNull()) {
             XrDbObjectPointer<XrDbDictionary> dict(doc->database()->materialDictionaryId(), XrDb::kForWrite);

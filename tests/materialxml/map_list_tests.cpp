@@ -136,9 +136,10 @@ TEST_F(MapListImport, CropAndTransformFlagsSetTheMapper) {
     }
 }
 
-TEST_F(MapListImport, WithoutTextureEntriesTheMaterialLosesItsUnit) {
+// The unit is the definition's, maps or not: an export writes it again.
+TEST_F(MapListImport, WithOrWithoutTextureEntriesTheMaterialKeepsItsUnit) {
     EXPECT_EQ(
-        mxml::veloInt(*XrDbObjectPointer<M>(imported(withMaps(L"", L"")), XrDb::kForRead).get(), VeloItem::kUnits), 0);
+        mxml::veloInt(*XrDbObjectPointer<M>(imported(withMaps(L"", L"")), XrDb::kForRead).get(), VeloItem::kUnits), 4);
     XrDbObjectId withEntry = imported(withMaps(imageEntry(L"{A}", L"a.png"), slot(1, L"{A}", 100)));
     EXPECT_EQ(mxml::veloInt(*XrDbObjectPointer<M>(withEntry, XrDb::kForRead).get(), VeloItem::kUnits), 4);
 }

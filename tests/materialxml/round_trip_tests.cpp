@@ -102,9 +102,9 @@ Snapshot expectedBody(const Snapshot& source, const Snapshot& fresh, Body body) 
     e.value2 = source.value2;
     e.flags = source.flags;
     e.units = source.units;
-    // No texture entries: the definition's material has no length unit.
-    e.units = 0;
-    e.channels = 0;
+    // The channel-enabled flags of the header come back; the maps' own flags are added to them.
+    e.channels = source.channels & (XrDbMaterial::kUseDiffuse | XrDbMaterial::kUseOpacity |
+                                    XrDbMaterial::kUseReflection | XrDbMaterial::kUseBump);
     if (physical(body)) {
         e.luminanceMode = source.luminanceMode;
         if (source.luminanceMode == XrDbMaterial::kSelfIllumination) e.selfIllumination = source.selfIllumination;
@@ -428,11 +428,7 @@ TEST_F(RoundTrip, EveryMapSourceTextureKindProjectionAndTilingOnEveryChannel) {
         Snapshot expected = expectedBody(before, fresh_, n % 2 ? Body::kShaderKind2 : Body::kPhysical);
         const ChannelRow& row = rowOf(c.channel);
         expected.*row.map = expectedMap(c, before.*row.map, fresh_.*row.map);
-        if (c.source != kScene) {
-            expected.channels = c.enabled ? row.flag : 0;
-            // A definition with texture entries keeps the material's length unit.
-            expected.units = before.units;
-        }
+        expected.channels = c.enabled ? row.flag : 0;
         expectSame(expected, snapshotOf(target), c.name);
     }
 }
@@ -449,7 +445,6 @@ TEST_F(RoundTrip, FourChannelsAtOnceEachReachTheirOwn) {
     const Snapshot before = snapshotOf(source);
     const XrDbObjectId target = carriedOver(source, "four channels");
     Snapshot expected = expectedBody(before, fresh_, Body::kShaderKind1);
-    expected.units = before.units;
     expected.channels = XrDbMaterial::kUseDiffuse | XrDbMaterial::kUseOpacity | XrDbMaterial::kUseBump |
                         XrDbMaterial::kUseReflection;
     for (const MapCase* c : cases) {
@@ -466,7 +461,7 @@ namespace {
 // The text with every identifier (a GUID in braces) blanked: each export makes fresh ones.
 std::wstring withoutIdentifiers(std::wstring text) {
     for (size_t at = text.find(L"=\"{"); at != std::wstring::npos; at = text.find(L"=\"{", at + 1))
-        if (at + 41 <= text.size() && text[at + 40] == L'}') text.replace(at + 2, 39, L"{}");
+        if (at + 40 <= text.size() && text[at + 39] == L'}') text.replace(at + 2, 38, L"{}");
     return text;
 }
 
@@ -477,12 +472,12 @@ protected:
         CMaterialXmlExporter exporter(m.get());
         auto root = exporter.exportDefinition();
         EXPECT_TRUE(root);
-        return root ? withoutIdentifiers(textOf(root.get())) : std::wstring();
+        return root ? textOf(root.get()) : std::wstring();
     }
     // The definition of `source` imported into a material of the same name in the other drawing
     // exports the same definition.
     void expectFixed(XrDbObjectId source, const std::wstring& name, const std::string& what) {
-        const std::wstring first = exported(source);
+        std::wstring first = exported(source);
         XrDbObjectId target;
         {
             XrDbObjectPointer<XrDbDictionary> dict(other_.materialDictionaryId(), XrDb::kForWrite);
@@ -493,7 +488,8 @@ protected:
             auto xml = com::make_bstr(first);
             ASSERT_TRUE(CMaterialXmlImporter(m.get(), com::bstr_view(xml.get())).import()) << what;
         }
-        const std::wstring second = exported(target);
+        const std::wstring second = withoutIdentifiers(exported(target));
+        first = withoutIdentifiers(first);
         if (first == second) return;
         size_t at = 0;
         while (at < first.size() && at < second.size() && first[at] == second[at]) ++at;
