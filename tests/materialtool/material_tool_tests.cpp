@@ -1,6 +1,9 @@
 // The material tool on a palette: made from a dropped library material, clicked (the material
 // into the drawing, then the host's assignment through the scene data service), its menu, the
 // copy marker and paste.
+#include <cstdio>
+#include <random>
+
 #include "db/XrDbReservedStrings.h"
 #include "ed/XrApSentStrings.h"
 #include "ed/XrEdTaskDialog.h"
@@ -14,7 +17,10 @@
 #include "tools/material_tool.h"
 #include "tools/material_tool_data.h"
 #include "tools/material_definitions.h"
+#include "materialxml/material_xml_exporter.h"
 #include "materialxml/material_xml_importer.h"
+#include "definition_mutator.h"
+#include "hostcom/xml_dom.h"
 #include "db/XrDbDatabase.h"
 #include "db/XrDbDictionary.h"
 #include "db/XrDbMaterial.h"
@@ -122,6 +128,19 @@ TEST_F(MaterialTool, AReleaseOverTheDrawingAppliesTheMaterialUnderThePixelWithou
     EXPECT_TRUE(sent().empty());
 }
 
+// The text as a tool's data, or null when it is no well-formed XML.
+com::com_ptr<IXMLDOMNode> parsed_tool_data(const std::wstring& material_xml) {
+    com::com_ptr<IXMLDOMDocument> doc;
+    if (FAILED(CoCreateInstance(hostcom::xml::kDomDocument60, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument,
+                                doc.put_void())))
+        return {};
+    auto text = com::make_bstr(L"<ToolData>" + material_xml + L"</ToolData>");
+    VARIANT_BOOL loaded = VARIANT_FALSE;
+    com::com_ptr<IXMLDOMElement> root;
+    if (doc->loadXML(text.get(), &loaded) != S_OK || !loaded || doc->get_documentElement(root.put()) != S_OK) return {};
+    return root.try_query<IXMLDOMNode>(IID_IXMLDOMNode);
+}
+
 std::wstring replaced(std::wstring text, const std::wstring& from, const std::wstring& to) {
     for (size_t at = text.find(from); at != std::wstring::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
@@ -175,6 +194,68 @@ TEST_F(MaterialTool, TheLoadTheClickAndTheImportRefuseTheSameDefinitions) {
             dict->remove(L"Gate");
         }
     }
+}
+
+// Damaged definitions as a tool's data, brought into the drawing as a click brings them: one
+// onto the drawing's existing material, one as a new material. A refused one changes nothing in
+// the drawing (the existing material exports as before, no material is added); none crashes.
+TEST_F(MaterialTool, DamagedDefinitionsBroughtIntoTheDrawingAreAllOrNothing) {
+    constexpr unsigned kSeed = 20270104;
+    constexpr int kInputs = 2000;
+    std::vector<std::wstring> seeds;
+    for (const wchar_t* library : {L"Brick", L"Oak"}) {
+        com::com_ptr<IXMLDOMNode> data;
+        item(drop(library))->GetToolData(data.put());
+        com::unique_bstr xml;
+        ASSERT_EQ(S_OK, tooltest::select(data.get(), L"Material")->get_xml(xml.put()));
+        seeds.push_back(tooltest::text(xml.get()));
+    }
+    XrDbDatabase* db = doc->database();
+    XrDbObjectId target;
+    com::com_ptr<IXMLDOMNode> seed = tool_data_of(seeds[0]);
+    ASSERT_TRUE(material_defs::create_material_from_definition(db, material_defs::definition_of(seed.get()).get(),
+                                                                L"Target", &target));
+    auto exported = [&](XrDbObjectId id) {
+        XrDbObjectPointer<XrDbMaterial> m(id, XrDb::kForRead);
+        CMaterialXmlExporter exporter(m.get());
+        auto root = exporter.exportDefinition();
+        com::unique_bstr text;
+        if (root) exporter.serializer()->write(mxml::dispatchVariant(root.get()), text.put());
+        return definition_fuzz::withoutIdentifiers(tooltest::text(text.get()));
+    };
+    std::mt19937 random(kSeed);
+    definition_fuzz::Mutator mutator(random);
+    int tried = 0, taken = 0;
+    for (int i = 0; i < kInputs; ++i) {
+        bool mustRefuse = false;
+        const std::wstring text = mutator.mutate(seeds[i % 2], mustRefuse);
+        com::com_ptr<IXMLDOMNode> data = parsed_tool_data(text);
+        if (!data) continue;  // no tool data at all
+        ++tried;
+        const std::string where = "input " + std::to_string(i);
+        const std::wstring before = exported(target);
+        const size_t materials = material_names().size();
+        com::com_ptr<IXMLDOMNode> element = material_defs::definition_of(data.get());
+        const std::wstring fresh = L"Fresh" + std::to_wstring(i);
+        const bool onto = material_defs::create_material_from_definition(db, element.get(), L"Target", nullptr);
+        const bool added = material_defs::create_material_from_definition(db, element.get(), fresh.c_str(), nullptr);
+        EXPECT_EQ(onto, added) << where;
+        if (mustRefuse) {
+            EXPECT_FALSE(onto) << where;
+        }
+        if (onto) {
+            ++taken;
+            EXPECT_FALSE(exported(target).empty()) << where;
+            continue;
+        }
+        EXPECT_EQ(before, exported(target)) << where;
+        EXPECT_EQ(materials, material_names().size()) << where;
+        if (HasFailure()) break;
+    }
+    std::printf("material definitions into the drawing: %d of %d inputs were tool data (seed %u), %d taken\n", tried,
+                kInputs, kSeed, taken);
+    EXPECT_GT(taken, 0);
+    EXPECT_LT(taken, tried);
 }
 
 TEST_F(MaterialTool, ACopyCarriesOnlyTheMarkerWhichPasteRefuses) {

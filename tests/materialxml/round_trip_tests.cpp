@@ -458,13 +458,6 @@ TEST_F(RoundTrip, FourChannelsAtOnceEachReachTheirOwn) {
 
 namespace {
 
-// The text with every identifier (a GUID in braces) blanked: each export makes fresh ones.
-std::wstring withoutIdentifiers(std::wstring text) {
-    for (size_t at = text.find(L"=\"{"); at != std::wstring::npos; at = text.find(L"=\"{", at + 1))
-        if (at + 40 <= text.size() && text[at + 39] == L'}') text.replace(at + 2, 38, L"{}");
-    return text;
-}
-
 class FixedPoint : public RoundTrip {
 protected:
     std::wstring exported(XrDbObjectId id) {
