@@ -64,13 +64,14 @@ int run(int runs) {
 
     bench::interleaved rounds(kRoundsPerRun);
     bool ok = true;
-    rounds.add(L"bare MSXML: parse the text", [&] {
+    auto parsed = [](BSTR xml) {
         ref<IXMLDOMDocument> doc;
         CoCreateInstance(hostcom::xml::kDomDocument60, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument,
                 doc.put_void());
         VARIANT_BOOL loaded = VARIANT_FALSE;
-        ok = ok && doc && SUCCEEDED(doc->loadXML(text.get(), &loaded)) && loaded;
-    });
+        return doc && SUCCEEDED(doc->loadXML(xml, &loaded)) && loaded;
+    };
+    rounds.add(L"bare MSXML: parse the text", [&] { ok = ok && parsed(text.get()); });
     rounds.add(L"read: the text into records", [&] {
         hostcom::variant graph;
         ok = ok && SUCCEEDED(serializer->read(text.get(), graph.put()));
@@ -94,13 +95,7 @@ int run(int runs) {
     many += L"</Material>";
     bstr flood(many);
     bench::interleaved beyond(2);
-    beyond.add(L"bare MSXML: parse 200,000 elements", [&] {
-        ref<IXMLDOMDocument> doc;
-        CoCreateInstance(hostcom::xml::kDomDocument60, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument,
-                doc.put_void());
-        VARIANT_BOOL loaded = VARIANT_FALSE;
-        ok = ok && doc && SUCCEEDED(doc->loadXML(flood.get(), &loaded)) && loaded;
-    });
+    beyond.add(L"bare MSXML: parse 200,000 elements", [&] { ok = ok && parsed(flood.get()); });
     beyond.add(L"read: 200,000 elements refused", [&] {
         hostcom::variant graph;
         ok = ok && FAILED(serializer->read(flood.get(), graph.put()));

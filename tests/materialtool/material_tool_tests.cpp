@@ -155,24 +155,22 @@ TEST_F(MaterialTool, TheLoadTheClickAndTheImportRefuseTheSameDefinitions) {
     com::unique_bstr xml;
     ASSERT_EQ(S_OK, tooltest::select(good.get(), L"Material")->get_xml(xml.put()));
     const std::wstring m = tooltest::text(xml.get());
+    const std::wstring prefixed = replaced(replaced(m, L"<body>", L"<p:body xmlns:p=\"urn:p\">"), L"</body>", L"</p:body>");
     const struct {
         const char* what;
-        std::wstring data;  // the tool data's children
-        std::wstring text;  // the same definition as text handed to the import
+        std::wstring text;  // the tool data's children, and the text handed to the import
         bool taken;
     } cases[] = {
-        {"a plain definition", m, m, true},
-        {"two definitions", m + m, m + m, false},
-        {"a prefixed element", replaced(replaced(m, L"<body>", L"<p:body xmlns:p=\"urn:p\">"), L"</body>", L"</p:body>"),
-         replaced(replaced(m, L"<body>", L"<p:body xmlns:p=\"urn:p\">"), L"</body>", L"</p:body>"), false},
-        {"a namespaced definition", replaced(m, L"<Material ", L"<Material xmlns=\"urn:m\" "),
-         replaced(m, L"<Material ", L"<Material xmlns=\"urn:m\" "), false},
-        {"an attribute beyond the limit", replaced(m, L"description=\"", L"description=\"" + std::wstring(1024 * 1024 + 1, L'x')),
+        {"a plain definition", m, true},
+        {"two definitions", m + m, false},
+        {"a prefixed element", prefixed, false},
+        {"a namespaced definition", replaced(m, L"<Material ", L"<Material xmlns=\"urn:m\" "), false},
+        {"an attribute beyond the limit",
          replaced(m, L"description=\"", L"description=\"" + std::wstring(1024 * 1024 + 1, L'x')), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        com::com_ptr<IXMLDOMNode> data = tool_data_of(c.data);
+        com::com_ptr<IXMLDOMNode> data = tool_data_of(c.text);
         ASSERT_TRUE(data);
         auto tool = make_tool();
         EXPECT_EQ(c.taken ? S_OK : E_INVALIDARG, tool->Load(data.get()));
