@@ -210,6 +210,12 @@ bool importer_accepts(IXMLDOMNode* element, const wchar_t* name) {
 
 }  // namespace
 
+bool definition_accepted(IXMLDOMNode* tool_data) {
+    com::com_ptr<IXMLDOMNode> element;
+    if (!com::guard_or(false, [&] { return (element = mxml::definitionElement(tool_data)), true; })) return false;
+    return !element || importer_accepts(element.get(), L"Definition");
+}
+
 bool create_material_from_definition(XrDbDatabase* db, IXMLDOMNode* element, const wchar_t* name,
                                      XrDbObjectId* id) {
     if (!name || !*name || !db || !element) return false;

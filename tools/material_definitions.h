@@ -42,6 +42,10 @@ void overwrite_material(const wchar_t* name, IXMLDOMNode* tool_data);
 // (the reason in the failure trace).
 com::com_ptr<IXMLDOMNode> definition_of(IXMLDOMNode* tool_data);
 
+// Whether the tool data holds no definition or one the importer takes (tried on a throwaway
+// material): what a material tool's load lets in.
+bool definition_accepted(IXMLDOMNode* tool_data);
+
 // A new database with default contents, only unit scales, and the current drawing's measurement,
 // limits and insertion units.
 std::unique_ptr<XrDbDatabase> make_scratch_database();

@@ -11,7 +11,6 @@
 #include "working_database_scope.h"
 #include "material_scene_ui.h"
 #include "material_tool_data.h"
-#include "materialxml/definition_gate.h"
 #include "tc/XrTcManager.h"
 #include "tool_execute.h"
 
@@ -57,7 +56,7 @@ STDMETHODIMP CMaterialTool::Load(IUnknown* toolData) noexcept {
         com::com_ptr<IXMLDOMNode> node;
         if (!toolData || FAILED(toolData->QueryInterface(IID_IXMLDOMNode, node.put_void())) || !node)
             return E_INVALIDARG;
-        mxml::definitionElement(node.get());
+        if (!material_defs::definition_accepted(node.get())) return E_INVALIDARG;
         return CMaterialToolBase::Load(toolData);
     });
 }

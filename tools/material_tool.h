@@ -25,7 +25,7 @@ public:
 
     // IVeloTool
     STDMETHOD(GetToolFlags)(int* flags) noexcept override;
-    // Data whose definition the importer would refuse is refused here already.
+    // Data whose definition the importer would refuse is refused here already (E_INVALIDARG).
     STDMETHOD(Load)(IUnknown* toolData) noexcept override;
     STDMETHOD(Save)(IUnknown* toolData) noexcept override;
     STDMETHOD(EditProperties)(INT_PTR context, VARIANT_BOOL flag, VARIANT_BOOL* changed) noexcept override;

@@ -148,13 +148,19 @@ std::wstring replaced(std::wstring text, const std::wstring& from, const std::ws
 }
 
 // The tool's load, its click and an import of the text decide alike what a definition is: two
-// definitions in one tool's data, prefixed or namespaced names and definitions beyond the limits
-// are refused by each, a plain definition taken by each.
+// definitions in one tool's data, prefixed or namespaced names, definitions beyond the limits and
+// values the importer refuses are refused by each, a plain definition taken by each.
 TEST_F(MaterialTool, TheLoadTheClickAndTheImportRefuseTheSameDefinitions) {
     com::com_ptr<IXMLDOMNode> good = definition(L"Brick");
     com::unique_bstr xml;
     ASSERT_EQ(S_OK, tooltest::select(good.get(), L"Material")->get_xml(xml.put()));
     const std::wstring m = tooltest::text(xml.get());
+    auto entries = [&](int n) {
+        std::wstring list = L"<MapList><textures>";
+        for (int i = 0; i < n; ++i) list += L"<TextureEntry/>";
+        return replaced(m, L"<MapList/>", list + L"</textures></MapList>");
+    };
+    ASSERT_NE(std::wstring::npos, m.find(L"<MapList/>"));
     const std::wstring prefixed = replaced(replaced(m, L"<body>", L"<p:body xmlns:p=\"urn:p\">"), L"</body>", L"</p:body>");
     const struct {
         const char* what;
@@ -167,6 +173,9 @@ TEST_F(MaterialTool, TheLoadTheClickAndTheImportRefuseTheSameDefinitions) {
         {"a namespaced definition", replaced(m, L"<Material ", L"<Material xmlns=\"urn:m\" "), false},
         {"an attribute beyond the limit",
          replaced(m, L"description=\"", L"description=\"" + std::wstring(1024 * 1024 + 1, L'x')), false},
+        {"a hundred texture entries", entries(100), true},
+        {"more elements than the limit", entries(20000), false},
+        {"a colour no byte holds", replaced(m, L"red=\"", L"red=\"9"), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
