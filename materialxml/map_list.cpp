@@ -159,6 +159,7 @@ bool importMapList(IXrDefMapList* list, XrDbMaterial& material) {
     if (material.setChannelFlags(XrDbMaterial::kNone) != Xr::eOk) return false;
     auto entries = texturesOf(list);
     const long count = countOf(entries.get());
+    if (count == 0 && !setVeloInt(material, VeloItem::kUnits, 0)) return false;
     auto slots = slotsOf(list);
     for (long i = 0; i < count; ++i) {
         auto entry = itemOf<IXrDefTextureEntry>(entries.get(), i);

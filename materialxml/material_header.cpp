@@ -17,14 +17,13 @@ VARIANT_BOOL automationBool(bool on) { return on ? VARIANT_TRUE : VARIANT_FALSE;
 // The four channel-enabled flags and the host channel bit each mirrors.
 struct ChannelFlag {
     HRESULT (STDMETHODCALLTYPE IXrDefMaterial::*put)(VARIANT_BOOL);
-    HRESULT (STDMETHODCALLTYPE IXrDefMaterial::*get)(VARIANT_BOOL*);
     std::uint32_t bit;
 };
 const ChannelFlag kChannelFlags[] = {
-    {&IXrDefMaterial::put_diffuseEnabled, &IXrDefMaterial::get_diffuseEnabled, XrDbMaterial::kUseDiffuse},
-    {&IXrDefMaterial::put_opacityEnabled, &IXrDefMaterial::get_opacityEnabled, XrDbMaterial::kUseOpacity},
-    {&IXrDefMaterial::put_reflectionEnabled, &IXrDefMaterial::get_reflectionEnabled, XrDbMaterial::kUseReflection},
-    {&IXrDefMaterial::put_bumpEnabled, &IXrDefMaterial::get_bumpEnabled, XrDbMaterial::kUseBump},
+    {&IXrDefMaterial::put_diffuseEnabled, XrDbMaterial::kUseDiffuse},
+    {&IXrDefMaterial::put_opacityEnabled, XrDbMaterial::kUseOpacity},
+    {&IXrDefMaterial::put_reflectionEnabled, XrDbMaterial::kUseReflection},
+    {&IXrDefMaterial::put_bumpEnabled, XrDbMaterial::kUseBump},
 };
 
 bool emptyUnderUserLocale(BSTR text) {
@@ -79,17 +78,8 @@ bool importHeader(IXrDefMaterial* root, XrDbMaterial& material, bool libraryData
     check<IXrDefMaterial>(root->get_optionBit0(&bit0));
     check<IXrDefMaterial>(root->get_optionBit1(&bit1));
     check<IXrDefMaterial>(root->get_optionBit2(&bit2));
-    if (!setVeloFlag(material, kOptionBit0, bit0 == 1) || !setVeloFlag(material, kOptionBit1, bit1 != VARIANT_FALSE) ||
-        !setVeloFlag(material, kOptionBit2, bit2 != VARIANT_FALSE))
-        return false;
-
-    std::uint32_t channels = material.channelFlags();
-    for (const ChannelFlag& flag : kChannelFlags) {
-        VARIANT_BOOL on = VARIANT_FALSE;
-        check<IXrDefMaterial>((root->*flag.get)(&on));
-        if (on != VARIANT_FALSE) channels |= flag.bit;
-    }
-    return material.setChannelFlags(channels) == Xr::eOk;
+    return setVeloFlag(material, kOptionBit0, bit0 == 1) && setVeloFlag(material, kOptionBit1, bit1 != VARIANT_FALSE) &&
+           setVeloFlag(material, kOptionBit2, bit2 != VARIANT_FALSE);
 }
 
 }  // namespace mxml

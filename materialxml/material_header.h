@@ -10,9 +10,7 @@ namespace mxml {
 // Fills the root's header from the material; throws on failure (a data block without bytes).
 void exportHeader(const XrDbMaterial& material, IXrDefinitionSerializer* serializer, IXrDefMaterial* root,
                   bool libraryData);
-// Applies the root's header to the material, after the body: the channel-enabled flags are set
-// on top of those the body's maps enable, so that an imported material exports them again.
-// False when the host refuses a value.
+// Applies the root's header to the material; false when the host refuses a value.
 bool importHeader(IXrDefMaterial* root, XrDbMaterial& material, bool libraryData);
 
 }  // namespace mxml

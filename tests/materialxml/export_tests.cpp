@@ -221,7 +221,8 @@ TEST_F(Export, WrittenDefinitionImportsToTheSameMaterial) {
     EXPECT_EQ(b->blobName(), L"lib");
     for (VeloItem item : {VeloItem::kValue2, VeloItem::kFlags})
         EXPECT_EQ(mxml::veloInt(*b.get(), item), mxml::veloInt(*a.get(), item)) << static_cast<int>(item);
-    EXPECT_EQ(mxml::veloInt(*b.get(), VeloItem::kUnits), 19);
+    // A definition without texture entries leaves the material without a length unit.
+    EXPECT_EQ(mxml::veloInt(*b.get(), VeloItem::kUnits), 0);
     EXPECT_EQ(mxml::veloText(*b.get(), VeloItem::kLibraryText), L"Masonry");
 }
 

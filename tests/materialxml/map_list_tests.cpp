@@ -136,10 +136,9 @@ TEST_F(MapListImport, CropAndTransformFlagsSetTheMapper) {
     }
 }
 
-// The unit is the definition's, maps or not: an export writes it again.
-TEST_F(MapListImport, WithOrWithoutTextureEntriesTheMaterialKeepsItsUnit) {
+TEST_F(MapListImport, WithoutTextureEntriesTheMaterialLosesItsUnit) {
     EXPECT_EQ(
-        mxml::veloInt(*XrDbObjectPointer<M>(imported(withMaps(L"", L"")), XrDb::kForRead).get(), VeloItem::kUnits), 4);
+        mxml::veloInt(*XrDbObjectPointer<M>(imported(withMaps(L"", L"")), XrDb::kForRead).get(), VeloItem::kUnits), 0);
     XrDbObjectId withEntry = imported(withMaps(imageEntry(L"{A}", L"a.png"), slot(1, L"{A}", 100)));
     EXPECT_EQ(mxml::veloInt(*XrDbObjectPointer<M>(withEntry, XrDb::kForRead).get(), VeloItem::kUnits), 4);
 }

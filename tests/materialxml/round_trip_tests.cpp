@@ -102,9 +102,9 @@ Snapshot expectedBody(const Snapshot& source, const Snapshot& fresh, Body body) 
     e.value2 = source.value2;
     e.flags = source.flags;
     e.units = source.units;
-    // The channel-enabled flags of the header come back; the maps' own flags are added to them.
-    e.channels = source.channels & (XrDbMaterial::kUseDiffuse | XrDbMaterial::kUseOpacity |
-                                    XrDbMaterial::kUseReflection | XrDbMaterial::kUseBump);
+    // No texture entries: the definition's material has no length unit.
+    e.units = 0;
+    e.channels = 0;
     if (physical(body)) {
         e.luminanceMode = source.luminanceMode;
         if (source.luminanceMode == XrDbMaterial::kSelfIllumination) e.selfIllumination = source.selfIllumination;
@@ -428,7 +428,11 @@ TEST_F(RoundTrip, EveryMapSourceTextureKindProjectionAndTilingOnEveryChannel) {
         Snapshot expected = expectedBody(before, fresh_, n % 2 ? Body::kShaderKind2 : Body::kPhysical);
         const ChannelRow& row = rowOf(c.channel);
         expected.*row.map = expectedMap(c, before.*row.map, fresh_.*row.map);
-        expected.channels = c.enabled ? row.flag : 0;
+        if (c.source != kScene) {
+            expected.channels = c.enabled ? row.flag : 0;
+            // A definition with texture entries keeps the material's length unit.
+            expected.units = before.units;
+        }
         expectSame(expected, snapshotOf(target), c.name);
     }
 }
@@ -445,6 +449,7 @@ TEST_F(RoundTrip, FourChannelsAtOnceEachReachTheirOwn) {
     const Snapshot before = snapshotOf(source);
     const XrDbObjectId target = carriedOver(source, "four channels");
     Snapshot expected = expectedBody(before, fresh_, Body::kShaderKind1);
+    expected.units = before.units;
     expected.channels = XrDbMaterial::kUseDiffuse | XrDbMaterial::kUseOpacity | XrDbMaterial::kUseBump |
                         XrDbMaterial::kUseReflection;
     for (const MapCase* c : cases) {
@@ -467,29 +472,41 @@ protected:
         EXPECT_TRUE(root);
         return root ? textOf(root.get()) : std::wstring();
     }
-    // The definition of `source` imported into a material of the same name in the other drawing
-    // exports the same definition.
-    void expectFixed(XrDbObjectId source, const std::wstring& name, const std::string& what) {
-        std::wstring first = exported(source);
+    XrDbDatabase third_;
+    // The definition of `first` imported into a fresh material of the same name in `into`, exported
+    // again.
+    std::wstring carried(XrDbDatabase& into, const std::wstring& first, const std::wstring& name,
+                         const std::string& what) {
         XrDbObjectId target;
         {
-            XrDbObjectPointer<XrDbDictionary> dict(other_.materialDictionaryId(), XrDb::kForWrite);
-            ASSERT_EQ(dict->setAt(name.c_str(), new XrDbMaterial, target), Xr::eOk);
+            XrDbObjectPointer<XrDbDictionary> dict(into.materialDictionaryId(), XrDb::kForWrite);
+            EXPECT_EQ(dict->setAt(name.c_str(), new XrDbMaterial, target), Xr::eOk);
         }
         {
             XrDbObjectPointer<XrDbMaterial> m(target, XrDb::kForWrite);
             auto xml = com::make_bstr(first);
-            ASSERT_TRUE(CMaterialXmlImporter(m.get(), com::bstr_view(xml.get())).import()) << what;
+            EXPECT_TRUE(CMaterialXmlImporter(m.get(), com::bstr_view(xml.get())).import()) << what;
         }
-        const std::wstring second = withoutIdentifiers(exported(target));
-        first = withoutIdentifiers(first);
-        if (first == second) return;
+        return exported(target);
+    }
+    static void expectSameText(const std::wstring& a, const std::wstring& b, const std::string& what) {
+        if (a == b) return;
         size_t at = 0;
-        while (at < first.size() && at < second.size() && first[at] == second[at]) ++at;
+        while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
         const size_t from = at > 80 ? at - 80 : 0;
-        ADD_FAILURE() << what << ": the second export differs from the first at " << at << ":\n"
-                      << testing::PrintToString(first.substr(from, 160)) << "\n"
-                      << testing::PrintToString(second.substr(from, 160));
+        ADD_FAILURE() << what << ": the exports differ at " << at << ":\n"
+                      << testing::PrintToString(a.substr(from, 160)) << "\n"
+                      << testing::PrintToString(b.substr(from, 160));
+    }
+    // An import takes the channel flags from the maps and drops the length unit of a definition
+    // without texture entries; a definition already settled that way (`settled`) carries over
+    // unchanged, and any definition does from its first import on.
+    void expectFixed(XrDbObjectId source, const std::wstring& name, const std::string& what, bool settled) {
+        const std::wstring first = exported(source);
+        const std::wstring second = carried(other_, first, name, what);
+        const std::wstring third = carried(third_, second, name, what);
+        if (settled) expectSameText(withoutIdentifiers(first), withoutIdentifiers(second), what);
+        expectSameText(withoutIdentifiers(second), withoutIdentifiers(third), what + " (imported once)");
     }
 };
 
@@ -519,8 +536,10 @@ TEST_F(FixedPoint, AnImportedDefinitionExportsTheSameDefinitionForEveryBodyUnits
                     ASSERT_TRUE(mxml::setVeloInt(*m.get(), VeloItem::kUnits, units));
                     ASSERT_EQ(m->setChannelFlags(channels), Xr::eOk);
                 }
-                expectFixed(source, name, std::string(b.name) + ", no maps, units " + std::to_string(units) +
-                                              ", channels " + std::to_string(channels));
+                expectFixed(source, name,
+                            std::string(b.name) + ", no maps, units " + std::to_string(units) + ", channels " +
+                                std::to_string(channels),
+                            units == 0 && channels == 0);
             }
         }
     }
@@ -538,7 +557,20 @@ TEST_F(FixedPoint, AnImportedDefinitionExportsTheSameDefinitionForEveryBodyUnits
                 // every channel flag on, whether or not its map travels
                 ASSERT_EQ(m->setChannelFlags(c.enabled ? XrDbMaterial::kUseAll : 0), Xr::eOk);
             }
-            expectFixed(source, name, std::string(c.name) + ", " + b.name + ", units " + std::to_string(units));
+            expectFixed(source, name, std::string(c.name) + ", " + b.name + ", units " + std::to_string(units),
+                        false);
+            const std::wstring settledName = L"Settled" + std::to_wstring(n);
+            const XrDbObjectId settledSource = addMaterial(settledName.c_str());
+            {
+                XrDbObjectPointer<XrDbMaterial> m(settledSource, XrDb::kForWrite);
+                fillBody(*m.get(), b.body);
+                plainFactor(*m.get(), b.body);
+                putMap(*m.get(), c.channel, mapOf(c));
+                // the flag of the map's own channel alone, and a unit only where an entry travels
+                ASSERT_TRUE(mxml::setVeloInt(*m.get(), VeloItem::kUnits, c.source == kScene ? 0 : units));
+                ASSERT_EQ(m->setChannelFlags(c.enabled && c.source != kScene ? rowOf(c.channel).flag : 0), Xr::eOk);
+            }
+            expectFixed(settledSource, settledName, std::string(c.name) + ", " + b.name + ", settled", true);
         }
     }
 }
