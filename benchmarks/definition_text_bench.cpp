@@ -1,6 +1,7 @@
 // What the definition serializer costs next to bare MSXML on one material definition (a physical
 // body with eight procedural maps of four parameters each and an image map): parsing the text
-// alone, reading it into records, and writing the records out again.
+// alone, reading it into records, and writing the records out again; and text beyond the element
+// limit, parsed by bare MSXML against refused by the reader before it parses.
 //   definition_text_bench [runs]
 #include <windows.h>
 #include <objbase.h>
@@ -63,13 +64,14 @@ int run(int runs) {
 
     bench::interleaved rounds(kRoundsPerRun);
     bool ok = true;
-    rounds.add(L"bare MSXML: parse the text", [&] {
+    auto parsed = [](BSTR xml) {
         ref<IXMLDOMDocument> doc;
         CoCreateInstance(hostcom::xml::kDomDocument60, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument,
                 doc.put_void());
         VARIANT_BOOL loaded = VARIANT_FALSE;
-        ok = ok && doc && SUCCEEDED(doc->loadXML(text.get(), &loaded)) && loaded;
-    });
+        return doc && SUCCEEDED(doc->loadXML(xml, &loaded)) && loaded;
+    };
+    rounds.add(L"bare MSXML: parse the text", [&] { ok = ok && parsed(text.get()); });
     rounds.add(L"read: the text into records", [&] {
         hostcom::variant graph;
         ok = ok && SUCCEEDED(serializer->read(text.get(), graph.put()));
@@ -86,6 +88,26 @@ int run(int runs) {
     for (size_t row = 0; row < 3; ++row)
         std::wprintf(L"%-40ls | %10.1f | %7.2f\n", rounds.what(row), rounds.median_ns(row) / 1000,
                      rounds.median_ratio(row, 0));
+
+    // Text beyond the element limit: what parsing it would cost against what refusing it costs.
+    std::wstring many = L"<Material>";
+    for (int i = 0; i < 200000; ++i) many += L"<x/>";
+    many += L"</Material>";
+    bstr flood(many);
+    bench::interleaved beyond(2);
+    beyond.add(L"bare MSXML: parse 200,000 elements", [&] { ok = ok && parsed(flood.get()); });
+    beyond.add(L"read: 200,000 elements refused", [&] {
+        hostcom::variant graph;
+        ok = ok && FAILED(serializer->read(flood.get(), graph.put()));
+    });
+    beyond.run(runs);
+    if (!ok) return std::fwprintf(stderr, L"a round beyond the limits failed\n"), 1;
+    std::wprintf(L"\ntext beyond the element limit (%u characters), %d runs of 2 rounds each, medians\n",
+                 SysStringLen(flood.get()), runs);
+    std::wprintf(L"%-40ls | %10ls | %7ls\n", L"round", L"us/round", L"ratio");
+    for (size_t row = 0; row < 2; ++row)
+        std::wprintf(L"%-40ls | %10.1f | %7.2f\n", beyond.what(row), beyond.median_ns(row) / 1000,
+                     beyond.median_ratio(row, 0));
     return 0;
 }
 

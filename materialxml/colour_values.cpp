@@ -75,6 +75,8 @@ XrGiMaterialColor hostColour(IXrDefColourHolder* holder) {
             check<IXrDefIntegerColour>(integer->get_green(&g));
             check<IXrDefIntegerColour>(integer->get_blue(&b));
             check<IXrDefIntegerColour>(integer->get_useObjectColour(&useObject));
+            for (long component : {r, g, b})
+                if (component < 0 || component > 255) refuse("an integer colour component outside 0 to 255");
             rgb = Rgb{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)};
         } else if (auto fraction = colourIn<IXrDefFractionalColour>(*value.get())) {
             float r = 0, g = 0, b = 0;

@@ -28,6 +28,12 @@ void check(HRESULT hr, std::source_location where = std::source_location::curren
     if (FAILED(hr)) throw record_error(hr, __uuidof(I), where);
 }
 
+// Refuses the definition: `why` (a static text) goes into the failure trace with the place.
+[[noreturn]] inline void refuse(const char* why, std::source_location where = std::source_location::current()) {
+    com::record_failure(E_INVALIDARG, why, where);
+    throw com::hr_error(E_INVALIDARG, where);
+}
+
 // The serializer component; throws when it cannot be created.
 com::com_ptr<IXrDefinitionSerializer> makeSerializer();
 // A new identifier in registry form, for roots and texture entries.

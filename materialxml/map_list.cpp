@@ -5,6 +5,7 @@
 #include "db/XrDbMaterial.h"
 #include "image_file_texture.h"
 #include "map_channels.h"
+#include "units_codes.h"
 #include "velo_xdata.h"
 
 namespace mxml {
@@ -176,7 +177,10 @@ com::com_ptr<IDispatch> writeTexture(const XrGiMaterialMap& map, const TextureSc
 
 void exportMapList(const XrDbMaterial& material, IXrDefinitionSerializer* serializer, IXrDefMapList* list,
                    TextureWriter texture) {
-    const TextureScope scope{serializer, list, veloInt(material, VeloItem::kUnits)};
+    // A unit the definition has no code for travels as none: the coordinates are written as the
+    // import reads them back, unscaled.
+    const int units = veloInt(material, VeloItem::kUnits);
+    const TextureScope scope{serializer, list, codeFromHostUnits(units) ? units : 0};
     for (const MapChannel& channel : mapChannels()) {
         ChannelState state;
         channel.read(material, state);

@@ -74,6 +74,7 @@ bool importDataBlocks(IXrDefMaterial* root, XrDbMaterial& material) {
     check<IXrDefDataBlock>(block->get_firstSize(&firstSize));
     com::unique_safearray firstData;
     check<IXrDefDataBlock>(block->get_firstData(firstData.put()));
+    if (firstSize < 0) refuse("a data block's first size below 0");
     if (!firstData || com::bstr_view(name.get()).empty() || firstSize == 0) return true;
     auto first = blockBytes(firstData.get(), firstSize);
     if (!first) return true;

@@ -1,6 +1,7 @@
 #include "material_xml_importer.h"
 
 #include "db/XrDbMaterial.h"
+#include "definition_gate.h"
 #include "map_list.h"
 #include "material_header.h"
 #include "physical_body.h"
@@ -39,7 +40,10 @@ HRESULT CMaterialXmlImporter::run() {
         if (!material_ || (!node_ && !text_)) return E_INVALIDARG;
         auto serializer = mxml::makeSerializer();
         com::unique_bstr text;
-        if (node_) com::throw_if_failed(node_->get_xml(text.put()));
+        if (node_) {
+            mxml::checkDefinitionElement(node_.get());
+            com::throw_if_failed(node_->get_xml(text.put()));
+        }
         com::unique_variant answer;
         mxml::check<IXrDefinitionSerializer>(serializer->read(node_ ? text.get() : text_.get(), answer.put()));
         definition_ = rootIn(*answer.get());

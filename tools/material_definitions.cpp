@@ -22,6 +22,7 @@
 #include "ed/XrEdTaskDialog.h"
 #include "ed/XrEdUser.h"
 #include "material_doc_lock.h"
+#include "materialxml/definition_gate.h"
 #include "materialxml/material_xml_importer.h"
 #include "material_scene_ui.h"
 #include "tool_xml.h"
@@ -209,6 +210,12 @@ bool importer_accepts(IXMLDOMNode* element, const wchar_t* name) {
 
 }  // namespace
 
+bool definition_accepted(IXMLDOMNode* tool_data) {
+    com::com_ptr<IXMLDOMNode> element;
+    if (!com::guard_or(false, [&] { return (element = mxml::definitionElement(tool_data)), true; })) return false;
+    return !element || importer_accepts(element.get(), L"Definition");
+}
+
 bool create_material_from_definition(XrDbDatabase* db, IXMLDOMNode* element, const wchar_t* name,
                                      XrDbObjectId* id) {
     if (!name || !*name || !db || !element) return false;
@@ -277,10 +284,14 @@ com::com_ptr<IXMLDOMElement> body_element(IXMLDOMNode* tool_data) {
     return {};
 }
 
+com::com_ptr<IXMLDOMNode> definition_of(IXMLDOMNode* tool_data) {
+    return com::guard_or(com::com_ptr<IXMLDOMNode>(), [&] { return mxml::definitionElement(tool_data); });
+}
+
 bool create_material_with_library_data(IXMLDOMNode* tool_data, const wchar_t* name, XrDbObjectId* id) {
     if (id) *id = XrDbObjectId();
     std::unique_ptr<XrDbDatabase> scratch = make_scratch_database();
-    com::com_ptr<IXMLDOMNode> element = tool_data ? tool_xml::find_child(tool_data, L"Material") : nullptr;
+    com::com_ptr<IXMLDOMNode> element = definition_of(tool_data);
     if (!element) return false;
     XrDbObjectId temporary;
     if (!create_material_from_definition(scratch.get(), element.get(), name, &temporary)) return false;

@@ -38,6 +38,14 @@ std::wstring unique_name(const wchar_t* name);
 std::wstring resolve_name_clash(const wchar_t* name, IXMLDOMNode* tool_data);
 void overwrite_material(const wchar_t* name, IXMLDOMNode* tool_data);
 
+// The tool data's definition as the importer takes it; null when there is none or it is refused
+// (the reason in the failure trace).
+com::com_ptr<IXMLDOMNode> definition_of(IXMLDOMNode* tool_data);
+
+// Whether the tool data holds no definition or one the importer takes (tried on a throwaway
+// material): what a material tool's load lets in.
+bool definition_accepted(IXMLDOMNode* tool_data);
+
 // A new database with default contents, only unit scales, and the current drawing's measurement,
 // limits and insertion units.
 std::unique_ptr<XrDbDatabase> make_scratch_database();

@@ -51,6 +51,16 @@ STDMETHODIMP CMaterialTool::GetToolFlags(int* flags) noexcept {
     return S_OK;
 }
 
+STDMETHODIMP CMaterialTool::Load(IUnknown* toolData) noexcept {
+    return com::guard([&]() -> HRESULT {
+        com::com_ptr<IXMLDOMNode> node;
+        if (!toolData || FAILED(toolData->QueryInterface(IID_IXMLDOMNode, node.put_void())) || !node)
+            return E_INVALIDARG;
+        if (!material_defs::definition_accepted(node.get())) return E_INVALIDARG;
+        return CMaterialToolBase::Load(toolData);
+    });
+}
+
 // The material lives in the definition: nothing of the property list is written.
 STDMETHODIMP CMaterialTool::Save(IUnknown*) noexcept { return S_OK; }
 
@@ -169,17 +179,6 @@ bool CMaterialTool::put_marker(IDataObject* data) noexcept {
 STDMETHODIMP CMaterialTool::Copy(int, IDataObject* data) noexcept { return put_marker(data) ? S_OK : E_FAIL; }
 STDMETHODIMP CMaterialTool::BeginDragData(int, IDataObject* data) noexcept { return put_marker(data) ? S_OK : E_FAIL; }
 
-STDMETHODIMP CMaterialTool::QueryDragEffect(DWORD, DWORD, POINT, DWORD* effect) noexcept {
-    if (!effect) return E_POINTER;
-    *effect = 1;
-    return S_OK;
-}
-
-STDMETHODIMP CMaterialTool::ReleasedInDrawing(DWORD, DWORD, POINT point) noexcept {
-    const DWORD packed = MAKELONG(static_cast<WORD>(static_cast<short>(point.x)), static_cast<WORD>(static_cast<short>(point.y)));
-    return Execute(1, 0, static_cast<int>(packed));
-}
-
 STDMETHODIMP CMaterialTool::Paste(REFGUID stockToolId, REFGUID paletteId, IDataObject* data,
                                   VARIANT* newItems) noexcept {
     return com::guard([&]() -> HRESULT {
@@ -217,7 +216,7 @@ STDMETHODIMP CMaterialTool::RegenerateImage() noexcept {
         const std::wstring name = material_tool_data::material_name(data.get());
         if (name.empty()) return S_OK;
         XrDbObjectId id;
-        com::com_ptr<IXMLDOMNode> element = tool_xml::find_child(data.get(), L"Material");
+        com::com_ptr<IXMLDOMNode> element = material_defs::definition_of(data.get());
         if (!material_defs::create_material_from_definition(scratch.get(), element.get(), name.c_str(), &id))
             return S_OK;
         std::wstring created = name;

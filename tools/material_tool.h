@@ -7,9 +7,11 @@
 
 inline wchar_t g_material_tool_name[] = L"Material Tool";
 
-class CMaterialTool final : public VodozEziToolImpl<CMaterialTool, IMaterialTool, &CLSID_MaterialTool,
-                                                    g_material_tool_name, 0, &IID_IMaterialTool, &LIBID_VodozEZILib>,
-                            public IVeloTool2 {
+class CMaterialTool;
+using CMaterialToolBase = VodozEziToolImpl<CMaterialTool, IMaterialTool, &CLSID_MaterialTool, g_material_tool_name, 0,
+                                           &IID_IMaterialTool, &LIBID_VodozEZILib>;
+
+class CMaterialTool final : public CMaterialToolBase, public IVeloTool2 {
 public:
     static const com::qi_entry interface_map[];
     static constexpr const wchar_t* kMarkerFormat = L"VeloFibrelMaterialFromToolPalette.17";
@@ -23,6 +25,8 @@ public:
 
     // IVeloTool
     STDMETHOD(GetToolFlags)(int* flags) noexcept override;
+    // Data whose definition the importer would refuse is refused here already (E_INVALIDARG).
+    STDMETHOD(Load)(IUnknown* toolData) noexcept override;
     STDMETHOD(Save)(IUnknown* toolData) noexcept override;
     STDMETHOD(EditProperties)(INT_PTR context, VARIANT_BOOL flag, VARIANT_BOOL* changed) noexcept override;
     STDMETHOD(BuildContextMenu)(int kind, HMENU menu, UINT firstId, UINT lastId, int flags,
@@ -37,9 +41,6 @@ public:
     STDMETHOD(CanPaste)(IDataObject* data, VARIANT_BOOL* canPaste) noexcept override;
     STDMETHOD(BeginDragData)(int flags, IDataObject* data) noexcept override;
     STDMETHOD(MenuClosed)() noexcept override { return S_OK; }
-    // Released over the drawing: the execution with the release pixel.
-    STDMETHOD(QueryDragEffect)(DWORD, DWORD, POINT, DWORD* effect) noexcept override;
-    STDMETHOD(ReleasedInDrawing)(DWORD keyState, DWORD effect, POINT point) noexcept override;
     // IXrPiCategorizeProperties
     STDMETHOD(MapPropertyToCategory)(DISPID id, PROPCAT* category) noexcept override;
     STDMETHOD(GetCategoryName)(PROPCAT category, LCID lcid, BSTR* name) noexcept override;

@@ -13,6 +13,7 @@
 #include "record_contents.h"
 #include "record_kinds.h"
 #include "record_schema.h"
+#include "text_limits.h"
 #include "value_text.h"
 #include "xml_document.h"
 
@@ -25,6 +26,14 @@ bool isBlank(const std::wstring& text) {
     return text.find_first_not_of(L" \t\r\n") == std::wstring::npos;
 }
 
+// Records are named without namespaces: a namespaced element (prefixed or under a default
+// namespace) is no record, whatever its local name.
+void refuseNamespaced(IXMLDOMNode* node, const IID& iid, const std::wstring& where) {
+    hostcom::bstr uri;
+    if (node->get_namespaceURI(uri.put()) == S_OK && !uri.str().empty())
+        throw refusal{iid, E_INVALIDARG, where + L" holds a namespaced element \"" + node_name(node).substr(0, 40) + L"\""};
+}
+
 // The element children of `node`; other text than white space is refused for `iid`.
 std::vector<hostcom::ref<IXMLDOMElement>> elementsBelow(IXMLDOMNode* node, const IID& iid, const std::wstring& where) {
     std::vector<hostcom::ref<IXMLDOMElement>> elements;
@@ -34,6 +43,7 @@ std::vector<hostcom::ref<IXMLDOMElement>> elementsBelow(IXMLDOMNode* node, const
         DOMNodeType type = NODE_INVALID;
         child->get_nodeType(&type);
         if (type == NODE_ELEMENT) {
+            refuseNamespaced(child.get(), iid, where);
             elements.push_back(child.query<IXMLDOMElement>(IID_IXMLDOMElement));
         } else if (type == NODE_TEXT || type == NODE_CDATA_SECTION) {
             if (!isBlank(node_text(child.get()))) throw refusal{iid, E_INVALIDARG, where + L" holds text"};
@@ -198,6 +208,9 @@ private:
 }  // namespace
 
 hostcom::ref<IDispatch> readDefinition(const std::wstring& xml) {
+    // Bounded work first: nothing is built for text beyond the limits.
+    if (const std::wstring beyond = textBeyondLimits(xml); !beyond.empty())
+        throw refusal{kSerializer, E_INVALIDARG, beyond};
     // A document type declaration is refused before parsing: MSXML would read it anyway.
     if (xml.find(L"<!DOCTYPE") != std::wstring::npos)
         throw refusal{kSerializer, E_INVALIDARG, L"the text carries a document type declaration"};
@@ -226,6 +239,7 @@ hostcom::ref<IDispatch> readDefinition(const std::wstring& xml) {
         throw refusal{kSerializer, E_INVALIDARG, L"the text carries a document type declaration"};
     hostcom::ref<IXMLDOMElement> root;
     doc->get_documentElement(root.put());
+    if (root) refuseNamespaced(root.get(), kSerializer, L"the text");
     const std::wstring tag = root ? node_name(root.get()) : std::wstring();
     if (tag != rootKind()->element)
         throw refusal{kSerializer, E_INVALIDARG, L"the text is not a material definition (its document element is \"" +

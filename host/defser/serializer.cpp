@@ -8,6 +8,7 @@
 #include "error_info.h"
 #include "hostcom/bstr.h"
 #include "record_kinds.h"
+#include "text_limits.h"
 
 namespace defser {
 namespace {
@@ -36,6 +37,8 @@ public:
         if (!root) return E_POINTER;
         VariantInit(root);
         return guarded([&] {
+            // Not even copied when it is too long.
+            if (SysStringLen(xml) > kMaxTextChars) throw refusal{IID_IXrDefinitionSerializer, E_INVALIDARG, tooLong()};
             hostcom::ref<IDispatch> graph = readDefinition(hostcom::bstr::text_of(xml));
             V_VT(root) = VT_DISPATCH;
             V_DISPATCH(root) = graph.detach();

@@ -170,7 +170,10 @@ HRESULT tool_player::release_in_drawing(POINT pixel) {
     HRESULT hr = source->ReleasedInDrawing(0, DROPEFFECT_COPY, pixel);
     std::wstring why;
     if (hr == E_NOTIMPL) {
-        hr = tool_->Execute(0, 0, 0);
+        // A release executes as 1 with the pixel packed: x low, y high, each a signed 16-bit value.
+        const DWORD packed =
+            MAKELONG(static_cast<WORD>(static_cast<short>(pixel.x)), static_cast<WORD>(static_cast<short>(pixel.y)));
+        hr = tool_->Execute(1, 0, static_cast<int>(packed));
         if (FAILED(hr)) why = L"the tool's execution after the release failed";
     } else if (FAILED(hr)) {
         why = L"the tool refused the release in the drawing";

@@ -38,7 +38,7 @@ public:
     HRESULT click();
     // The tool dragged from its palette and released at a pixel of the drawing's view: operation
     // 8 as the drag starts, IVeloToolDragSource operation 7 with the point and, when the tool
-    // leaves the rest to the palette (E_NOTIMPL), the execution a click plays; operation 10 as
+    // leaves the rest to the palette (E_NOTIMPL), the execution with 1 and the packed pixel; operation 10 as
     // the drag ends, whatever happened.
     HRESULT release_in_drawing(POINT pixel);
     // The tool's data dragged over the palette with this ID: that palette becomes the palette

@@ -26,7 +26,36 @@ std::wstring nested(int depth) {
            L"</ColourValue></diffuseColour></PhysicalParameters></physical></ArchitecturalMaterial></body></Material>";
 }
 
+std::wstring repeated(const std::wstring& piece, size_t n) {
+    std::wstring text;
+    for (size_t i = 0; i < n; ++i) text += piece;
+    return text;
+}
+
+std::wstring attributes(int n) {
+    std::wstring text;
+    for (int i = 0; i < n; ++i) text += L"a" + std::to_wstring(i) + L"=\"1\" ";
+    return text;
+}
+
 class RefusalTest : public GraphTest {};
+
+// Text at the limits is parsed (and then judged as a definition); the limits themselves refuse
+// only what lies beyond them, whatever the comments, instructions and character data around.
+TEST_F(RefusalTest, TextAtTheLimitsIsReadAsADefinition) {
+    const std::wstring cases[] = {
+        L"<Material description=\"" + std::wstring(1024 * 1024, L'x') + L"\"/>",
+        L"<!--" + repeated(L"<x a='1'/>", 30000) + L"--><?pi <y/> ?><Material description=\"a&gt;b\"/>",
+        L"<Material description='>>>\"' application=\"'\"/>",
+    };
+    for (const std::wstring& text : cases) {
+        hostcom::variant root;
+        EXPECT_HRESULT_SUCCEEDED(read(text, root)) << std::string(text.begin(), text.begin() + 60);
+    }
+    hostcom::variant root;
+    EXPECT_TRUE(FAILED(read(L"<Material " + attributes(256) + L"/>", root)));
+    EXPECT_EQ(std::wstring::npos, takeErrorInfo().text.find(L"more than 256"));  // refused as unknown attributes
+}
 
 TEST_F(RefusalTest, EachRefusalNamesItsRecordAndGivesNoGraph) {
     const std::wstring good = write(physicalMaterial().get());
@@ -70,6 +99,14 @@ TEST_F(RefusalTest, EachRefusalNamesItsRecordAndGivesNoGraph) {
          L"<Material><body><StandardMtl/></body><body><StandardMtl/></body></Material>", &IID_IXrDefMaterial, L"twice"},
         {"text in a record", L"<Material>hello</Material>", &IID_IXrDefMaterial, L"text"},
         {"scalar as element", L"<Material><description>x</description></Material>", &IID_IXrDefMaterial, L"description"},
+        {"longer than the text limit", L"<Material description=\"" + std::wstring(4 * 1024 * 1024, L'x') + L"\"/>",
+         &IID_IXrDefinitionSerializer, L"longer than 4194304 characters"},
+        {"more elements than the limit", L"<Material>" + repeated(L"<x/>", 20000) + L"</Material>",
+         &IID_IXrDefinitionSerializer, L"more than 20000 elements"},
+        {"more attributes than the limit", L"<Material " + attributes(257) + L"/>", &IID_IXrDefinitionSerializer,
+         L"more than 256 attributes"},
+        {"an attribute longer than the limit", L"<Material description='" + std::wstring(1024 * 1024 + 1, L'x') + L"'/>",
+         &IID_IXrDefinitionSerializer, L"longer than 1048576 characters"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -193,12 +193,15 @@ TEST_F(ToolPlayer, AToolReleasedInTheDrawingIsExecutedWhenItLeavesThatToThePalet
     struct row {
         HRESULT release;
         HRESULT expected;
+        POINT at;
         std::vector<std::wstring> calls;
     };
+    // Left to the palette, the release executes as 1 with x in the low and y in the high 16 bits.
     const row rows[] = {
-        {E_NOTIMPL, S_OK, {L"BeginDrag", L"ReleasedInDrawing 500,200", L"Execute 0 0", L"EndDrag"}},
-        {S_OK, S_OK, {L"BeginDrag", L"ReleasedInDrawing 500,200", L"EndDrag"}},
-        {E_FAIL, E_FAIL, {L"BeginDrag", L"ReleasedInDrawing 500,200", L"EndDrag"}},
+        {E_NOTIMPL, S_OK, {500, 200}, {L"BeginDrag", L"ReleasedInDrawing 500,200", L"Execute 1 13107700", L"EndDrag"}},
+        {E_NOTIMPL, S_OK, {-20, 300}, {L"BeginDrag", L"ReleasedInDrawing -20,300", L"Execute 1 19726316", L"EndDrag"}},
+        {S_OK, S_OK, {500, 200}, {L"BeginDrag", L"ReleasedInDrawing 500,200", L"EndDrag"}},
+        {E_FAIL, E_FAIL, {500, 200}, {L"BeginDrag", L"ReleasedInDrawing 500,200", L"EndDrag"}},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.release);
@@ -206,7 +209,7 @@ TEST_F(ToolPlayer, AToolReleasedInTheDrawingIsExecutedWhenItLeavesThatToThePalet
         ASSERT_EQ(S_OK, player.open(item_->GetID())) << player.failure();
         fake().releaseAnswer = r.release;
         fake().calls.clear();
-        EXPECT_EQ(r.expected, player.release_in_drawing(POINT{500, 200}));
+        EXPECT_EQ(r.expected, player.release_in_drawing(r.at));
         EXPECT_EQ(r.calls, fake().calls);
         EXPECT_EQ(r.expected == S_OK, player.failure().empty()) << player.failure();
     }

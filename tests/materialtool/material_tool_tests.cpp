@@ -1,6 +1,9 @@
 // The material tool on a palette: made from a dropped library material, clicked (the material
 // into the drawing, then the host's assignment through the scene data service), its menu, the
 // copy marker and paste.
+#include <cstdio>
+#include <random>
+
 #include "db/XrDbReservedStrings.h"
 #include "ed/XrApSentStrings.h"
 #include "ed/XrEdTaskDialog.h"
@@ -10,9 +13,17 @@
 #include "tool_fixture.h"
 #include "tcplayer/tool_player.h"
 #include "tcplayer/tool_site.h"
-#include "tools/material_apply_seam.h"
+#include "pick_scene.h"
 #include "tools/material_tool.h"
 #include "tools/material_tool_data.h"
+#include "tools/material_definitions.h"
+#include "materialxml/material_xml_exporter.h"
+#include "materialxml/material_xml_importer.h"
+#include "definition_mutator.h"
+#include "hostcom/xml_dom.h"
+#include "db/XrDbDatabase.h"
+#include "db/XrDbDictionary.h"
+#include "db/XrDbMaterial.h"
 
 namespace {
 
@@ -27,6 +38,10 @@ protected:
         com::unique_bstr text;
         if (found) found->get_text(text.put());
         return found ? tooltest::text(text.get()) : L"<none>";
+    }
+    static XrDbObjectId entity_material(XrDbObjectId id) {
+        XrDbObjectPointer<XrDbEntity> e(id, XrDb::kForRead);
+        return e ? e->materialId() : XrDbObjectId();
     }
 };
 
@@ -95,32 +110,159 @@ TEST_F(MaterialTool, TheAddOnlyCommandBringsTheMaterialAndStartsNothing) {
     EXPECT_EQ(std::vector<std::wstring>{L"_MATERIALASSIGN\n"}, sent());
 }
 
-struct applied {
-    std::wstring name;
-    int x = 0, y = 0;
-};
-applied g_applied;
-
-// A release over the drawing hands the material and the release pixel to the application and
-// starts no assignment command. The tool is made here, where this program's seam is connected.
-TEST_F(MaterialTool, AReleaseOverTheDrawingAppliesAtThePixelWithoutTheCommand) {
+// Released over the drawing, the tool leaves the release to the palette, which executes it with
+// the packed pixel: the box under the pixel takes the material, and no assignment starts.
+TEST_F(MaterialTool, AReleaseOverTheDrawingAppliesTheMaterialUnderThePixelWithoutTheCommand) {
     const GUID id = drop(L"Brick");
-    material_apply::set_apply_at_point([](const wchar_t* name, int x, int y) -> HRESULT {
-        g_applied = {name, x, y};
-        return S_OK;
-    });
-    auto tool = com::make_self<CMaterialTool>();
-    hostcom::ref<IVeloToolSite> site = xrtcplayer::make_tool_site(id);
-    ASSERT_EQ(S_OK, tool->SetToolSite(site.get()));
-    EXPECT_EQ(S_OK, tool->ReleasedInDrawing(0, 1, POINT{-20, 300}));
-    material_apply::set_apply_at_point(nullptr);
-    tool->SetToolSite(nullptr);
-    xrtcplayer::detach_tool_site(site.get());
-    EXPECT_EQ(L"Brick", g_applied.name);
-    EXPECT_EQ(-20, g_applied.x);
-    EXPECT_EQ(300, g_applied.y);
+    const XrDbObjectId box = pick_scene::addBox(doc, {0, 0, 0}, 20, 20, 10);
+    xrtcplayer::tool_player player;
+    ASSERT_EQ(S_OK, player.open(id));
+    com::com_ptr<IVeloToolDragSource> source;
+    ASSERT_EQ(S_OK, player.tool()->QueryInterface(IID_IVeloToolDragSource, source.put_void()));
+    DWORD effect = 7;
+    EXPECT_EQ(E_NOTIMPL, source->QueryDragEffect(0, 0, POINT{430, 270}, &effect));
+    EXPECT_EQ(7u, effect);
+    ASSERT_EQ(S_OK, player.release_in_drawing(POINT{430, 270})) << player.failure();  // world (5, 5)
     EXPECT_FALSE(material(L"Brick").isNull());
+    EXPECT_EQ(material(L"Brick"), entity_material(box));
     EXPECT_TRUE(sent().empty());
+}
+
+// The text as a tool's data, or null when it is no well-formed XML.
+com::com_ptr<IXMLDOMNode> parsed_tool_data(const std::wstring& material_xml) {
+    com::com_ptr<IXMLDOMDocument> doc;
+    if (FAILED(CoCreateInstance(hostcom::xml::kDomDocument60, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument,
+                                doc.put_void())))
+        return {};
+    auto text = com::make_bstr(L"<ToolData>" + material_xml + L"</ToolData>");
+    VARIANT_BOOL loaded = VARIANT_FALSE;
+    com::com_ptr<IXMLDOMElement> root;
+    if (doc->loadXML(text.get(), &loaded) != S_OK || !loaded || doc->get_documentElement(root.put()) != S_OK) return {};
+    return root.try_query<IXMLDOMNode>(IID_IXMLDOMNode);
+}
+
+std::wstring replaced(std::wstring text, const std::wstring& from, const std::wstring& to) {
+    for (size_t at = text.find(from); at != std::wstring::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// The tool's load, its click and an import of the text decide alike what a definition is: two
+// definitions in one tool's data, prefixed or namespaced names, definitions beyond the limits and
+// values the importer refuses are refused by each, a plain definition taken by each.
+TEST_F(MaterialTool, TheLoadTheClickAndTheImportRefuseTheSameDefinitions) {
+    com::com_ptr<IXMLDOMNode> good = definition(L"Brick");
+    com::unique_bstr xml;
+    ASSERT_EQ(S_OK, tooltest::select(good.get(), L"Material")->get_xml(xml.put()));
+    const std::wstring m = tooltest::text(xml.get());
+    auto entries = [&](int n) {
+        std::wstring list = L"<MapList><textures>";
+        for (int i = 0; i < n; ++i) list += L"<TextureEntry/>";
+        return replaced(m, L"<MapList/>", list + L"</textures></MapList>");
+    };
+    ASSERT_NE(std::wstring::npos, m.find(L"<MapList/>"));
+    const std::wstring prefixed = replaced(replaced(m, L"<body>", L"<p:body xmlns:p=\"urn:p\">"), L"</body>", L"</p:body>");
+    const struct {
+        const char* what;
+        std::wstring text;  // the tool data's children, and the text handed to the import
+        bool taken;
+    } cases[] = {
+        {"a plain definition", m, true},
+        {"two definitions", m + m, false},
+        {"a prefixed element", prefixed, false},
+        {"a namespaced definition", replaced(m, L"<Material ", L"<Material xmlns=\"urn:m\" "), false},
+        {"an attribute beyond the limit",
+         replaced(m, L"description=\"", L"description=\"" + std::wstring(1024 * 1024 + 1, L'x')), false},
+        {"a hundred texture entries", entries(100), true},
+        {"more elements than the limit", entries(20000), false},
+        {"a colour no byte holds", replaced(m, L"red=\"", L"red=\"9"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        com::com_ptr<IXMLDOMNode> data = tool_data_of(c.text);
+        ASSERT_TRUE(data);
+        auto tool = make_tool();
+        EXPECT_EQ(c.taken ? S_OK : E_INVALIDARG, tool->Load(data.get()));
+        XrDbObjectId id;
+        EXPECT_EQ(c.taken, material_defs::create_material_with_library_data(data.get(), L"Gate", &id) || !id.isNull());
+        {
+            XrDbDatabase other;
+            XrDbObjectId imported;
+            {
+                XrDbObjectPointer<XrDbDictionary> dict(other.materialDictionaryId(), XrDb::kForWrite);
+                ASSERT_EQ(Xr::eOk, dict->setAt(L"Text", new XrDbMaterial, imported));
+            }
+            XrDbObjectPointer<XrDbMaterial> target(imported, XrDb::kForWrite);
+            EXPECT_EQ(c.taken, CMaterialXmlImporter(target.get(), std::wstring_view(c.text)).import());
+        }
+        EXPECT_EQ(c.taken, !material(L"Gate").isNull());
+        if (!material(L"Gate").isNull()) {
+            XrDbObjectPointer<XrDbDictionary> dict(doc->database()->materialDictionaryId(), XrDb::kForWrite);
+            dict->remove(L"Gate");
+        }
+    }
+}
+
+// Damaged definitions as a tool's data, brought into the drawing as a click brings them: one
+// onto the drawing's existing material, one as a new material. A refused one changes nothing in
+// the drawing (the existing material exports as before, no material is added); none crashes.
+TEST_F(MaterialTool, DamagedDefinitionsBroughtIntoTheDrawingAreAllOrNothing) {
+    constexpr unsigned kSeed = 20270104;
+    constexpr int kInputs = 2000;
+    std::vector<std::wstring> seeds;
+    for (const wchar_t* library : {L"Brick", L"Oak"}) {
+        com::com_ptr<IXMLDOMNode> data;
+        item(drop(library))->GetToolData(data.put());
+        com::unique_bstr xml;
+        ASSERT_EQ(S_OK, tooltest::select(data.get(), L"Material")->get_xml(xml.put()));
+        seeds.push_back(tooltest::text(xml.get()));
+    }
+    XrDbDatabase* db = doc->database();
+    XrDbObjectId target;
+    com::com_ptr<IXMLDOMNode> seed = tool_data_of(seeds[0]);
+    ASSERT_TRUE(material_defs::create_material_from_definition(db, material_defs::definition_of(seed.get()).get(),
+                                                                L"Target", &target));
+    auto exported = [&](XrDbObjectId id) {
+        XrDbObjectPointer<XrDbMaterial> m(id, XrDb::kForRead);
+        CMaterialXmlExporter exporter(m.get());
+        auto root = exporter.exportDefinition();
+        com::unique_bstr text;
+        if (root) exporter.serializer()->write(mxml::dispatchVariant(root.get()), text.put());
+        return definition_fuzz::withoutIdentifiers(tooltest::text(text.get()));
+    };
+    std::mt19937 random(kSeed);
+    definition_fuzz::Mutator mutator(random);
+    int tried = 0, taken = 0;
+    for (int i = 0; i < kInputs; ++i) {
+        bool mustRefuse = false;
+        const std::wstring text = mutator.mutate(seeds[i % 2], mustRefuse);
+        com::com_ptr<IXMLDOMNode> data = parsed_tool_data(text);
+        if (!data) continue;  // no tool data at all
+        ++tried;
+        const std::string where = "input " + std::to_string(i);
+        const std::wstring before = exported(target);
+        const size_t materials = material_names().size();
+        com::com_ptr<IXMLDOMNode> element = material_defs::definition_of(data.get());
+        const std::wstring fresh = L"Fresh" + std::to_wstring(i);
+        const bool onto = material_defs::create_material_from_definition(db, element.get(), L"Target", nullptr);
+        const bool added = material_defs::create_material_from_definition(db, element.get(), fresh.c_str(), nullptr);
+        EXPECT_EQ(onto, added) << where;
+        if (mustRefuse) {
+            EXPECT_FALSE(onto) << where;
+        }
+        if (onto) {
+            ++taken;
+            EXPECT_FALSE(exported(target).empty()) << where;
+            continue;
+        }
+        EXPECT_EQ(before, exported(target)) << where;
+        EXPECT_EQ(materials, material_names().size()) << where;
+        if (HasFailure()) break;
+    }
+    std::printf("material definitions into the drawing: %d of %d inputs were tool data (seed %u), %d taken\n", tried,
+                kInputs, kSeed, taken);
+    EXPECT_GT(taken, 0);
+    EXPECT_LT(taken, tried);
 }
 
 TEST_F(MaterialTool, ACopyCarriesOnlyTheMarkerWhichPasteRefuses) {

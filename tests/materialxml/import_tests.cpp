@@ -1,6 +1,7 @@
 // Definitions read into host materials: units, header, data blocks and the physical body.
 #include <cstdlib>
 #include <cwchar>
+#include <string>
 
 #include "db/XrDbRegAppTable.h"
 #include "ed/XrEdResbuf.h"
@@ -162,7 +163,6 @@ TEST_F(Import, FirstBlockAloneWhenTheSecondIsNotOfItsKindOrSize) {
 TEST_F(Import, RefusedFirstBlockLeavesTheMaterialsBlocks) {
     const wchar_t* cases[] = {
         L"name=\"lib\" firstSize=\"4\" firstData=\"010203\"",    // larger than its bytes
-        L"name=\"lib\" firstSize=\"-1\" firstData=\"010203\"",   // negative
         L"name=\"lib\" firstSize=\"0\" firstData=\"010203\"",
         L"name=\"\" firstSize=\"3\" firstData=\"010203\"",
         L"name=\"lib\" firstSize=\"3\"",
@@ -171,6 +171,35 @@ TEST_F(Import, RefusedFirstBlockLeavesTheMaterialsBlocks) {
         XrDbObjectId id = describedMaterial();
         ASSERT_TRUE(importInto(id, withBlock(attributes))) << testing::PrintToString(std::wstring(attributes));
         EXPECT_EQ(blobOf(id, 0), (std::vector<std::uint8_t>{9, 9})) << testing::PrintToString(std::wstring(attributes));
+    }
+}
+
+// Values no host material can hold refuse the definition: they would wrap into bytes or drop a
+// block without a word.
+TEST_F(Import, ColourComponentsOutsideAByteAndNegativeBlockSizesAreRefused) {
+    auto diffuse = [](const wchar_t* components) {
+        return physicalDefinition(std::wstring(L"<diffuseColour><ColourValue><value><IntegerColour ") + components +
+                                  L"/></value></ColourValue></diffuseColour>");
+    };
+    const struct {
+        std::wstring text;
+        const char* reason;  // null: taken
+    } cases[] = {
+        {diffuse(L"red=\"255\" green=\"0\" blue=\"128\""), nullptr},
+        {diffuse(L"red=\"256\" green=\"0\" blue=\"0\""), "colour component"},
+        {diffuse(L"red=\"0\" green=\"-1\" blue=\"0\""), "colour component"},
+        {diffuse(L"red=\"0\" green=\"0\" blue=\"2147483647\""), "colour component"},
+        {withBlock(L"name=\"lib\" firstSize=\"-1\" firstData=\"010203\""), "first size below 0"},
+    };
+    for (const auto& c : cases) {
+        XrDbObjectId id = describedMaterial();
+        com::clear_failure_trace();
+        EXPECT_EQ(!c.reason, importInto(id, c.text)) << testing::PrintToString(c.text);
+        if (!c.reason) continue;
+        bool told = false;  // the reason is in the failure trace
+        for (const com::failure_entry& e : com::failure_trace())
+            told = told || std::string(e.label).find(c.reason) != std::string::npos;
+        EXPECT_TRUE(told) << testing::PrintToString(c.text);
     }
 }
 

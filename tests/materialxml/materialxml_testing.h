@@ -11,6 +11,9 @@
 #include "db/XrDbDictionary.h"
 #include "db/XrDbMaterial.h"
 #include "materialxml/definition_records.h"
+#include "definition_mutator.h"
+
+using definition_fuzz::withoutIdentifiers;
 
 class MaterialXmlTest : public testing::Test {
 protected:

@@ -460,3 +460,119 @@ TEST_F(RoundTrip, FourChannelsAtOnceEachReachTheirOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+class FixedPoint : public RoundTrip {
+protected:
+    std::wstring exported(XrDbObjectId id) {
+        XrDbObjectPointer<XrDbMaterial> m(id, XrDb::kForRead);
+        CMaterialXmlExporter exporter(m.get());
+        auto root = exporter.exportDefinition();
+        EXPECT_TRUE(root);
+        return root ? textOf(root.get()) : std::wstring();
+    }
+    XrDbDatabase third_;
+    // The definition of `first` imported into a fresh material of the same name in `into`, exported
+    // again.
+    std::wstring carried(XrDbDatabase& into, const std::wstring& first, const std::wstring& name,
+                         const std::string& what) {
+        XrDbObjectId target;
+        {
+            XrDbObjectPointer<XrDbDictionary> dict(into.materialDictionaryId(), XrDb::kForWrite);
+            EXPECT_EQ(dict->setAt(name.c_str(), new XrDbMaterial, target), Xr::eOk);
+        }
+        {
+            XrDbObjectPointer<XrDbMaterial> m(target, XrDb::kForWrite);
+            auto xml = com::make_bstr(first);
+            EXPECT_TRUE(CMaterialXmlImporter(m.get(), com::bstr_view(xml.get())).import()) << what;
+        }
+        return exported(target);
+    }
+    static void expectSameText(const std::wstring& a, const std::wstring& b, const std::string& what) {
+        if (a == b) return;
+        size_t at = 0;
+        while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+        const size_t from = at > 80 ? at - 80 : 0;
+        ADD_FAILURE() << what << ": the exports differ at " << at << ":\n"
+                      << testing::PrintToString(a.substr(from, 160)) << "\n"
+                      << testing::PrintToString(b.substr(from, 160));
+    }
+    // An import takes the channel flags from the maps and drops the length unit of a definition
+    // without texture entries; a definition already settled that way (`settled`) carries over
+    // unchanged, and any definition does from its first import on.
+    void expectFixed(XrDbObjectId source, const std::wstring& name, const std::string& what, bool settled) {
+        const std::wstring first = exported(source);
+        const std::wstring second = carried(other_, first, name, what);
+        const std::wstring third = carried(third_, second, name, what);
+        if (settled) expectSameText(withoutIdentifiers(first), withoutIdentifiers(second), what);
+        expectSameText(withoutIdentifiers(second), withoutIdentifiers(third), what + " (imported once)");
+    }
+};
+
+// A physical body does not carry the colour factor, which scales its appearance copy of the
+// diffuse colour: such materials keep the factor of the materials the module makes.
+void plainFactor(XrDbMaterial& m, Body body) {
+    if (physical(body)) {
+        ASSERT_EQ(m.setColorFactor(1.0), Xr::eOk);
+    }
+}
+
+// Host units values: those of every definition code, and one without a code.
+const int kUnits[] = {0, 1, 2, 3, 4, 5, 6, 7, 19, 10, 12};
+
+TEST_F(FixedPoint, AnImportedDefinitionExportsTheSameDefinitionForEveryBodyUnitsAndChannel) {
+    int n = 0;
+    for (const BodyCase& b : kBodies) {
+        for (int units : kUnits) {
+            // No maps at all: the channel flags and the length unit have nothing to hang on.
+            for (std::uint32_t channels : {0u, static_cast<std::uint32_t>(XrDbMaterial::kUseAll)}) {
+                const std::wstring name = L"Plain" + std::to_wstring(++n);
+                const XrDbObjectId source = addMaterial(name.c_str());
+                {
+                    XrDbObjectPointer<XrDbMaterial> m(source, XrDb::kForWrite);
+                    fillBody(*m.get(), b.body);
+                    plainFactor(*m.get(), b.body);
+                    ASSERT_TRUE(mxml::setVeloInt(*m.get(), VeloItem::kUnits, units));
+                    ASSERT_EQ(m->setChannelFlags(channels), Xr::eOk);
+                }
+                expectFixed(source, name,
+                            std::string(b.name) + ", no maps, units " + std::to_string(units) + ", channels " +
+                                std::to_string(channels),
+                            units == 0 && channels == 0);
+            }
+        }
+    }
+    for (const MapCase& c : kMaps) {
+        for (const BodyCase& b : kBodies) {
+            const int units = kUnits[n % std::size(kUnits)];
+            const std::wstring name = L"Mapped" + std::to_wstring(++n);
+            const XrDbObjectId source = addMaterial(name.c_str());
+            {
+                XrDbObjectPointer<XrDbMaterial> m(source, XrDb::kForWrite);
+                fillBody(*m.get(), b.body);
+                plainFactor(*m.get(), b.body);
+                putMap(*m.get(), c.channel, mapOf(c));
+                ASSERT_TRUE(mxml::setVeloInt(*m.get(), VeloItem::kUnits, units));
+                // every channel flag on, whether or not its map travels
+                ASSERT_EQ(m->setChannelFlags(c.enabled ? XrDbMaterial::kUseAll : 0), Xr::eOk);
+            }
+            expectFixed(source, name, std::string(c.name) + ", " + b.name + ", units " + std::to_string(units),
+                        false);
+            const std::wstring settledName = L"Settled" + std::to_wstring(n);
+            const XrDbObjectId settledSource = addMaterial(settledName.c_str());
+            {
+                XrDbObjectPointer<XrDbMaterial> m(settledSource, XrDb::kForWrite);
+                fillBody(*m.get(), b.body);
+                plainFactor(*m.get(), b.body);
+                putMap(*m.get(), c.channel, mapOf(c));
+                // the flag of the map's own channel alone, and a unit only where an entry travels
+                ASSERT_TRUE(mxml::setVeloInt(*m.get(), VeloItem::kUnits, c.source == kScene ? 0 : units));
+                ASSERT_EQ(m->setChannelFlags(c.enabled && c.source != kScene ? rowOf(c.channel).flag : 0), Xr::eOk);
+            }
+            expectFixed(settledSource, settledName, std::string(c.name) + ", " + b.name + ", settled", true);
+        }
+    }
+}
+
+}  // namespace
