@@ -12,6 +12,7 @@
 #include "class_registration.h"
 #include "com/com_ptr.h"
 #include "com/owners.h"
+#include "com/typeinfo.h"
 #include "vodozezi_module.h"
 
 namespace {
@@ -25,18 +26,20 @@ private:
     LCID saved_;
 };
 
-// Loads the library from the module file, or from the same path with a ".tlb" extension.
+// Loads the library from the module file, or from the same path with a ".tlb" extension;
+// `path` becomes the path it was loaded from, which is the one registered.
 HRESULT load_module_typelib(std::wstring& path, ITypeLib** lib) {
-    path = com::module_file_path(the_module().instance());
-    if (path.empty()) return HRESULT_FROM_WIN32(GetLastError());
-    HRESULT hr = LoadTypeLibEx(path.c_str(), REGKIND_NONE, lib);
+    const std::wstring module = com::module_file_path(the_module().instance());
+    if (module.empty()) return HRESULT_FROM_WIN32(GetLastError());
+    path = module;
+    HRESULT hr = com::load_typelib_file(path, lib);
     if (SUCCEEDED(hr)) return hr;
-    std::wstring tlb = path;
+    std::wstring tlb = module;
     size_t dot = tlb.find_last_of(L'.');
     size_t slash = tlb.find_last_of(L"\\/");
     if (dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash)) tlb.erase(dot);
     tlb += L".tlb";
-    HRESULT second = LoadTypeLibEx(tlb.c_str(), REGKIND_NONE, lib);
+    HRESULT second = com::load_typelib_file(tlb, lib);
     if (FAILED(second)) return hr;
     path = tlb;
     return second;
@@ -115,27 +118,44 @@ HRESULT unregister_typelib() {
     return UnRegisterTypeLib(a.guid, a.wMajorVerNum, a.wMinorVerNum, a.lcid, a.syskind);
 }
 
+HRESULT register_all() {
+    RETURN_IF_FAILED(registration::run_module_script(registration::kAppIdScript, true));
+    for (auto* row = class_map::begin(); row != class_map::end(); ++row) {
+        RETURN_IF_FAILED(row->update_registry(true));
+        // component categories: no row has any
+    }
+    return register_typelib();
+}
+
+// Every step runs, so that a failing one leaves the others' entries removed; the first failure
+// is the answer.
+HRESULT unregister_all() {
+    HRESULT first = S_OK;
+    auto keep = [&first](HRESULT hr) {
+        if (FAILED(hr) && SUCCEEDED(first)) first = hr;
+    };
+    for (auto* row = class_map::begin(); row != class_map::end(); ++row) keep(row->update_registry(false));
+    keep(unregister_typelib());
+    keep(registration::run_module_script(registration::kAppIdScript, false));
+    return first;
+}
+
 }  // namespace
 
+// A registration that fails half-way takes back what it wrote: the module is registered whole
+// or not at all.
 extern "C" HRESULT WINAPI DllRegisterServer() {
     return com::guard([]() -> HRESULT {
         thread_locale_scope locale;
-        RETURN_IF_FAILED(registration::run_module_script(registration::kAppIdScript, true));
-        for (auto* row = class_map::begin(); row != class_map::end(); ++row) {
-            RETURN_IF_FAILED(row->update_registry(true));
-            // component categories: no row has any
-        }
-        return register_typelib();
+        const HRESULT hr = register_all();
+        if (FAILED(hr)) unregister_all();
+        return hr;
     });
 }
 
 extern "C" HRESULT WINAPI DllUnregisterServer() {
     return com::guard([]() -> HRESULT {
         thread_locale_scope locale;
-        for (auto* row = class_map::begin(); row != class_map::end(); ++row) {
-            RETURN_IF_FAILED(row->update_registry(false));
-        }
-        RETURN_IF_FAILED(unregister_typelib());
-        return registration::run_module_script(registration::kAppIdScript, false);
+        return unregister_all();
     });
 }

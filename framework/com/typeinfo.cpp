@@ -51,7 +51,7 @@ HRESULT load_library(REFGUID libid, typelib_source source, LCID lcid, ITypeLib**
     if (!module) return E_UNEXPECTED;
     std::wstring path = module_file_path(module->instance());
     if (path.empty()) return HRESULT_FROM_WIN32(GetLastError());
-    return LoadTypeLibEx(path.c_str(), REGKIND_NONE, lib);
+    return load_typelib_file(path, lib);
 }
 
 // The cached entry of `iid`, loading its type information when it is not there yet. Called
@@ -266,6 +266,17 @@ bool member_table::takes(DISPID id, WORD flags, UINT args) const noexcept {
     const member* m = reached(id, flags);
     if (!m || m->kind == INVOKE_PROPERTYGET || m->max_args < 0) return true;
     return args <= static_cast<UINT>(m->max_args);
+}
+
+HRESULT load_typelib_file(std::wstring& path, ITypeLib** lib) noexcept {
+    if (!lib) return E_POINTER;
+    *lib = nullptr;
+    return guard([&]() -> HRESULT {
+        std::wstring loadable = loadable_path(path);
+        if (loadable.empty()) return HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE);
+        path = std::move(loadable);
+        return LoadTypeLibEx(path.c_str(), REGKIND_NONE, lib);
+    });
 }
 
 HRESULT get_typeinfo(REFGUID libid, REFIID iid, typelib_source source, LCID lcid, ITypeInfo** out) noexcept {

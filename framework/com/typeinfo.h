@@ -92,6 +92,10 @@ private:
     std::atomic<const member_table*> table_{nullptr};
 };
 
+// Loads the type library in the file `path` (no registration), by its loadable_path, which
+// `path` then becomes; a path without one answers HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE).
+HRESULT load_typelib_file(std::wstring& path, ITypeLib** lib) noexcept;
+
 // Answers a new reference to the type information of `iid` from the library `libid`.
 HRESULT get_typeinfo(REFGUID libid, REFIID iid, typelib_source source, LCID lcid, ITypeInfo** out) noexcept;
 // The member table of `iid`, holding its type information; it stays valid until the cache is
