@@ -2,37 +2,65 @@
 // by name, from a script file, standard input ("-") or the built-in demo ("--demo").
 #include <objbase.h>
 
-#include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "console_output.h"
 #include "demo_script.h"
 #include "scene/LightingUtil.h"
 #include "shell_session.h"
 #include "tc/XrTcManager.h"
+#include "text_files.h"
 
 namespace {
 
-int run_stream(std::wistream& in, bool echo_prompt) {
-    shell::session s(std::wcout);
+// The next line of the script, false at its end.
+using line_source = std::function<bool(std::wstring&)>;
+
+int run_lines(std::wostream& out, const line_source& next, bool echo_prompt) {
+    shell::session s(out);
     std::wstring line;
     while (!s.quit_requested()) {
-        if (echo_prompt) std::wcout << L"xrhost> " << std::flush;
-        if (!std::getline(in, line)) break;
+        if (echo_prompt) out << L"xrhost> " << std::flush;
+        if (!next(line)) break;
         s.run_line(line);
-        std::wcout.flush();
+        out.flush();
     }
-    std::wcout << L"-- " << s.failures() << L" command(s) failed\n";
+    out << L"-- " << s.failures() << L" command(s) failed\n";
+    out.flush();
     return s.failures() == 0 ? 0 : 1;
+}
+
+int run_text(std::wostream& out, const std::wstring& text) {
+    std::wistringstream in(text);
+    return run_lines(out, [&](std::wstring& line) {
+        if (!std::getline(in, line)) return false;
+        if (!line.empty() && line.back() == L'\r') line.pop_back();  // a file with CR LF lines
+        return true;
+    }, false);
+}
+
+// Standard input, line by line, in UTF-8.
+int run_input(std::wostream& out) {
+    return run_lines(out, [](std::wstring& line) {
+        std::string bytes;
+        if (!std::getline(std::cin, bytes)) return false;
+        if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
+        line = shell::from_utf8(bytes);
+        return true;
+    }, false);
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    shell::console_stream out(STD_OUTPUT_HANDLE);
+    shell::console_stream err(STD_ERROR_HANDLE);
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {
-        std::wcerr << L"xrhost: COM could not be initialised\n";
+        err << L"xrhost: COM could not be initialised\n" << std::flush;
         return 1;
     }
     // Folders where photometric web files are looked for, ';'-separated (the host setting).
@@ -51,19 +79,18 @@ int wmain(int argc, wchar_t** argv) {
         GetTempPathW(MAX_PATH, temp);
         XrTcGetManager()->SetCatalogFolder(
             (std::wstring(temp) + L"xrhost-demo-" + std::to_wstring(GetCurrentProcessId())).c_str());
-        std::wistringstream demo(shell::kDemoScript);
-        rc = run_stream(demo, false);
+        rc = run_text(out, shell::kDemoScript);
     } else if (arg == L"-") {
-        rc = run_stream(std::wcin, false);
+        rc = run_input(out);
     } else if (arg == L"--help" || arg == L"-h") {
-        std::wcout << L"usage: xrhost [--demo | - | SCRIPT]\n";
+        out << L"usage: xrhost [--demo | - | SCRIPT]\n" << std::flush;
     } else {
-        std::wifstream file(arg.c_str());
-        if (!file) {
-            std::wcerr << L"xrhost: cannot open " << arg << L"\n";
+        std::wstring script;
+        if (!shell::read_file(arg, script)) {
+            err << L"xrhost: cannot open " << arg << L"\n" << std::flush;
             rc = 2;
         } else {
-            rc = run_stream(file, false);
+            rc = run_text(out, script);
         }
     }
     CoUninitialize();
