@@ -50,14 +50,46 @@ std::vector<std::wstring> entries_found() {
     return found;
 }
 
+const std::wstring kLongPrefix = L"\\\\?\\";
+
+std::wstring temp_folder() {
+    wchar_t temp[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH + 1, temp);
+    return temp;
+}
+
+// Deletes the folder `path` (of the long-path form) with everything in it.
+void remove_tree(const std::wstring& path) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..") continue;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) remove_tree(path + L"\\" + name);
+            else DeleteFileW((path + L"\\" + name).c_str());
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryW(path.c_str());
+}
+
+// The copies earlier runs made (a copy still loaded by its run cannot go then).
+void remove_copies() {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((temp_folder() + L"xr_long_path_*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do remove_tree(kLongPrefix + temp_folder() + found.cFileName);
+    while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
 // A copy of the module in a new folder below the temporary folder, made of `depth` folders
 // named `name`; answers its path (without the long-path prefix).
 std::wstring deep_copy(const std::wstring& name, int depth) {
-    wchar_t temp[MAX_PATH + 1] = {};
-    GetTempPathW(MAX_PATH + 1, temp);
-    std::wstring folder = std::wstring(temp) + L"xr_long_path_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
+    std::wstring folder = temp_folder() + L"xr_long_path_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
                           std::to_wstring(GetTickCount64());
-    const std::wstring prefix = L"\\\\?\\";
+    const std::wstring& prefix = kLongPrefix;
     if (!CreateDirectoryW((prefix + folder).c_str(), nullptr)) return {};
     for (int i = 0; i < depth; ++i) {
         folder += L"\\" + name;
@@ -73,6 +105,7 @@ protected:
     void SetUp() override {
         if (!GetEnvironmentVariableW(L"XR_OWN_PREFIX", nullptr, 0)) GTEST_SKIP() << "runs in a Wine prefix of its own only";
         // Whatever an earlier run in this prefix left.
+        remove_copies();
         regsvr32(beside_test(L"XrVodozEzi.dll"), true);
         ASSERT_EQ(std::vector<std::wstring>{}, entries_found());
     }
