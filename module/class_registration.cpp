@@ -14,10 +14,10 @@ HRESULT run_module_script(UINT id, bool do_register) noexcept {
         RETURN_IF_FAILED(module->AddCommonRGSReplacements(vars));
         const std::wstring path = com::module_file_path(module->instance());
         if (path.empty()) return HRESULT_FROM_WIN32(GetLastError());
-        // The path COM loads the module from.
+        // The path COM loads the module from. A path without a loadable form is written as it
+        // is: the type library cannot be loaded from it either, which fails the registration.
         const std::wstring loadable = com::loadable_path(path);
-        if (loadable.empty()) return HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE);
-        vars.add(L"MODULE", loadable);
+        vars.add(L"MODULE", loadable.empty() ? path : loadable);
         return registry::run_script_resource(module->instance(), id, do_register, vars);
     });
 }

@@ -149,6 +149,11 @@ TEST_F(LongPathRegistration, APathTheLibraryLoaderCannotTakeFailsLeavingNothing)
     ASSERT_FALSE(dll.empty());
     EXPECT_NE(0u, regsvr32(dll, false));
     EXPECT_EQ(std::vector<std::wstring>{}, entries_found());
+    // Unregistering from it still removes every entry it can name; only the library's, which
+    // it cannot read, stays.
+    ASSERT_EQ(0u, regsvr32(beside_test(L"XrVodozEzi.dll"), false));
+    EXPECT_NE(0u, regsvr32(dll, true));
+    EXPECT_EQ(std::vector<std::wstring>{kTypeLib}, entries_found());
 }
 
 }  // namespace
