@@ -100,10 +100,22 @@ std::wstring deep_copy(const std::wstring& name, int depth) {
     return dll;
 }
 
+std::wstring environment(const wchar_t* name) {
+    wchar_t value[4096] = {};
+    const DWORD n = GetEnvironmentVariableW(name, value, 4096);
+    return n && n < 4096 ? std::wstring(value, n) : std::wstring();
+}
+
+// The prefix the test was given is the one Wine runs it in.
+bool in_own_prefix() {
+    const std::wstring own = environment(L"XR_OWN_PREFIX");
+    return !own.empty() && own == environment(L"WINEPREFIX");
+}
+
 class LongPathRegistration : public testing::Test {
 protected:
     void SetUp() override {
-        if (!GetEnvironmentVariableW(L"XR_OWN_PREFIX", nullptr, 0)) GTEST_SKIP() << "runs in a Wine prefix of its own only";
+        if (!in_own_prefix()) GTEST_SKIP() << "runs in a Wine prefix of its own only";
         // Whatever an earlier run in this prefix left.
         remove_copies();
         regsvr32(beside_test(L"XrVodozEzi.dll"), true);
