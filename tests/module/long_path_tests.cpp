@@ -141,14 +141,28 @@ TEST_F(LongPathRegistration, ALongPathRegistersWholeAndUnregistersWhole) {
     ITypeLib* lib = nullptr;
     ASSERT_EQ(S_OK, LoadRegTypeLib(LIBID_VodozEZILib, 1, 0, 0x0409, &lib));
     lib->Release();
-    IDispatch* service = nullptr;
-    ASSERT_EQ(S_OK, CoCreateInstance(CLSID_SceneDataService, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
-                                     reinterpret_cast<void**>(&service)));
-    LPOLESTR name = const_cast<LPOLESTR>(L"NoSuchMember");
-    DISPID id = 0;
-    EXPECT_EQ(DISP_E_UNKNOWNNAME, service->GetIDsOfNames(IID_NULL, &name, 1, 0x0409, &id))
-        << "the type information read from the long path answers";
-    service->Release();
+    {
+        // The module loaded by its long path (as the host loads a plug-in): the first object
+        // loads it into the host by that path, the last release unloads it by the same.
+        HMODULE loaded = LoadLibraryW(dll.c_str());
+        ASSERT_TRUE(loaded);
+        recording_loader loader;
+        scoped_loader installed(loader);
+        IDispatch* service = nullptr;
+        ASSERT_EQ(S_OK, CoCreateInstance(CLSID_SceneDataService, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
+                                         reinterpret_cast<void**>(&service)));
+        LPOLESTR name = const_cast<LPOLESTR>(L"NoSuchMember");
+        DISPID id = 0;
+        EXPECT_EQ(DISP_E_UNKNOWNNAME, service->GetIDsOfNames(IID_NULL, &name, 1, 0x0409, &id))
+            << "the type information read from the long path answers";
+        service->Release();
+        ASSERT_EQ(2u, loader.calls.size());
+        std::vector<wchar_t> expanded(4096, L'\0');
+        GetLongPathNameW(loader.calls[0].substr(5).c_str(), expanded.data(), static_cast<DWORD>(expanded.size()));
+        EXPECT_EQ(0, _wcsicmp(dll.c_str(), expanded.data())) << testing::PrintToString(loader.calls[0]);
+        EXPECT_EQ(L"unload " + loader.calls[0].substr(5), loader.calls[1]);
+        FreeLibrary(loaded);
+    }
     CoFreeUnusedLibraries();
 
     EXPECT_EQ(0u, regsvr32(dll, true));
