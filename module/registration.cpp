@@ -118,44 +118,32 @@ HRESULT unregister_typelib() {
     return UnRegisterTypeLib(a.guid, a.wMajorVerNum, a.wMinorVerNum, a.lcid, a.syskind);
 }
 
-HRESULT register_all() {
-    RETURN_IF_FAILED(registration::run_module_script(registration::kAppIdScript, true));
-    for (auto* row = class_map::begin(); row != class_map::end(); ++row) {
-        RETURN_IF_FAILED(row->update_registry(true));
-        // component categories: no row has any
-    }
-    return register_typelib();
-}
-
-// Every step runs, so that a failing one leaves the others' entries removed; the first failure
-// is the answer.
-HRESULT unregister_all() {
-    HRESULT first = S_OK;
-    auto keep = [&first](HRESULT hr) {
-        if (FAILED(hr) && SUCCEEDED(first)) first = hr;
-    };
-    for (auto* row = class_map::begin(); row != class_map::end(); ++row) keep(row->update_registry(false));
-    keep(unregister_typelib());
-    keep(registration::run_module_script(registration::kAppIdScript, false));
-    return first;
-}
-
 }  // namespace
 
-// A registration that fails half-way takes back what it wrote: the module is registered whole
-// or not at all.
+// A module file that COM and the type library loader cannot take by any form of its path is
+// refused before anything is written.
 extern "C" HRESULT WINAPI DllRegisterServer() {
     return com::guard([]() -> HRESULT {
         thread_locale_scope locale;
-        const HRESULT hr = register_all();
-        if (FAILED(hr)) unregister_all();
-        return hr;
+        const std::wstring path = com::module_file_path(the_module().instance());
+        if (path.empty()) return HRESULT_FROM_WIN32(GetLastError());
+        if (com::loadable_path(path).empty()) return HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE);
+        RETURN_IF_FAILED(registration::run_module_script(registration::kAppIdScript, true));
+        for (auto* row = class_map::begin(); row != class_map::end(); ++row) {
+            RETURN_IF_FAILED(row->update_registry(true));
+            // component categories: no row has any
+        }
+        return register_typelib();
     });
 }
 
 extern "C" HRESULT WINAPI DllUnregisterServer() {
     return com::guard([]() -> HRESULT {
         thread_locale_scope locale;
-        return unregister_all();
+        for (auto* row = class_map::begin(); row != class_map::end(); ++row) {
+            RETURN_IF_FAILED(row->update_registry(false));
+        }
+        RETURN_IF_FAILED(unregister_typelib());
+        return registration::run_module_script(registration::kAppIdScript, false);
     });
 }
