@@ -48,9 +48,9 @@ HRESULT entity_frame_base::bind(XrDbObjectId id) noexcept {
     if (!bound_.isNull()) return E_FAIL;
     com::com_ptr<IUnknown> self;
     if (FAILED(velo_object()->QueryInterface(IID_IUnknown, self.put_void()))) return E_FAIL;
-    // One object, one live wrapper: the one the host hands out.
+    // The host keeps handing out the wrapper it links to the object; a later one binds beside it
+    // without taking the link.
     IUnknown* linked = XrAxGetOleLinkManager()->GetIUnknown(id);
-    if (linked && linked != self.get()) return E_FAIL;
     bound_ = id;
     self_ = self.get();
     ref_.setObjectId(id);  // releases (and deletes) any held object not in a database

@@ -79,8 +79,8 @@ protected:
     // The text of the error info when the entity cannot be added.
     virtual std::wstring add_failure_message() const;
 
-    // Binds to `id` (not null) and links the host's object to this wrapper; E_FAIL when already
-    // bound or when another live wrapper answers for the object.
+    // Binds to `id` (not null) and links the host's object to this wrapper unless another
+    // wrapper is linked to it already; E_FAIL when already bound.
     HRESULT bind(XrDbObjectId id) noexcept;
     // Takes `obj` as the held object (or binds to its id when it has one).
     HRESULT hold(XrDbObject*& obj) noexcept;

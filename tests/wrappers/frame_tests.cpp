@@ -73,7 +73,7 @@ TEST_F(LightWrapperTest, AnswersItsInterfacesInOneIdentity) {
     }
 }
 
-// One object has one live wrapper, the one the host hands out. `wrapped` has a wrapper from the
+// The host hands out one wrapper per object, whoever else binds to it. `wrapped` has a wrapper from the
 // host already, `unwrapped` none yet.
 void expect_one_live_wrapper(REFCLSID clsid, XrDbObjectId wrapped, XrDbObjectId unwrapped) {
     auto host_wrapper = [](XrDbObjectId id) {
@@ -96,11 +96,13 @@ void expect_one_live_wrapper(REFCLSID clsid, XrDbObjectId wrapped, XrDbObjectId 
     IUnknown* const first = host_wrapper(wrapped);  // kept alive by the test fixture
     ASSERT_TRUE(first);
     {
-        // A second wrapper cannot take the object from the first, and its end leaves the first linked.
+        // A second wrapper binds beside the first without taking the object from it, and its end
+        // leaves the first linked.
         auto second = new_object();
         XrDbObjectId id = wrapped;
-        EXPECT_EQ(E_FAIL, second.query<IVeloBaseObject>(IID_IVeloBaseObject)->SetObjectId(id, XrDbObjectId::kNull));
-        EXPECT_TRUE(bound_id(second.get()).isNull());
+        EXPECT_EQ(S_OK, second.query<IVeloBaseObject>(IID_IVeloBaseObject)->SetObjectId(id, XrDbObjectId::kNull));
+        EXPECT_EQ(wrapped, bound_id(second.get()));
+        EXPECT_EQ(first, host_wrapper(wrapped));
     }
     EXPECT_EQ(first, host_wrapper(wrapped));
 
