@@ -14,7 +14,10 @@ HRESULT run_module_script(UINT id, bool do_register) noexcept {
         RETURN_IF_FAILED(module->AddCommonRGSReplacements(vars));
         const std::wstring path = com::module_file_path(module->instance());
         if (path.empty()) return HRESULT_FROM_WIN32(GetLastError());
-        vars.add(L"MODULE", path);
+        // The path COM loads the module from. A path without a loadable form (registration
+        // refuses it up front) still names the keys an unregistration removes.
+        const std::wstring loadable = com::loadable_path(path);
+        vars.add(L"MODULE", loadable.empty() ? path : loadable);
         return registry::run_script_resource(module->instance(), id, do_register, vars);
     });
 }

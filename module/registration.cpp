@@ -12,6 +12,7 @@
 #include "class_registration.h"
 #include "com/com_ptr.h"
 #include "com/owners.h"
+#include "com/typeinfo.h"
 #include "vodozezi_module.h"
 
 namespace {
@@ -25,18 +26,20 @@ private:
     LCID saved_;
 };
 
-// Loads the library from the module file, or from the same path with a ".tlb" extension.
+// Loads the library from the module file, or from the same path with a ".tlb" extension;
+// `path` becomes the path it was loaded from, which is the one registered.
 HRESULT load_module_typelib(std::wstring& path, ITypeLib** lib) {
-    path = com::module_file_path(the_module().instance());
-    if (path.empty()) return HRESULT_FROM_WIN32(GetLastError());
-    HRESULT hr = LoadTypeLibEx(path.c_str(), REGKIND_NONE, lib);
+    const std::wstring module = com::module_file_path(the_module().instance());
+    if (module.empty()) return HRESULT_FROM_WIN32(GetLastError());
+    path = module;
+    HRESULT hr = com::load_typelib_file(path, lib);
     if (SUCCEEDED(hr)) return hr;
-    std::wstring tlb = path;
+    std::wstring tlb = module;
     size_t dot = tlb.find_last_of(L'.');
     size_t slash = tlb.find_last_of(L"\\/");
     if (dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash)) tlb.erase(dot);
     tlb += L".tlb";
-    HRESULT second = LoadTypeLibEx(tlb.c_str(), REGKIND_NONE, lib);
+    HRESULT second = com::load_typelib_file(tlb, lib);
     if (FAILED(second)) return hr;
     path = tlb;
     return second;
@@ -117,9 +120,14 @@ HRESULT unregister_typelib() {
 
 }  // namespace
 
+// A module file that COM and the type library loader cannot take by any form of its path is
+// refused before anything is written.
 extern "C" HRESULT WINAPI DllRegisterServer() {
     return com::guard([]() -> HRESULT {
         thread_locale_scope locale;
+        const std::wstring path = com::module_file_path(the_module().instance());
+        if (path.empty()) return HRESULT_FROM_WIN32(GetLastError());
+        if (com::loadable_path(path).empty()) return HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE);
         RETURN_IF_FAILED(registration::run_module_script(registration::kAppIdScript, true));
         for (auto* row = class_map::begin(); row != class_map::end(); ++row) {
             RETURN_IF_FAILED(row->update_registry(true));

@@ -18,7 +18,7 @@ CVodozEZIModule::~CVodozEZIModule() {
 LONG CVodozEZIModule::Lock() noexcept {
     if (lock_count_ == 0 && !self_loaded_) {
         com::guard([&]() -> HRESULT {
-            const std::wstring path = com::module_file_path(instance(), 1024);
+            const std::wstring path = com::module_file_path(instance());
             if (!path.empty() && xrrxLoadModule(path.c_str(), false, false)) self_loaded_ = true;
             return S_OK;
         });
@@ -29,7 +29,7 @@ LONG CVodozEZIModule::Lock() noexcept {
 LONG CVodozEZIModule::Unlock() noexcept {
     if (lock_count_ == 1 && self_loaded_) {
         const HRESULT hr = com::guard([&]() -> HRESULT {
-            const std::wstring path = com::module_file_path(instance(), MAX_PATH);
+            const std::wstring path = com::module_file_path(instance());
             if (!path.empty() && xrrxUnloadModule(path.c_str(), false)) self_loaded_ = false;
             return S_OK;
         });

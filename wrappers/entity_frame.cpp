@@ -18,22 +18,43 @@ entity_frame_base::~entity_frame_base() {
     property_notify_.clear();
 }
 
-// The host must forget this wrapper: open the light (erased ones too) for read or, when it is
-// open for write elsewhere, for notify, and clear its link.
-void entity_frame_base::unlink_from_host() noexcept {
-    if (!bound_.isValid()) return;
+// The object is opened for read (erased ones too) or, when it is open for write elsewhere, for
+// notify.
+Xr::ErrorStatus entity_frame_base::set_host_link(IUnknown* unk) noexcept {
     XrDbObject* obj = nullptr;
-    if (xrdbOpenObject(obj, bound_, XrDb::kForRead, true) != Xr::eOk &&
-        xrdbOpenObject(obj, bound_, XrDb::kForNotify, true) != Xr::eOk)
-        return;
-    XrAxGetOleLinkManager()->SetIUnknown(obj, nullptr);
+    Xr::ErrorStatus es = xrdbOpenObject(obj, bound_, XrDb::kForRead, true);
+    if (es != Xr::eOk) es = xrdbOpenObject(obj, bound_, XrDb::kForNotify, true);
+    if (es != Xr::eOk) return es;
+    if (!XrAxGetOleLinkManager()->SetIUnknown(obj, unk)) es = Xr::eOutOfMemory;
     obj->close();
+    return es;
+}
+
+IUnknown* entity_frame_base::host_link() const noexcept { return XrAxGetOleLinkManager()->GetIUnknown(bound_); }
+
+// The host must forget this wrapper, but not another one that answers for the object now.
+void entity_frame_base::unlink_from_host() noexcept {
+    if (!bound_.isValid() || !self_ || host_link() != self_) return;
+    set_host_link(nullptr);
+}
+
+void entity_frame_base::unbind() noexcept {
+    unlink_from_host();
+    bound_ = XrDbObjectId::kNull;
+    ref_.reset();
 }
 
 HRESULT entity_frame_base::bind(XrDbObjectId id) noexcept {
     if (!bound_.isNull()) return E_FAIL;
+    com::com_ptr<IUnknown> self;
+    if (FAILED(velo_object()->QueryInterface(IID_IUnknown, self.put_void()))) return E_FAIL;
+    // The host keeps handing out the wrapper it links to the object; a later one binds beside it
+    // without taking the link.
+    IUnknown* linked = XrAxGetOleLinkManager()->GetIUnknown(id);
     bound_ = id;
+    self_ = self.get();
     ref_.setObjectId(id);  // releases (and deletes) any held object not in a database
+    if (!linked) set_host_link(self_);  // an object that cannot be opened has no link to set
     return S_OK;
 }
 
@@ -42,8 +63,7 @@ HRESULT entity_frame_base::hold(XrDbObject*& obj) noexcept {
         XrDbObjectId id = obj->objectId();
         return SetObjectId(id, XrDbObjectId::kNull);
     }
-    bound_ = XrDbObjectId::kNull;
-    ref_.reset();
+    unbind();
     ref_.acquire(obj);
     return S_OK;
 }
@@ -78,8 +98,7 @@ STDMETHODIMP entity_frame_base::GetClassID(CLSID& clsid) noexcept {
 }
 
 STDMETHODIMP entity_frame_base::NullObjectId() noexcept {
-    bound_ = XrDbObjectId::kNull;
-    ref_.reset();
+    unbind();
     return S_OK;
 }
 

@@ -79,15 +79,23 @@ protected:
     // The text of the error info when the entity cannot be added.
     virtual std::wstring add_failure_message() const;
 
-    // Binds to `id` (not null); E_FAIL when already bound.
+    // Binds to `id` (not null) and links the host's object to this wrapper unless another
+    // wrapper is linked to it already; E_FAIL when already bound.
     HRESULT bind(XrDbObjectId id) noexcept;
     // Takes `obj` as the held object (or binds to its id when it has one).
     HRESULT hold(XrDbObject*& obj) noexcept;
 
 private:
+    // The host's link of the bound object: it names this wrapper while the wrapper is bound,
+    // and is cleared only while it still does.
+    Xr::ErrorStatus set_host_link(IUnknown* unk) noexcept;
+    IUnknown* host_link() const noexcept;
     void unlink_from_host() noexcept;
+    // Drops the binding (and the host's link to this wrapper) and any held object.
+    void unbind() noexcept;
 
     XrDbObjectId bound_;
+    IUnknown* self_ = nullptr;  // this wrapper's identity, taken when it binds; not a reference
     XrAxObjectRef ref_;
     com::com_ptr<IDispatch> app_;
     com::connection_point events_;

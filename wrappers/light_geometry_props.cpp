@@ -128,8 +128,11 @@ HRESULT CLightWrapper::set_element_value(DISPID dispId, DWORD cookie, const VARI
     });
 }
 
+// The palette's sub-rows read erased and held lights too; as a property of its own the source
+// vector answers through the read access, as every other property does.
 HRESULT CLightWrapper::read_source_vector(int index, double* value) {
     if (!value) return E_POINTER;
+    RETURN_IF_FAILED(read_light([](const XrDbLight&) { return S_OK; }));
     com::unique_variant to, from;
     RETURN_IF_FAILED(element_value(kToVector, index, to.get()));
     RETURN_IF_FAILED(element_value(kFromVector, index, from.get()));
@@ -138,6 +141,7 @@ HRESULT CLightWrapper::read_source_vector(int index, double* value) {
 }
 
 HRESULT CLightWrapper::write_source_vector(int index, double value) {
+    RETURN_IF_FAILED(read_light([](const XrDbLight&) { return S_OK; }));
     com::unique_variant from;
     RETURN_IF_FAILED(element_value(kFromVector, index, from.get()));
     VARIANT to;

@@ -44,10 +44,25 @@ HRESULT com_module::GetGIT(IGlobalInterfaceTable** out) {
 HRESULT com_module::AddCommonRGSReplacements(registry::replacements&) { return S_OK; }
 
 std::wstring module_file_path(HINSTANCE instance, size_t capacity) {
-    std::vector<wchar_t> buffer(capacity, L'\0');
-    DWORD n = GetModuleFileNameW(instance, buffer.data(), static_cast<DWORD>(capacity - 1));
-    if (n == 0 || n >= capacity - 1) return std::wstring();
-    return std::wstring(buffer.data(), n);
+    // A buffer the path filled to its end may have cut it: read again into a larger one.
+    for (size_t size = capacity < MAX_PATH + 1 ? capacity : MAX_PATH + 1;; size = size * 2 < capacity ? size * 2 : capacity) {
+        if (size < 2) return std::wstring();
+        std::vector<wchar_t> buffer(size, L'\0');
+        const DWORD n = GetModuleFileNameW(instance, buffer.data(), static_cast<DWORD>(size - 1));
+        if (n == 0) return std::wstring();
+        if (n < size - 1) return std::wstring(buffer.data(), n);
+        if (size == capacity) return std::wstring();
+    }
+}
+
+std::wstring loadable_path(const std::wstring& path) {
+    if (path.size() < MAX_PATH) return path;
+    const DWORD needed = GetShortPathNameW(path.c_str(), nullptr, 0);
+    if (needed == 0 || needed > MAX_PATH) return std::wstring();
+    std::vector<wchar_t> shorter(needed, L'\0');
+    const DWORD n = GetShortPathNameW(path.c_str(), shorter.data(), needed);
+    if (n == 0 || n >= needed) return std::wstring();
+    return std::wstring(shorter.data(), n);
 }
 
 }  // namespace com

@@ -54,7 +54,16 @@ private:
     CRITICAL_SECTION& cs_;
 };
 
-// Path of the module's own file; empty when it cannot be read into `capacity` characters.
-std::wstring module_file_path(HINSTANCE instance, size_t capacity = 1024);
+// The longest path Windows has (of the "\\?\" form).
+constexpr size_t kLongestPath = 32768;
+
+// Path of the module's own file, however long; empty when it cannot be read into `capacity`
+// characters.
+std::wstring module_file_path(HINSTANCE instance, size_t capacity = kLongestPath);
+
+// `path` in a form the platform's loaders take (COM's class loading and the type library
+// loader read fewer than MAX_PATH characters; a longer path fails or overruns them): the path
+// itself when it is short enough, else its short form; empty when neither fits.
+std::wstring loadable_path(const std::wstring& path);
 
 }  // namespace com

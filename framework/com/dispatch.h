@@ -98,6 +98,7 @@ private:
     // answers as it always has.
     HRESULT invoke(const member_table& members, DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result,
                    EXCEPINFO* excep, UINT* arg_err) {
+        if (!members.takes(id, flags, params->cArgs)) return DISP_E_BADPARAMCOUNT;
         if (result && params->cArgs == 0 && (flags & DISPATCH_PROPERTYGET)) {
             if (const member_table::direct_get* get = members.direct(id, flags))
                 if (call_get(*get, result)) return S_OK;

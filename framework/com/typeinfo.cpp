@@ -51,7 +51,7 @@ HRESULT load_library(REFGUID libid, typelib_source source, LCID lcid, ITypeLib**
     if (!module) return E_UNEXPECTED;
     std::wstring path = module_file_path(module->instance());
     if (path.empty()) return HRESULT_FROM_WIN32(GetLastError());
-    return LoadTypeLibEx(path.c_str(), REGKIND_NONE, lib);
+    return load_typelib_file(path, lib);
 }
 
 // The cached entry of `iid`, loading its type information when it is not there yet. Called
@@ -146,6 +146,16 @@ member_table::direct_get direct_get_of(ITypeInfo* info, const FUNCDESC& desc) {
     return {desc.oVft, vt};
 }
 
+// The arguments a caller passes: every parameter but the [out, retval] value and an [lcid]
+// one, which the type information fills itself; any number for a vararg list.
+int max_args_of(const FUNCDESC& desc) {
+    if (desc.cParamsOpt == -1) return -1;
+    int args = 0;
+    for (SHORT i = 0; i < desc.cParams; ++i)
+        if (!(desc.lprgelemdescParam[i].paramdesc.wParamFlags & (PARAMFLAG_FRETVAL | PARAMFLAG_FLCID))) ++args;
+    return args;
+}
+
 }  // namespace
 
 HRESULT member_table::build(ITypeInfo* dispatch) noexcept {
@@ -210,9 +220,10 @@ HRESULT member_table::add_interface(ITypeInfo* info) {
         const INVOKEKIND kind = desc->invkind;
         const bool hidden_from_calls = (desc->wFuncFlags & FUNCFLAG_FRESTRICTED) != 0;
         const direct_get get = direct_get_of(info, *desc.get());
+        const int max_args = max_args_of(*desc.get());
         desc.reset();
         if (hidden_from_calls) continue;
-        members_.push_back({id, kind, info, get});
+        members_.push_back({id, kind, info, get, max_args});
         unique_bstr member_name;
         UINT count = 0;
         if (SUCCEEDED(info->GetNames(id, member_name.put(), 1, &count)) && count == 1 && member_name) {
@@ -232,18 +243,40 @@ bool member_table::find_name(const wchar_t* name_text, DISPID& id) const noexcep
     return true;
 }
 
-ITypeInfo* member_table::declaring(DISPID id, WORD flags) const noexcept {
+const member_table::member* member_table::reached(DISPID id, WORD flags) const noexcept {
     auto it = std::lower_bound(members_.begin(), members_.end(), id, [](const member& m, DISPID d) { return m.id < d; });
     for (; it != members_.end() && it->id == id; ++it)
-        if (flags & it->kind) return it->info;
+        if (flags & it->kind) return &*it;
     return nullptr;
 }
 
+ITypeInfo* member_table::declaring(DISPID id, WORD flags) const noexcept {
+    const member* m = reached(id, flags);
+    return m ? m->info : nullptr;
+}
+
 const member_table::direct_get* member_table::direct(DISPID id, WORD flags) const noexcept {
-    auto it = std::lower_bound(members_.begin(), members_.end(), id, [](const member& m, DISPID d) { return m.id < d; });
-    for (; it != members_.end() && it->id == id; ++it)
-        if (flags & it->kind) return it->get.vt != VT_EMPTY ? &it->get : nullptr;
-    return nullptr;
+    const member* m = reached(id, flags);
+    return m && m->get.vt != VT_EMPTY ? &m->get : nullptr;
+}
+
+// A get hands the arguments it does not take to the default member of its value (a
+// collection's index), which the type information does itself.
+bool member_table::takes(DISPID id, WORD flags, UINT args) const noexcept {
+    const member* m = reached(id, flags);
+    if (!m || m->kind == INVOKE_PROPERTYGET || m->max_args < 0) return true;
+    return args <= static_cast<UINT>(m->max_args);
+}
+
+HRESULT load_typelib_file(std::wstring& path, ITypeLib** lib) noexcept {
+    if (!lib) return E_POINTER;
+    *lib = nullptr;
+    return guard([&]() -> HRESULT {
+        std::wstring loadable = loadable_path(path);
+        if (loadable.empty()) return HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE);
+        path = std::move(loadable);
+        return LoadTypeLibEx(path.c_str(), REGKIND_NONE, lib);
+    });
 }
 
 HRESULT get_typeinfo(REFGUID libid, REFIID iid, typelib_source source, LCID lcid, ITypeInfo** out) noexcept {

@@ -50,6 +50,10 @@ public:
     };
     // The member that an invocation of `id` with `flags` reaches, when it is such a get.
     const direct_get* direct(DISPID id, WORD flags) const noexcept;
+    // Whether the method or put that an invocation of `id` with `flags` reaches takes `args`
+    // arguments at most (the type information would pass the surplus over in silence).
+    // Gets and members the table does not hold are left to the type information.
+    bool takes(DISPID id, WORD flags, UINT args) const noexcept;
 
 private:
     struct member {
@@ -57,7 +61,9 @@ private:
         INVOKEKIND kind;
         ITypeInfo* info;  // not owned: one of interfaces_
         direct_get get;   // vt VT_EMPTY: not callable directly
+        int max_args;     // what a caller may pass; -1: any number (a vararg list)
     };
+    const member* reached(DISPID id, WORD flags) const noexcept;
     struct name {
         std::wstring upper;  // ASCII letters upper-cased
         DISPID id;
@@ -85,6 +91,10 @@ public:
 private:
     std::atomic<const member_table*> table_{nullptr};
 };
+
+// Loads the type library in the file `path` (no registration), by its loadable_path, which
+// `path` then becomes; a path without one answers HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE).
+HRESULT load_typelib_file(std::wstring& path, ITypeLib** lib) noexcept;
 
 // Answers a new reference to the type information of `iid` from the library `libid`.
 HRESULT get_typeinfo(REFGUID libid, REFIID iid, typelib_source source, LCID lcid, ITypeInfo** out) noexcept;

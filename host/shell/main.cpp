@@ -3,31 +3,57 @@
 // the folder of its tool catalogs first ("--catalogs FOLDER" chooses it).
 #include <objbase.h>
 
-#include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "console_output.h"
 #include "demo_script.h"
 #include "scene/LightingUtil.h"
 #include "shell_session.h"
 #include "tc/XrTcManager.h"
+#include "text_files.h"
 
 namespace {
 
+// The next line of the script, false at its end.
+using line_source = std::function<bool(std::wstring&)>;
+
 // `catalogs`: the folder of the tool catalogs, or empty for the one the catalogs already use.
-int run_stream(std::wistream& in, const std::wstring& catalogs) {
-    shell::session s(std::wcout);
+int run_lines(std::wostream& out, const std::wstring& catalogs, const line_source& next) {
+    shell::session s(out);
     s.name_catalog_folder(catalogs);
     std::wstring line;
     while (!s.quit_requested()) {
-        if (!std::getline(in, line)) break;
+        if (!next(line)) break;
         s.run_line(line);
-        std::wcout.flush();
+        out.flush();
     }
-    std::wcout << L"-- " << s.failures() << L" command(s) failed\n";
+    out << L"-- " << s.failures() << L" command(s) failed\n";
+    out.flush();
     return s.failures() == 0 ? 0 : 1;
+}
+
+int run_text(std::wostream& out, const std::wstring& catalogs, const std::wstring& text) {
+    std::wistringstream in(text);
+    return run_lines(out, catalogs, [&](std::wstring& line) {
+        if (!std::getline(in, line)) return false;
+        if (!line.empty() && line.back() == L'\r') line.pop_back();  // a file with CR LF lines
+        return true;
+    });
+}
+
+// Standard input, line by line, in UTF-8.
+int run_input(std::wostream& out, const std::wstring& catalogs) {
+    return run_lines(out, catalogs, [](std::wstring& line) {
+        std::string bytes;
+        if (!std::getline(std::cin, bytes)) return false;
+        if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
+        line = shell::from_utf8(bytes);
+        return true;
+    });
 }
 
 constexpr wchar_t kUsage[] = L"usage: xrhost [--catalogs FOLDER] [--demo | - | SCRIPT]\n";
@@ -35,18 +61,20 @@ constexpr wchar_t kUsage[] = L"usage: xrhost [--catalogs FOLDER] [--demo | - | S
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    shell::console_stream out(STD_OUTPUT_HANDLE);
+    shell::console_stream err(STD_ERROR_HANDLE);
     std::vector<std::wstring> args(argv + 1, argv + argc);
     std::wstring catalogs;
     if (args.size() >= 1 && args[0] == L"--catalogs") {
         if (args.size() < 2 || args[1].empty()) {
-            std::wcerr << kUsage;
+            err << kUsage << std::flush;
             return 2;
         }
         catalogs = args[1];
         args.erase(args.begin(), args.begin() + 2);
     }
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {
-        std::wcerr << L"xrhost: COM could not be initialised\n";
+        err << L"xrhost: COM could not be initialised\n" << std::flush;
         return 1;
     }
     // Folders where photometric web files are looked for, ';'-separated (the host setting).
@@ -67,19 +95,18 @@ int wmain(int argc, wchar_t** argv) {
             GetTempPathW(MAX_PATH, temp);
             catalogs = std::wstring(temp) + L"xrhost-demo-" + std::to_wstring(GetCurrentProcessId());
         }
-        std::wistringstream demo(shell::kDemoScript);
-        rc = run_stream(demo, catalogs);
+        rc = run_text(out, catalogs, shell::kDemoScript);
     } else if (arg == L"-") {
-        rc = run_stream(std::wcin, catalogs);
+        rc = run_input(out, catalogs);
     } else if (arg == L"--help" || arg == L"-h") {
-        std::wcout << kUsage;
+        out << kUsage << std::flush;
     } else {
-        std::wifstream file(arg.c_str());
-        if (!file) {
-            std::wcerr << L"xrhost: cannot open " << arg << L"\n";
+        std::wstring script;
+        if (!shell::read_file(arg, script)) {
+            err << L"xrhost: cannot open " << arg << L"\n" << std::flush;
             rc = 2;
         } else {
-            rc = run_stream(file, catalogs);
+            rc = run_text(out, catalogs, script);
         }
     }
     CoUninitialize();

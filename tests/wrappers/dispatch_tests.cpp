@@ -1,6 +1,8 @@
 // Late-bound clients of the light wrapper: names and DISPIDs through the type library, the
 // host members inherited from IVeloEntity, and the put-by-reference retry.
+#include <set>
 #include <string>
+#include <vector>
 
 #include "light_fixture.h"
 #include "property_catalog.h"
@@ -135,6 +137,61 @@ TEST_F(LightWrapperTest, CallsAnswerWhatTheTypeInformationAnswers) {
         EXPECT_TRUE(FAILED(hr));
         EXPECT_EQ(through_info(f.id, f.flags, &b, rb.put()), hr);
     }
+}
+
+// Arguments past a method's or a put's parameters are refused before the member runs, on
+// every class of the module and every level of its interface (the host's members included).
+TEST_F(LightWrapperTest, EveryMethodAndPutRefusesArgumentsBeyondItsParameters) {
+    const struct {
+        const char* what;
+        const CLSID* clsid;
+    } classes[] = {
+        {"light wrapper", &CLSID_LightWrapper},          {"camera wrapper", &CLSID_XrCameraWrapper},
+        {"lights tool", &CLSID_LightsTool},              {"camera tool", &CLSID_XrCameraToolPalette},
+        {"material tool", &CLSID_MaterialTool},          {"scene data service", &CLSID_SceneDataService},
+        {"lamp colour dialog", &CLSID_LampColorPropertyDialog}, {"intensity dialog", &CLSID_IntensityPropertyDialog},
+        {"web file dialog", &CLSID_WebFilePropertyDialog},
+    };
+    std::vector<com::com_ptr<IDispatch>> objects{com::com_ptr<IDispatch>(light.get())};  // bound, in a drawing
+    for (const auto& c : classes) {
+        com::com_ptr<IClassFactory> factory;
+        ASSERT_EQ(S_OK, testing_support::the_module().get_class_object(*c.clsid, IID_IClassFactory, factory.put_void()))
+            << c.what;
+        com::com_ptr<IDispatch> object;
+        ASSERT_EQ(S_OK, factory->CreateInstance(nullptr, IID_IDispatch, object.put_void())) << c.what;
+        objects.push_back(object);
+    }
+    const std::wstring before = snapshot(lightId).name;
+    std::set<std::wstring> seen;
+    for (auto& object : objects) {
+        com::com_ptr<ITypeInfo> info;
+        ASSERT_EQ(S_OK, object->GetTypeInfo(0, 0x0409, info.put()));
+        for (const auto& member : property_catalog::callables(info.get())) {
+            seen.insert(member.name);
+            for (UINT extra : {1u, 2u}) {
+                SCOPED_TRACE(testing::PrintToString(member.name) + " with " + std::to_string(member.args + extra));
+                VARIANT args[8];
+                ASSERT_LE(member.args + extra, 8u);
+                for (VARIANT& a : args) VariantInit(&a);
+                DISPID put = DISPID_PROPERTYPUT;
+                const bool is_put = member.flags != DISPATCH_METHOD;
+                DISPPARAMS params{args, is_put ? &put : nullptr, member.args + extra, is_put ? 1u : 0u};
+                com::unique_variant result;
+                EXPECT_EQ(DISP_E_BADPARAMCOUNT, object->Invoke(member.id, IID_NULL, 0x0409, member.flags, &params,
+                                                               result.put(), nullptr, nullptr));
+            }
+        }
+    }
+    for (const wchar_t* name : {L"Delete", L"Erase", L"Update", L"Highlight", L"GetXData", L"CreateToolPalette", L"Intensity"})
+        EXPECT_TRUE(seen.count(name)) << testing::PrintToString(std::wstring(name));
+    ASSERT_EQ(before, snapshot(lightId).name) << "the light is still there";
+    // A VBScript call names a method as a method or a get; the count is checked all the same.
+    VARIANT two[2];
+    VariantInit(&two[0]);
+    VariantInit(&two[1]);
+    DISPPARAMS params{two, nullptr, 2, 0};
+    EXPECT_EQ(DISP_E_BADPARAMCOUNT, light->Invoke(id_of(light.get(), L"Update"), IID_NULL, 0x0409,
+                                                  DISPATCH_METHOD | DISPATCH_PROPERTYGET, &params, nullptr, nullptr, nullptr));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and adding lights, events, error info and the wrapper's end.
 #include <ocidl.h>
 
+#include "camera_fixture.h"
 #include "light_fixture.h"
 #include "opm/XrOpmInterfaces.h"
 
@@ -69,6 +70,86 @@ TEST_F(LightWrapperTest, AnswersItsInterfacesInOneIdentity) {
         void* p = reinterpret_cast<void*>(1);
         EXPECT_EQ(E_NOINTERFACE, light->QueryInterface(*iid, &p));
         EXPECT_EQ(nullptr, p);
+    }
+}
+
+// The host hands out one wrapper per object, whoever else binds to it. `wrapped` has a wrapper from the
+// host already, `unwrapped` none yet.
+void expect_one_live_wrapper(REFCLSID clsid, XrDbObjectId wrapped, XrDbObjectId unwrapped) {
+    auto host_wrapper = [](XrDbObjectId id) {
+        com::com_ptr<IDispatch> d;
+        EXPECT_EQ(S_OK, XrAxGetObjectFromId(id, nullptr, d.put()));
+        return d ? identity(d.get()) : nullptr;
+    };
+    auto bound_id = [](IUnknown* w) {
+        XrDbObjectId id;
+        com::com_ptr<IVeloBaseObject> base;
+        w->QueryInterface(IID_IVeloBaseObject, base.put_void());
+        EXPECT_EQ(S_OK, base->GetObjectId(&id));
+        return id;
+    };
+    auto new_object = [&] {
+        com::com_ptr<IUnknown> w;
+        EXPECT_EQ(S_OK, CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, w.put_void()));
+        return w;
+    };
+    IUnknown* const first = host_wrapper(wrapped);  // kept alive by the test fixture
+    ASSERT_TRUE(first);
+    {
+        // A second wrapper binds beside the first without taking the object from it, and its end
+        // leaves the first linked.
+        auto second = new_object();
+        XrDbObjectId id = wrapped;
+        EXPECT_EQ(S_OK, second.query<IVeloBaseObject>(IID_IVeloBaseObject)->SetObjectId(id, XrDbObjectId::kNull));
+        EXPECT_EQ(wrapped, bound_id(second.get()));
+        EXPECT_EQ(first, host_wrapper(wrapped));
+    }
+    EXPECT_EQ(first, host_wrapper(wrapped));
+
+    // A wrapper a caller binds first is the one the host hands out later.
+    auto own = new_object();
+    auto base = own.query<IVeloBaseObject>(IID_IVeloBaseObject);
+    XrDbObjectId id = unwrapped;
+    ASSERT_EQ(S_OK, base->SetObjectId(id, XrDbObjectId::kNull));
+    EXPECT_EQ(identity(own.get()), host_wrapper(unwrapped));
+    // Unbound, it answers for the object no more: the host makes a new wrapper, which a later
+    // end of the unbound one leaves linked.
+    EXPECT_EQ(S_OK, base->NullObjectId());
+    EXPECT_EQ(nullptr, XrAxGetOleLinkManager()->GetIUnknown(unwrapped));
+    com::com_ptr<IDispatch> replacement;
+    ASSERT_EQ(S_OK, XrAxGetObjectFromId(unwrapped, nullptr, replacement.put()));
+    EXPECT_NE(identity(own.get()), identity(replacement.get()));
+    base = nullptr;
+    own = nullptr;
+    EXPECT_EQ(identity(replacement.get()), host_wrapper(unwrapped));
+    // Unbinding through a null held object drops the link as well.
+    XrDbObject* nothing = nullptr;
+    EXPECT_EQ(S_OK, replacement.query<IVeloBaseObject2>(IID_IVeloBaseObject2)->SetObject(nothing));
+    EXPECT_TRUE(bound_id(replacement.get()).isNull());
+    EXPECT_EQ(nullptr, XrAxGetOleLinkManager()->GetIUnknown(unwrapped));
+}
+
+TEST_F(LightWrapperTest, OneLightHasOneLiveWrapper) {
+    expect_one_live_wrapper(CLSID_LightWrapper, lightId, add_light(L"Unwrapped", XrDbLight::kPointLight));
+}
+
+TEST_F(CameraWrapperTest, OneCameraHasOneLiveWrapper) {
+    expect_one_live_wrapper(CLSID_XrCameraWrapper, cameraId, add_camera(L"Unwrapped", {0, 0, 10}, {0, 0, 0}));
+}
+
+// A null id with no drawing to add a new object to leaves an unbound wrapper unbound.
+TEST_F(LightWrapperTest, BindingANullIdWithoutAnOwnerFailsUnbound) {
+    for (const CLSID* clsid : {&CLSID_LightWrapper, &CLSID_XrCameraWrapper}) {
+        com::com_ptr<IVeloBaseObject> base;
+        ASSERT_EQ(S_OK, CoCreateInstance(*clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IVeloBaseObject, base.put_void()));
+        XrDbObjectId id;
+        EXPECT_TRUE(FAILED(base->SetObjectId(id, XrDbObjectId::kNull)));
+        XrDbObjectId bound;
+        EXPECT_EQ(S_OK, base->GetObjectId(&bound));
+        EXPECT_TRUE(bound.isNull());
+        VARIANT_BOOL exists = VARIANT_TRUE;
+        EXPECT_EQ(S_OK, base.query<IVeloBaseObject2>(IID_IVeloBaseObject2)->ObjectExists(&exists));
+        EXPECT_EQ(VARIANT_FALSE, exists) << "the object made for it is gone";
     }
 }
 

@@ -172,6 +172,23 @@ std::vector<DISPID> readable(ITypeInfo* dispatch) {
     return out;
 }
 
+std::vector<callable> callables(ITypeInfo* dispatch) {
+    std::vector<callable> out;
+    for_each_function(dispatch, [&](ITypeInfo* info, const FUNCDESC& desc) {
+        if (desc.invkind == INVOKE_PROPERTYGET || desc.cParamsOpt == -1 || (desc.wFuncFlags & FUNCFLAG_FRESTRICTED)) return;
+        UINT args = 0;
+        for (SHORT i = 0; i < desc.cParams; ++i)
+            if (!(desc.lprgelemdescParam[i].paramdesc.wParamFlags & (PARAMFLAG_FRETVAL | PARAMFLAG_FLCID))) ++args;
+        BSTR name = nullptr;
+        UINT count = 0;
+        info->GetNames(desc.memid, &name, 1, &count);
+        const WORD flags = desc.invkind == INVOKE_FUNC ? DISPATCH_METHOD : static_cast<WORD>(desc.invkind);
+        out.push_back({name ? name : L"", desc.memid, flags, args});
+        SysFreeString(name);
+    });
+    return out;
+}
+
 snapshot read_all(IDispatch* object, const std::vector<DISPID>& ids) {
     snapshot s;
     for (DISPID id : ids) {

@@ -25,6 +25,16 @@ std::vector<property> writable(ITypeInfo* dispatch);
 // DISPIDs of the property gets that take no argument.
 std::vector<DISPID> readable(ITypeInfo* dispatch);
 
+// Methods and puts without a vararg list, with the number of arguments a caller passes (the
+// [out, retval] and [lcid] parameters left out).
+struct callable {
+    std::wstring name;
+    DISPID id;
+    WORD flags;  // DISPATCH_METHOD or DISPATCH_PROPERTYPUT(REF)
+    UINT args;
+};
+std::vector<callable> callables(ITypeInfo* dispatch);
+
 // What each readable property answers, as text: its HRESULT and value (numbers with all
 // their digits, arrays element by element, colour objects by their colour and names).
 struct snapshot {

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "light_fixture.h"
+#include "property_catalog.h"
 
 namespace {
 
@@ -216,6 +217,30 @@ TEST_F(LightWrapperTest, SourceVectorIsTargetMinusPositionInUserCoordinates) {
     EXPECT_EQ(S_OK, light->get_SourceVectorY(&y));
     EXPECT_NEAR(-3, y, 1e-9);
     doc->setUcs(XrGeMatrix3d());
+}
+
+// An erased light answers its own properties as it answers any one of them: it cannot be
+// opened. (The palette's sub-rows still read it, and WebPreview answers an empty preview for
+// a web file it cannot read.)
+TEST_F(LightWrapperTest, ErasedLightAnswersNoPropertyOfItsOwn) {
+    change(lightId, [](XrDbLight& l) { l.erase(); });
+    com::com_ptr<ITypeInfo> info;
+    ASSERT_EQ(S_OK, light->GetTypeInfo(0, 0x0409, info.put()));
+    std::vector<DISPID> own;
+    for (DISPID id : property_catalog::readable(info.get()))
+        if (id < 0x400 && id != 30) own.push_back(id);  // the host's members start at 0x400
+    ASSERT_FALSE(own.empty());
+    for (const auto& [id, answer] : property_catalog::read_all(light.get(), own).values)
+        EXPECT_EQ(L"80020009 ", answer) << "DISPID " << id << ": the E_FAIL of a member that cannot open the light";
+    for (auto put : {&ILightWrapper3::put_SourceVectorX, &ILightWrapper3::put_SourceVectorY,
+                     &ILightWrapper3::put_SourceVectorZ})
+        EXPECT_EQ(E_FAIL, (light.get()->*put)(1.0));
+    XrDbObject* erased = nullptr;
+    ASSERT_EQ(Xr::eOk, xrdbOpenObject(erased, lightId, XrDb::kForWrite, true));
+    erased->erase(false);
+    erased->close();
+    double x = 0;
+    EXPECT_EQ(S_OK, light->get_SourceVectorX(&x));
 }
 
 TEST_F(LightWrapperTest, RenameFailuresShowTheirDialog) {
