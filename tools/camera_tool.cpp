@@ -4,6 +4,7 @@
 #include "camera_palette_catalog.h"
 #include "camera_tool_palette.h"
 #include "com/owners.h"
+#include "common/real_values.h"
 #include "common/string_ids.h"
 #include "db/XrDbCamera.h"
 #include "db/XrDbObject.h"
@@ -30,19 +31,19 @@ STDMETHODIMP CXrCameraToolPalette::get_LensLength(BSTR* value) noexcept {
     return com::guard([&] { return text_out(camera_tool_props::lens_length(settings_), value); });
 }
 STDMETHODIMP CXrCameraToolPalette::put_LensLength(BSTR value) noexcept {
-    return com::guard([&] { return camera_tool_props::put_lens_length(settings_, text_in(value)), S_OK; });
+    return com::guard([&] { return camera_tool_props::put_lens_length(settings_, text_in(value)); });
 }
 STDMETHODIMP CXrCameraToolPalette::get_FieldOfView(BSTR* value) noexcept {
     return com::guard([&] { return text_out(camera_tool_props::field_of_view(settings_), value); });
 }
 STDMETHODIMP CXrCameraToolPalette::put_FieldOfView(BSTR value) noexcept {
-    return com::guard([&] { return camera_tool_props::put_field_of_view(settings_, text_in(value)), S_OK; });
+    return com::guard([&] { return camera_tool_props::put_field_of_view(settings_, text_in(value)); });
 }
 STDMETHODIMP CXrCameraToolPalette::get_RollAngle(BSTR* value) noexcept {
     return com::guard([&] { return text_out(camera_tool_props::roll_angle(settings_), value); });
 }
 STDMETHODIMP CXrCameraToolPalette::put_RollAngle(BSTR value) noexcept {
-    return com::guard([&] { return camera_tool_props::put_roll_angle(settings_, text_in(value)), S_OK; });
+    return com::guard([&] { return camera_tool_props::put_roll_angle(settings_, text_in(value)); });
 }
 STDMETHODIMP CXrCameraToolPalette::get_IsPlotable(VARIANT_BOOL* value) noexcept {
     if (!value) return E_POINTER;
@@ -59,6 +60,7 @@ STDMETHODIMP CXrCameraToolPalette::get_FrontPlane(double* value) noexcept {
     return S_OK;
 }
 STDMETHODIMP CXrCameraToolPalette::put_FrontPlane(double value) noexcept {
+    RETURN_IF_FAILED(real_values::checked(value));
     settings_.front_plane = value;
     return S_OK;
 }
@@ -68,6 +70,7 @@ STDMETHODIMP CXrCameraToolPalette::get_BackPlane(double* value) noexcept {
     return S_OK;
 }
 STDMETHODIMP CXrCameraToolPalette::put_BackPlane(double value) noexcept {
+    RETURN_IF_FAILED(real_values::checked(value));
     settings_.back_plane = value;
     return S_OK;
 }
@@ -83,6 +86,7 @@ STDMETHODIMP CXrCameraToolPalette::get_DiffProp(double* value) noexcept {
     return S_OK;
 }
 STDMETHODIMP CXrCameraToolPalette::put_DiffProp(double value) noexcept {
+    RETURN_IF_FAILED(real_values::checked(value));
     settings_.difference = value;
     return S_OK;
 }

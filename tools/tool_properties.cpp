@@ -80,9 +80,10 @@ HRESULT get(IDispatch* tool, DISPID id, VARIANT* value) noexcept {
 HRESULT put(IDispatch* tool, const tool_property& property, const VARIANT& value) noexcept {
     if (!tool) return E_POINTER;
     VARIANT arg = value;  // not owned: Invoke only reads it
-    double number = 0;
-    if ((property.put_type == VT_R8 || property.put_type == VT_R4) && V_VT(&value) == VT_BSTR &&
-        com::parse_number(com::bstr_view(V_BSTR(&value)), &number)) {
+    // A text for a real is read whole and without the locale: "1,5" is no 15.
+    if ((property.put_type == VT_R8 || property.put_type == VT_R4) && V_VT(&value) == VT_BSTR) {
+        double number = 0;
+        if (!com::parse_number(com::bstr_view(V_BSTR(&value)), &number)) return E_INVALIDARG;
         VariantInit(&arg);
         V_VT(&arg) = VT_R8;
         V_R8(&arg) = number;

@@ -181,7 +181,10 @@ TEST(ToolLayerXml, UnspecifiedIsWrittenBeforeTheValueAndReadBack) {
 TEST(ToolDataSteps, ReloadVisitsOnlyTheListedPositionsWhoseElementsExist) {
     const std::vector<tool_property> list = {{L"LightType", 1, VT_I4}, {L"Status", 2, VT_BOOL}, {L"Shadows", 3, VT_BOOL}};
     std::vector<int> visited;
-    const tool_data::property_step record = [&](IXMLDOMNode*, int position) { visited.push_back(position); };
+    const tool_data::property_step record = [&](IXMLDOMNode*, int position) {
+        visited.push_back(position);
+        return S_OK;
+    };
     auto data = xml_node(L"<ToolData><Tool><LightType/><Shadows/></Tool></ToolData>");
     const int positions[] = {1, 2};
     EXPECT_EQ(S_OK, tool_data::reload(data.get(), list, positions, record));
