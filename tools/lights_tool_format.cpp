@@ -73,7 +73,7 @@ HRESULT load(CLightsTool& tool, IUnknown* data) noexcept {
     return tool.all_or_nothing([&]() -> HRESULT {
         auto node = dom_node(data);
         if (!node) return E_FAIL;
-        RETURN_IF_FAILED(tool_data_limits::checked(node.get()));
+        if (FAILED(tool_data_limits::checked(node.get()))) return E_FAIL;
         auto light = tool_xml::find_child(node.get(), kLightElement);
         if (!light) return E_FAIL;
         if (tool.property_list().empty()) tool.build_list();
@@ -93,7 +93,7 @@ HRESULT load(CLightsTool& tool, IUnknown* data) noexcept {
         for (int position = kFirstGeneral; position <= kLastGeneral; ++position) load_at(position);
         // Tool data of point lights saved before the setting existed: no target.
         if (!load_at(kHasTarget)) s.has_target = s.light_type != 2;
-        RETURN_IF_FAILED(refused);
+        if (FAILED(refused)) return E_FAIL;
         const tool_io io{tool};
         if (auto photometry = tool_xml::find_child(light.get(), L"Photometry")) {
             if (!load_photometry(io, photometry.get())) return E_FAIL;

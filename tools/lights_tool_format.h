@@ -46,7 +46,8 @@ struct tool_io {
     HRESULT put_real(int position, double value) const noexcept;
 };
 
-// All or nothing: a load that fails leaves the tool as it was.
+// All or nothing: a load that fails (E_FAIL, also for data beyond the tool data limits or a
+// value a property refuses) leaves the tool as it was.
 HRESULT load(CLightsTool& tool, IUnknown* data) noexcept;
 
 // A failed XML write throws; within a part of the format it is a failed step.

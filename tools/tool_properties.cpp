@@ -90,7 +90,18 @@ HRESULT put(IDispatch* tool, const tool_property& property, const VARIANT& value
     }
     DISPID named = DISPID_PROPERTYPUT;
     DISPPARAMS params{&arg, &named, 1, 1};
-    return tool->Invoke(property.id, IID_NULL, kInvokeLocale, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr, nullptr);
+    EXCEPINFO exception{};
+    HRESULT hr =
+        tool->Invoke(property.id, IID_NULL, kInvokeLocale, DISPATCH_PROPERTYPUT, &params, nullptr, &exception, nullptr);
+    // The type information reports a failing put as an exception: its own answer is the one.
+    if (hr == DISP_E_EXCEPTION) {
+        if (exception.pfnDeferredFillIn) exception.pfnDeferredFillIn(&exception);
+        if (FAILED(exception.scode)) hr = exception.scode;
+        SysFreeString(exception.bstrSource);
+        SysFreeString(exception.bstrDescription);
+        SysFreeString(exception.bstrHelpFile);
+    }
+    return hr;
 }
 
 }  // namespace tool_invoke

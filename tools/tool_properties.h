@@ -29,6 +29,7 @@ namespace tool_invoke {
 HRESULT get(IDispatch* tool, DISPID id, VARIANT* value) noexcept;
 // DISPATCH_PROPERTYPUT with the named argument DISPID_PROPERTYPUT. A text for a real-valued
 // put is read without the locale; E_INVALIDARG, without a put, when it is not wholly a number.
+// A put that fails answers its own HRESULT, not DISP_E_EXCEPTION.
 HRESULT put(IDispatch* tool, const tool_property& property, const VARIANT& value) noexcept;
 
 }  // namespace tool_invoke

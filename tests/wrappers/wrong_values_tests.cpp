@@ -280,6 +280,15 @@ TEST_F(WrongValuesTest, NonFiniteCoordinatesAndLampValuesAreRefused) {
          [] { return kind_and_value(0, kNaN); }},
         {"LampColor [0, NaN kelvin]", &ILightWrapper3::put_LampColor,
          [] { return kind_and_value(0, kNaN); }},
+        // Finite, but no intensity text could show it and read back.
+        {"LampIntensity [method, 1e308]", &ILightWrapper3::put_LampIntensity,
+         [] { return kind_and_value(0, 1e308); }},
+        {"LampIntensity \"1e200 Cd\"", &ILightWrapper3::put_LampIntensity, [] {
+             com::unique_variant v;
+             V_VT(v.get()) = VT_BSTR;
+             V_BSTR(v.get()) = SysAllocString(L"1e200 Cd");
+             return v;
+         }},
     };
     change(lightId, [](XrDbLight& l) { l.setLampColorType(1); });
     for (const auto& c : cases) {
