@@ -112,9 +112,11 @@ TEST_F(LightsToolValues, RealPutsRefuseWhatIsNotFiniteOrOverflowsAndChangeNothin
     EXPECT_EQ(S_OK, put(L"WebRotateX", *real(1.0).get())) << "finite values still go in";
 }
 
-// Kept in degrees, shown in radians: what a get shows, put back, shows the same.
+// Kept in degrees, shown in radians: what a get shows, put back, shows the same (a plain
+// conversion each way drifts by one bit for about one angle in thirty).
 TEST_F(LightsToolValues, AnAngleShownIsAnAngleThatReadsBackAsItself) {
-    for (double radians : {0.1, 0.7, 1e-7, 3.0, -2.5, 1e300}) {
+    for (int step = -500; step <= 500; ++step) {
+        const double radians = step * 0.0123456789;
         SCOPED_TRACE(radians);
         ASSERT_EQ(S_OK, tool->put_WebRotateY(radians));
         double shown = 0, again = 0;
