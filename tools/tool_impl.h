@@ -457,7 +457,8 @@ public:
             auto kept = derived().tool_state();
             XrCmColor color = staging_color_;
             const long color_flag = color_unspecified_, layer_flag = layer_unspecified_;
-            const HRESULT hr = load();
+            // A load that throws halfway is a failed one as well.
+            const HRESULT hr = com::guard([&]() -> HRESULT { return load(); });
             if (FAILED(hr)) {
                 derived().restore_tool_state(std::move(kept));
                 staging_color_ = std::move(color);

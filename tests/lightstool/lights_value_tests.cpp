@@ -112,20 +112,21 @@ TEST_F(LightsToolValues, RealPutsRefuseWhatIsNotFiniteOrOverflowsAndChangeNothin
     EXPECT_EQ(S_OK, put(L"WebRotateX", *real(1.0).get())) << "finite values still go in";
 }
 
-// Kept in degrees, shown in radians: what a get shows, put back, shows the same (a plain
-// conversion each way drifts by one bit for about one angle in thirty).
+// Kept in degrees (as a dropped light leaves them), shown in radians: what a get shows, put back,
+// shows the same, so that saved tool data loads as what it says (a plain conversion each way
+// drifts by one bit for about one angle in thirty).
 TEST_F(LightsToolValues, AnAngleShownIsAnAngleThatReadsBackAsItself) {
+    int drifted = 0;
     for (int step = -500; step <= 500; ++step) {
-        const double radians = step * 0.0123456789;
-        SCOPED_TRACE(radians);
-        ASSERT_EQ(S_OK, tool->put_WebRotateY(radians));
+        object().settings().web_rotation[1] = step * 0.3719;
         double shown = 0, again = 0;
         ASSERT_EQ(S_OK, tool->get_WebRotateY(&shown));
-        EXPECT_NEAR(radians, shown, std::fabs(radians) * 1e-15);
         ASSERT_EQ(S_OK, tool->put_WebRotateY(shown));
         ASSERT_EQ(S_OK, tool->get_WebRotateY(&again));
-        EXPECT_EQ(shown, again);
+        if (shown != again) ++drifted;
     }
+    EXPECT_EQ(0, drifted);
+    EXPECT_EQ(S_OK, tool->put_WebRotateY(1e300)) << "radians whose degrees are finite go in";
 }
 
 // Without element 2 the value reads as 0xFFFFFFFF, whose bytes make a white lamp.
