@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "com/variant_array.h"
+#include "lamp_arrays.h"
 #include "lights_fixture.h"
 #include "tools/tool_data_limits.h"
 #include "tools/tool_properties.h"
@@ -33,32 +33,8 @@ com::unique_variant real(double d) {
     return v;
 }
 
-com::unique_variant pair(long first, double second) {
-    com::variant_array items(2);
-    VARIANT item;
-    V_VT(&item) = VT_I4;
-    V_I4(&item) = first;
-    items.set(0, item);
-    V_VT(&item) = VT_R8;
-    V_R8(&item) = second;
-    items.set(1, item);
-    com::unique_variant v;
-    items.detach_to(v.put());
-    return v;
-}
-
-com::unique_variant preset(long number) {
-    com::variant_array items(2);
-    VARIANT item;
-    V_VT(&item) = VT_I4;
-    V_I4(&item) = 1;
-    items.set(0, item);
-    V_I4(&item) = number;
-    items.set(1, item);
-    com::unique_variant v;
-    items.detach_to(v.put());
-    return v;
-}
+using lamp_arrays::kind_and_preset;
+using lamp_arrays::kind_and_value;
 
 class LightsToolValues : public LightsToolTest {
 protected:
@@ -100,8 +76,8 @@ TEST_F(LightsToolValues, RealPutsRefuseWhatIsNotFiniteOrOverflowsAndChangeNothin
         {L"ShadowLength", real, -kInf},
         {L"ShadowWidth", real, kInf},
         {L"IlluminanceDistance", real, kNaN},
-        {L"LampIntensity", [](double d) { return pair(0, d); }, kInf},
-        {L"LampIntensity", [](double d) { return pair(1, d); }, 1e308},  // no intensity text shows it
+        {L"LampIntensity", [](double d) { return kind_and_value(0, d); }, kInf},
+        {L"LampIntensity", [](double d) { return kind_and_value(1, d); }, 1e308},  // no intensity text shows it
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(testing::Message() << r.name << " <- " << r.value);
@@ -131,7 +107,7 @@ TEST_F(LightsToolValues, AnAngleShownIsAnAngleThatReadsBackAsItself) {
 
 // Without element 2 the value reads as 0xFFFFFFFF, whose bytes make a white lamp.
 TEST_F(LightsToolValues, LampColorWithoutItsRgbMakesAWhiteLamp) {
-    for (auto make : {+[] { return pair(0, 6500.0); }, +[] { return preset(3); }}) {
+    for (auto make : {+[] { return kind_and_value(0, 6500.0); }, +[] { return kind_and_preset(1, 3); }}) {
         ASSERT_EQ(S_OK, tool->put_LampColor(*make().get()));
         const lights_tool_settings& s = object().settings();
         EXPECT_EQ(1.0, s.lamp_rgb[0]);
@@ -140,7 +116,7 @@ TEST_F(LightsToolValues, LampColorWithoutItsRgbMakesAWhiteLamp) {
         auto data = save();
         EXPECT_EQ(L"1", attribute(data.get(), L"Light/Photometry/LampColor/FloatRGBColor", L"Red"));
         EXPECT_EQ(L"1", attribute(data.get(), L"Light/Photometry/LampColor/FloatRGBColor", L"Blue"));
-        ASSERT_EQ(S_OK, tool->put_LampColor(*pair(0, 5000).get()));
+        ASSERT_EQ(S_OK, tool->put_LampColor(*kind_and_value(0, 5000).get()));
     }
 }
 
