@@ -18,22 +18,20 @@ inline com::unique_variant pair_of(const VARIANT& first, const VARIANT& second) 
     return v;
 }
 
-inline com::unique_variant kind_and_value(long kind, double value) {
-    VARIANT first, second;
-    V_VT(&first) = VT_I4;
-    V_I4(&first) = kind;
-    V_VT(&second) = VT_R8;
-    V_R8(&second) = value;
-    return pair_of(first, second);
+inline VARIANT i4(long value) {
+    VARIANT v;
+    V_VT(&v) = VT_I4;
+    V_I4(&v) = value;
+    return v;
+}
+inline VARIANT r8(double value) {
+    VARIANT v;
+    V_VT(&v) = VT_R8;
+    V_R8(&v) = value;
+    return v;
 }
 
-inline com::unique_variant kind_and_preset(long kind, long preset) {
-    VARIANT first, second;
-    V_VT(&first) = VT_I4;
-    V_I4(&first) = kind;
-    V_VT(&second) = VT_I4;
-    V_I4(&second) = preset;
-    return pair_of(first, second);
-}
+inline com::unique_variant kind_and_value(long kind, double value) { return pair_of(i4(kind), r8(value)); }
+inline com::unique_variant kind_and_preset(long kind, long preset) { return pair_of(i4(kind), i4(preset)); }
 
 }  // namespace lamp_arrays
