@@ -30,20 +30,21 @@ CXrCameraToolPalette::~CXrCameraToolPalette() = default;
 STDMETHODIMP CXrCameraToolPalette::get_LensLength(BSTR* value) noexcept {
     return com::guard([&] { return text_out(camera_tool_props::lens_length(settings_), value); });
 }
+// The text puts ignore a text that gives no value the tool can keep (the answer stays S_OK).
 STDMETHODIMP CXrCameraToolPalette::put_LensLength(BSTR value) noexcept {
-    return com::guard([&] { return camera_tool_props::put_lens_length(settings_, text_in(value)); });
+    return com::guard([&] { return camera_tool_props::put_lens_length(settings_, text_in(value)), S_OK; });
 }
 STDMETHODIMP CXrCameraToolPalette::get_FieldOfView(BSTR* value) noexcept {
     return com::guard([&] { return text_out(camera_tool_props::field_of_view(settings_), value); });
 }
 STDMETHODIMP CXrCameraToolPalette::put_FieldOfView(BSTR value) noexcept {
-    return com::guard([&] { return camera_tool_props::put_field_of_view(settings_, text_in(value)); });
+    return com::guard([&] { return camera_tool_props::put_field_of_view(settings_, text_in(value)), S_OK; });
 }
 STDMETHODIMP CXrCameraToolPalette::get_RollAngle(BSTR* value) noexcept {
     return com::guard([&] { return text_out(camera_tool_props::roll_angle(settings_), value); });
 }
 STDMETHODIMP CXrCameraToolPalette::put_RollAngle(BSTR value) noexcept {
-    return com::guard([&] { return camera_tool_props::put_roll_angle(settings_, text_in(value)); });
+    return com::guard([&] { return camera_tool_props::put_roll_angle(settings_, text_in(value)), S_OK; });
 }
 STDMETHODIMP CXrCameraToolPalette::get_IsPlotable(VARIANT_BOOL* value) noexcept {
     if (!value) return E_POINTER;

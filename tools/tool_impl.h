@@ -138,9 +138,9 @@ public:
                 if (is_special(p->id, special_.layer)) tool_layer::load_flag(element, layer_unspecified_);
                 tool_data::element_value(element, value.get());
             }
-            // A put that fails for another reason (a method has no put) is not reported.
-            const HRESULT hr = tool_invoke::put(dispatch(), *p, *value.get());
-            return hr == E_INVALIDARG ? hr : S_OK;
+            // A refused value is not reported: the property keeps the value it had.
+            tool_invoke::put(dispatch(), *p, *value.get());
+            return S_OK;
         });
     }
     virtual HRESULT SavePropertyToXml(IXMLDOMNode* element, int position) {             // 14

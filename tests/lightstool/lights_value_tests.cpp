@@ -125,12 +125,6 @@ TEST_F(LightsToolValues, RefusedToolDataChangesNothing) {
     const std::wstring cases[] = {
         // The area shadow fails after the general properties were read.
         L"<ToolData><Light><LightType PropertyValue='2'/><AreaShadow/></Light></ToolData>",
-        L"<ToolData><Light><LightType PropertyValue='3'/><Intensity PropertyValue='" + digits400 +
-            L"'/></Light></ToolData>",
-        L"<ToolData><Light><LightType PropertyValue='3'/><EndLimit PropertyValue='-" + digits400 +
-            L"'/></Light></ToolData>",
-        L"<ToolData><Light><LightType PropertyValue='3'/><HotSpot PropertyValue='1,5'/></Light></ToolData>",
-        L"<ToolData><Light><LightType PropertyValue='3'/><FallOff PropertyValue='nan'/></Light></ToolData>",
         L"<ToolData><Light><LightType PropertyValue='2'/><Photometry><LampIntensity Method='0'><PeakIntensity "
         L"Intensity='1e308'/></LampIntensity></Photometry></Light></ToolData>",
         L"<ToolData><Light><LightType PropertyValue='10'/><Photometry><PhotometricWeb><WebFile Url='a.ies'/>"
@@ -157,6 +151,27 @@ TEST_F(LightsToolValues, RefusedToolDataChangesNothing) {
         EXPECT_EQ(was.lamp_intensity, now.lamp_intensity);
         EXPECT_EQ(was.web_file, now.web_file);
         EXPECT_EQ(was.photometry_loaded, now.photometry_loaded);
+    }
+}
+
+// A general property's refused value is not taken and the load goes on: the tool loads as if the
+// element were not there.
+TEST_F(LightsToolValues, RefusedGeneralValuesAreNotTaken) {
+    const std::wstring digits400 = L"1" + std::wstring(399, L'0');
+    const std::wstring refused[] = {
+        L"<Intensity PropertyValue='" + digits400 + L"'/>",
+        L"<EndLimit PropertyValue='-" + digits400 + L"'/>",
+        L"<HotSpot PropertyValue='1,5'/>",
+        L"<FallOff PropertyValue='nan'/>",
+    };
+    const std::wstring head = L"<ToolData><Light><LightType PropertyValue='3'/>", tail = L"</Light></ToolData>";
+    ASSERT_EQ(S_OK, load((head + tail).c_str()));
+    const std::wstring without = saved();
+    for (const std::wstring& element : refused) {
+        SCOPED_TRACE(element.substr(0, 80));
+        ASSERT_EQ(S_OK, load(L"<ToolData><Light><LightType PropertyValue='10'/></Light></ToolData>"));
+        EXPECT_EQ(S_OK, load((head + element + tail).c_str()));
+        EXPECT_EQ(without, saved());
     }
 }
 

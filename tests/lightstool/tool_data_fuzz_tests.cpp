@@ -475,13 +475,14 @@ TEST(CameraToolDataFuzz, DamagedToolDataIsAllOrNothingAndSavesAsItLoads) {
         EXPECT_TRUE(hr == S_OK || hr == E_INVALIDARG) << std::hex << hr << " " << before;
         EXPECT_EQ(before, xml_of(input.node));
         if (SUCCEEDED(hr)) ++accepted;
-        // A real that is not wholly a finite number is refused.
+        // A real that is not wholly a finite number is not taken, and the load goes on (what is
+        // saved then is finite: load_by_the_rules).
         const bool real = input.attribute == L"PropertyValue" &&
                           count(nodes(input.node, L"//*[self::FrontPlane or self::BackPlane or self::DiffProp]"
                                                   L"[@PropertyValue='NaN' or @PropertyValue='INF' or "
                                                   L"@PropertyValue='abc' or @PropertyValue='1e309']").get()) > 0;
         if (real) {
-            EXPECT_EQ(E_INVALIDARG, hr) << before;
+            EXPECT_EQ(S_OK, hr) << before;
         }
     });
     std::printf("camera tool data fuzz: %d inputs tried (%d accepted)\n", tried, accepted);

@@ -167,7 +167,8 @@ TEST_F(CameraToolData, TheLensLengthKeepsTheDigitsTheDrawingsPrecisionRoundsAway
               attribute(again.get(), L"Tool/FieldOfView", L"PropertyValue"));
 }
 
-// Values the camera tool may not keep, put and loaded: refused with E_INVALIDARG, nothing changed.
+// Values the camera tool may not keep, put and loaded: never taken (a real put answers
+// E_INVALIDARG), nothing changed.
 TEST_F(CameraToolData, ValuesThatCannotBeKeptAreRefusedByPutsAndLoads) {
     ASSERT_TRUE(t.tool);
     ASSERT_EQ(S_OK, t.camera->put_DiffProp(2.5));
@@ -195,12 +196,13 @@ TEST_F(CameraToolData, ValuesThatCannotBeKeptAreRefusedByPutsAndLoads) {
         EXPECT_EQ(E_INVALIDARG, (t.camera.get()->*r.put)(r.value));
         EXPECT_EQ(before, saved());
     }
-    // A lens without a text that reads back, or whose field of view shows as 0.
+    // A lens without a text that reads back, or whose field of view shows as 0: the text put
+    // ignores it, as it ignores texts that do not convert.
     for (const wchar_t* text : {L"1e300", L"1e15"}) {
         SCOPED_TRACE(testing::Message() << "LensLength " << text);
         const std::wstring before = saved();
         auto value = com::make_bstr(text);
-        EXPECT_EQ(E_INVALIDARG, t.camera->put_LensLength(value.get()));
+        EXPECT_EQ(S_OK, t.camera->put_LensLength(value.get()));
         EXPECT_EQ(before, saved());
     }
 
@@ -209,17 +211,22 @@ TEST_F(CameraToolData, ValuesThatCannotBeKeptAreRefusedByPutsAndLoads) {
         L"<ToolData><Tool><FrontPlane PropertyValue='1,5'/></Tool></ToolData>",  // no group separator
         L"<ToolData><Tool><BackPlane PropertyValue='" + digits400 + L"'/></Tool></ToolData>",
         L"<ToolData><Tool><DiffProp PropertyValue='nan'/></Tool></ToolData>",
-        L"<ToolData><Tool><DiffProp PropertyValue='7'/><FrontPlane PropertyValue='2.5x'/></Tool></ToolData>",
+        L"<ToolData><Tool><FrontPlane PropertyValue='2.5x'/></Tool></ToolData>",
         L"<ToolData><Tool><LensLength PropertyValue='1e300'/></Tool></ToolData>",
     };
+    // The load goes on past a refused value, which leaves its property as it was.
     for (const std::wstring& xml : loads) {
         SCOPED_TRACE(xml.substr(0, 120));
         const std::wstring before = saved();
-        EXPECT_EQ(E_INVALIDARG, t.load(xml_node(xml.c_str()).get()));
-        EXPECT_EQ(before, saved()) << "nothing of a refused load stays";
+        EXPECT_EQ(S_OK, t.load(xml_node(xml.c_str()).get()));
+        EXPECT_EQ(before, saved()) << "a refused value is not taken";
     }
-    EXPECT_EQ(S_OK, t.load(xml_node(L"<ToolData><Tool><FrontPlane PropertyValue='1.5'/></Tool></ToolData>").get()));
+    EXPECT_EQ(S_OK, t.load(xml_node(L"<ToolData><Tool><DiffProp PropertyValue='7'/><FrontPlane PropertyValue='inf'/></Tool></ToolData>").get()));
+    EXPECT_EQ(7, diff());
     double front = 0;
+    EXPECT_EQ(S_OK, t.camera->get_FrontPlane(&front));
+    EXPECT_EQ(3, front);
+    EXPECT_EQ(S_OK, t.load(xml_node(L"<ToolData><Tool><FrontPlane PropertyValue='1.5'/></Tool></ToolData>").get()));
     EXPECT_EQ(S_OK, t.camera->get_FrontPlane(&front));
     EXPECT_EQ(1.5, front);
 }
