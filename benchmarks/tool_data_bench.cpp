@@ -1,7 +1,10 @@
 // What a camera tool's tool data costs next to bare MSXML: one round is saving the tool into a
 // fresh "ToolData" element, the document's text, parsing that text into a new document and
 // loading a second tool from it; the bare round builds the same elements and attributes with
-// plain DOM calls, takes the text, parses it and reads every attribute back.
+// plain DOM calls, takes the text, parses it and reads every attribute back. Then tool data
+// beyond the limits (200,000 empty elements, 1.6 MB): the tool's refusal of the parsed document
+// next to parsing its text, which the host does before any tool sees it; and data within them
+// (50,000 attributes) loaded next to parsing it.
 //   tool_data_bench [runs]
 #include <windows.h>
 #include <objbase.h>
@@ -32,6 +35,9 @@ using hostcom::bstr;
 using hostcom::ref;
 
 constexpr int kRoundsPerRun = 200;
+constexpr int kHugeElements = 200000;
+constexpr int kHugeRoundsPerRun = 2;
+constexpr int kWideAttributes = 50000;
 
 ref<IXMLDOMDocument> new_document() {
     ref<IXMLDOMDocument> doc;
@@ -175,6 +181,63 @@ int measure(int runs) {
         std::wprintf(L"%-50ls | %10.1f | %7.2f\n", rounds.what(row), rounds.median_ns(row) / 1000,
                      rounds.median_ratio(row, 0));
     std::wprintf(L"goal: camera tool / bare MSXML <= 2: %.2f\n", rounds.median_ratio(1, 0));
+
+    std::wstring huge = L"<ToolData><Tool>";
+    for (int i = 0; i < kHugeElements; ++i) huge += L"<x/>";
+    huge += L"</Tool></ToolData>";
+    const bstr huge_text(huge);
+    auto parse = [&](ref<IXMLDOMDocument>& parsed) {
+        VARIANT_BOOL ok = VARIANT_FALSE;
+        parsed = new_document();
+        return parsed && SUCCEEDED(parsed->loadXML(huge_text.get(), &ok)) && ok;
+    };
+    ref<IXMLDOMDocument> parsed;
+    ref<IXMLDOMElement> huge_root;
+    if (!parse(parsed) || FAILED(parsed->get_documentElement(huge_root.put())) ||
+        into->Load(huge_root.get()) != E_INVALIDARG)
+        return std::fwprintf(stderr, L"tool data beyond the limits is not refused\n"), 1;
+    bench::interleaved huge_rounds(kHugeRoundsPerRun);
+    huge_rounds.add(L"bare MSXML: parse 200,000 empty elements", [&] {
+        ref<IXMLDOMDocument> again;
+        parse(again);
+    });
+    huge_rounds.add(L"camera tool: refuse them, parsed", [&] { into->Load(huge_root.get()); });
+    huge_rounds.run(runs);
+    std::wprintf(L"%-50ls | %10.1f | %7.2f\n", huge_rounds.what(0), huge_rounds.median_ns(0) / 1000, 1.0);
+    std::wprintf(L"%-50ls | %10.1f | %7.2f\n", huge_rounds.what(1), huge_rounds.median_ns(1) / 1000,
+                 huge_rounds.median_ratio(1, 0));
+    std::wprintf(L"goal: refusing / parsing <= 0.5: %.2f\n", huge_rounds.median_ratio(1, 0));
+
+    // Within the limits: 50,000 attributes, 256 on each element but the last.
+    std::wstring wide = L"<ToolData><Tool>";
+    for (int n = 0; n < kWideAttributes;) {
+        wide += L"<x";
+        for (int a = 0; a < 256 && n < kWideAttributes; ++a, ++n) wide += L" a" + std::to_wstring(a) + L"='1'";
+        wide += L"/>";
+    }
+    wide += L"</Tool></ToolData>";
+    const bstr wide_text(wide);
+    auto parse_wide = [&](ref<IXMLDOMDocument>& doc) {
+        VARIANT_BOOL ok = VARIANT_FALSE;
+        doc = new_document();
+        return doc && SUCCEEDED(doc->loadXML(wide_text.get(), &ok)) && ok;
+    };
+    ref<IXMLDOMDocument> wide_doc;
+    ref<IXMLDOMElement> wide_root;
+    if (!parse_wide(wide_doc) || FAILED(wide_doc->get_documentElement(wide_root.put())) ||
+        into->Load(wide_root.get()) != S_OK)
+        return std::fwprintf(stderr, L"tool data within the limits is not loaded\n"), 1;
+    bench::interleaved wide_rounds(kHugeRoundsPerRun);
+    wide_rounds.add(L"bare MSXML: parse 50,000 attributes", [&] {
+        ref<IXMLDOMDocument> again;
+        parse_wide(again);
+    });
+    wide_rounds.add(L"camera tool: load them, parsed", [&] { into->Load(wide_root.get()); });
+    wide_rounds.run(runs);
+    std::wprintf(L"%-50ls | %10.1f | %7.2f\n", wide_rounds.what(0), wide_rounds.median_ns(0) / 1000, 1.0);
+    std::wprintf(L"%-50ls | %10.1f | %7.2f\n", wide_rounds.what(1), wide_rounds.median_ns(1) / 1000,
+                 wide_rounds.median_ratio(1, 0));
+    std::wprintf(L"goal: loading / parsing <= 2: %.2f\n", wide_rounds.median_ratio(1, 0));
     return 0;
 }
 

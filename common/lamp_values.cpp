@@ -59,8 +59,10 @@ std::wstring unit_text(int method) {
 }
 
 std::wstring intensity_text(double value, int method) {
+    if (!std::isfinite(value)) return {};
     wchar_t buffer[128];
-    swprintf(buffer, 128, L"%.3f %ls", value, unit_text(method).c_str());
+    const int written = swprintf(buffer, 128, L"%.3f %ls", value, unit_text(method).c_str());
+    if (written < 0 || written >= 128) return {};
     return buffer;
 }
 
@@ -81,6 +83,13 @@ bool read_intensity_text(const std::wstring& text, double& value, int& method) {
     if (xrdbDisToF(number.c_str(), 2, &converted) != RTNORM) return false;
     value = converted;
     return true;
+}
+
+HRESULT checked_intensity(double value) {
+    double read = 0;
+    int method = 0;
+    const std::wstring text = intensity_text(value, kCandela);
+    return !text.empty() && read_intensity_text(text, read, method) ? S_OK : E_INVALIDARG;
 }
 
 HRESULT make_display_array(double intensity, int method, bool distant, VARIANT* out) {

@@ -22,11 +22,16 @@ constexpr std::uint32_t kNoRgb = 0xFFFFFFFF;
 
 // "Cd", "Lm", "Fc" ("LIGHTINGUNITS" 1) or "Lx"; empty outside 0 to 2.
 std::wstring unit_text(int method);
+// Empty when the value has no such text (it is not finite, or longer than 127 characters).
 std::wstring intensity_text(double value, int method);
 // Reads "1500 cd", "200Lm", ...: the unit found (CD, LM, LX, FC in that order, anywhere, any
 // case) gives the method (-1 without one), the text before it the number. False when the
 // number does not convert.
 bool read_intensity_text(const std::wstring& text, double& value, int& method);
+
+// S_OK for a lamp intensity a light or a tool keeps: finite, and shown as an intensity text
+// that reads back; E_INVALIDARG otherwise.
+HRESULT checked_intensity(double value);
 
 HRESULT make_display_array(double intensity, int method, bool distant, VARIANT* out);
 // The [method, intensity] form; false when `v` is not exactly that.

@@ -1,9 +1,12 @@
-// Real numbers on their way into an entity: NaN and the infinities are never stored, since the
-// drawing cannot show them. A put that meets one answers E_INVALIDARG before it changes anything.
+// Real numbers on their way into an entity or a tool: NaN and the infinities are never stored,
+// since the drawing cannot show them, and neither is a value whose conversion (degrees to radians,
+// drawing units to metres) or whose derived values overflow. A put that meets one answers
+// E_INVALIDARG before it changes anything.
 #pragma once
 #include <windows.h>
 #include <oaidl.h>
 
+#include <cfloat>
 #include <cmath>
 
 #include "ax/XrAxAutomation.h"
@@ -16,6 +19,48 @@ inline HRESULT checked(double value) noexcept { return std::isfinite(value) ? S_
 template <class... More>
 HRESULT checked(double first, More... more) noexcept {
     return SUCCEEDED(checked(first)) ? checked(more...) : E_INVALIDARG;
+}
+
+// `shown` (what a property answers and tool data keeps) as the value to store through the
+// conversion pair, the stored value picked among the nearest doubles so that converting it back
+// gives `shown` exactly where one does: a value that is saved reads back as itself. E_INVALIDARG,
+// `stored` untouched, when either side is not finite.
+template <class ToStored, class ToShown>
+HRESULT stored_for(double shown, ToStored to_stored, ToShown to_shown, double& stored) noexcept {
+    if (!std::isfinite(shown)) return E_INVALIDARG;
+    const double plain = to_stored(shown);
+    if (!std::isfinite(plain)) return E_INVALIDARG;
+    double best = plain;
+    double up = plain, down = plain;
+    for (int step = 0; step < 4 && to_shown(best) != shown; ++step) {
+        up = std::nextafter(up, HUGE_VAL);
+        down = std::nextafter(down, -HUGE_VAL);
+        if (to_shown(up) == shown) best = up;
+        else if (to_shown(down) == shown) best = down;
+    }
+    if (!std::isfinite(best) || !std::isfinite(to_shown(best))) return E_INVALIDARG;
+    stored = best;
+    return S_OK;
+}
+
+// Angles a light keeps in degrees and exchanges in radians.
+inline constexpr double kPi = 3.14159265358979323846;
+inline double radians_of(double degrees) noexcept { return degrees * kPi / 180.0; }
+inline HRESULT degrees_for(double radians, double& degrees) noexcept {
+    return stored_for(radians, [](double r) { return r * 180.0 / kPi; }, radians_of, degrees);
+}
+
+// A length the geometry can square (vector lengths, ratios of frame sizes) without overflowing
+// or vanishing: zero, or a magnitude from about 1.5e-154 to 1.3e154.
+inline HRESULT checked_length(double value) noexcept {
+    static const double smallest = std::sqrt(DBL_MIN), largest = std::sqrt(DBL_MAX);
+    if (value == 0) return S_OK;
+    const double size = std::fabs(value);
+    return size >= smallest && size <= largest ? S_OK : E_INVALIDARG;
+}
+template <class... More>
+HRESULT checked_length(double first, More... more) noexcept {
+    return SUCCEEDED(checked_length(first)) ? checked_length(more...) : E_INVALIDARG;
 }
 
 inline HRESULT checked(const XrGePoint3d& p) noexcept { return checked(p.x, p.y, p.z); }

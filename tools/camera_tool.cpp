@@ -4,6 +4,7 @@
 #include "camera_palette_catalog.h"
 #include "camera_tool_palette.h"
 #include "com/owners.h"
+#include "common/real_values.h"
 #include "common/string_ids.h"
 #include "db/XrDbCamera.h"
 #include "db/XrDbObject.h"
@@ -29,6 +30,7 @@ CXrCameraToolPalette::~CXrCameraToolPalette() = default;
 STDMETHODIMP CXrCameraToolPalette::get_LensLength(BSTR* value) noexcept {
     return com::guard([&] { return text_out(camera_tool_props::lens_length(settings_), value); });
 }
+// The text puts ignore a text that gives no value the tool can keep (the answer stays S_OK).
 STDMETHODIMP CXrCameraToolPalette::put_LensLength(BSTR value) noexcept {
     return com::guard([&] { return camera_tool_props::put_lens_length(settings_, text_in(value)), S_OK; });
 }
@@ -59,6 +61,7 @@ STDMETHODIMP CXrCameraToolPalette::get_FrontPlane(double* value) noexcept {
     return S_OK;
 }
 STDMETHODIMP CXrCameraToolPalette::put_FrontPlane(double value) noexcept {
+    RETURN_IF_FAILED(real_values::checked(value));
     settings_.front_plane = value;
     return S_OK;
 }
@@ -68,6 +71,7 @@ STDMETHODIMP CXrCameraToolPalette::get_BackPlane(double* value) noexcept {
     return S_OK;
 }
 STDMETHODIMP CXrCameraToolPalette::put_BackPlane(double value) noexcept {
+    RETURN_IF_FAILED(real_values::checked(value));
     settings_.back_plane = value;
     return S_OK;
 }
@@ -83,6 +87,7 @@ STDMETHODIMP CXrCameraToolPalette::get_DiffProp(double* value) noexcept {
     return S_OK;
 }
 STDMETHODIMP CXrCameraToolPalette::put_DiffProp(double value) noexcept {
+    RETURN_IF_FAILED(real_values::checked(value));
     settings_.difference = value;
     return S_OK;
 }

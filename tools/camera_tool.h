@@ -60,6 +60,9 @@ public:
     HRESULT tool_predefined_strings(DISPID id, CALPOLESTR* strings, CADWORD* cookies);
     HRESULT tool_predefined_value(DISPID id, DWORD cookie, VARIANT* value);
 
+    camera_tool_settings tool_state() const { return settings_; }
+    void restore_tool_state(camera_tool_settings&& kept) noexcept { settings_ = kept; }
+
     const camera_tool_settings& settings() const noexcept { return settings_; }
 
 private:

@@ -4,6 +4,7 @@
 #include <cwctype>
 #include <string_view>
 
+#include "com/hresult.h"
 #include "common/camera_resources.h"
 #include "common/string_ids.h"
 #include "db/XrDbUnits.h"
@@ -33,6 +34,30 @@ std::wstring angle_text(double angle) {
 
 bool read_angle(const wchar_t* text, double& angle) { return xrdbAngToF(text, kCurrent, &angle) == kRtNorm; }
 
+std::wstring lens_text(double lens) {
+    wchar_t text[kTextSize] = {};
+    if (xrdbRToS(lens, kDecimal, kCurrent, text, kTextSize) != kRtNorm) return {};
+    return text;
+}
+
+// An angle whose text reads back as an angle.
+bool reads_back_as_angle(double angle) {
+    double read = 0;
+    const std::wstring text = angle_text(angle);
+    return !text.empty() && read_angle(text.c_str(), read);
+}
+
+// A lens a tool keeps: its own text and its field of view's text read back, the lens above 0 and
+// the angle above 0 (a lens of 1e300 has no text; one of 1e15 a field of view shown as 0).
+HRESULT checked_lens(double lens) {
+    double read = 0, angle = 0;
+    const std::wstring text = lens_text(lens);
+    if (!std::isfinite(lens) || text.empty() || xrdbDisToF(text.c_str(), kDecimal, &read) != kRtNorm || !(read > 0))
+        return E_INVALIDARG;
+    const std::wstring fov = angle_text(fov_of(lens));
+    return !fov.empty() && read_angle(fov.c_str(), angle) && angle > 0 ? S_OK : E_INVALIDARG;
+}
+
 bool same_without_case(std::wstring_view a, std::wstring_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -56,37 +81,42 @@ constexpr const wchar_t* kBothOn = L"Front and back on";
 
 }  // namespace
 
-std::wstring lens_length(const camera_tool_settings& s) {
-    wchar_t text[kTextSize] = {};
-    if (xrdbRToS(s.lens_length, kDecimal, kCurrent, text, kTextSize) != kRtNorm) return {};
-    return text;
-}
+std::wstring lens_length(const camera_tool_settings& s) { return lens_text(s.lens_length); }
 
-void put_lens_length(camera_tool_settings& s, const wchar_t* text) {
+HRESULT put_lens_length(camera_tool_settings& s, const wchar_t* text) {
     double value = 0;
-    if (xrdbDisToF(text, kDecimal, &value) == kRtNorm && value > 0) s.lens_length = value;
+    if (xrdbDisToF(text, kDecimal, &value) != kRtNorm || !(value > 0)) return S_OK;
+    RETURN_IF_FAILED(checked_lens(value));
+    s.lens_length = value;
+    return S_OK;
 }
 
 std::wstring field_of_view(const camera_tool_settings& s) { return angle_text(fov_of(s.lens_length)); }
 
-void put_field_of_view(camera_tool_settings& s, const wchar_t* text) {
+HRESULT put_field_of_view(camera_tool_settings& s, const wchar_t* text) {
     double angle = 0;
     // A half-angle of a right angle or more has no lens: tan would give a length of 0 or less.
-    if (!read_angle(text, angle) || !(angle > 0) || angle >= kPi) return;
+    if (!read_angle(text, angle) || !(angle > 0) || angle >= kPi) return S_OK;
     // The text the get shows stands for the lens as it is: putting it back changes nothing.
     double shown = 0;
     const std::wstring current = field_of_view(s);
-    if (read_angle(current.c_str(), shown) && std::fabs(angle - shown) < kSameAngle) return;
-    s.lens_length = lens_of(angle);
-    wchar_t lens[kTextSize] = {};
-    if (xrdbRToS(s.lens_length, kCurrent, kLensPrecision, lens, kTextSize) == kRtNorm) put_lens_length(s, lens);
+    if (read_angle(current.c_str(), shown) && std::fabs(angle - shown) < kSameAngle) return S_OK;
+    const double lens = lens_of(angle);
+    RETURN_IF_FAILED(checked_lens(lens));
+    s.lens_length = lens;
+    wchar_t rounded[kTextSize] = {};
+    if (xrdbRToS(lens, kCurrent, kLensPrecision, rounded, kTextSize) == kRtNorm) put_lens_length(s, rounded);
+    return S_OK;
 }
 
 std::wstring roll_angle(const camera_tool_settings& s) { return angle_text(s.roll_angle); }
 
-void put_roll_angle(camera_tool_settings& s, const wchar_t* text) {
+HRESULT put_roll_angle(camera_tool_settings& s, const wchar_t* text) {
     double angle = 0;
-    if (read_angle(text, angle)) s.roll_angle = angle;
+    if (!read_angle(text, angle)) return S_OK;
+    if (!reads_back_as_angle(angle)) return E_INVALIDARG;
+    s.roll_angle = angle;
+    return S_OK;
 }
 
 const wchar_t* clipping(const camera_tool_settings& s) {

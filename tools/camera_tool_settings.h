@@ -1,6 +1,8 @@
 // A camera tool's configuration and its property texts, made and read with the host's unit
 // conversions in the drawing's current units.
 #pragma once
+#include <windows.h>
+
 #include <string>
 
 struct camera_tool_settings {
@@ -14,13 +16,16 @@ struct camera_tool_settings {
 
 namespace camera_tool_props {
 
-// Puts never fail: a text that does not convert, or a value they refuse, changes nothing.
+// A text that does not convert, a lens length of 0 or less and a field of view outside its range
+// change nothing and answer S_OK. A value that converts but could not be shown as a text that
+// reads back (a lens whose text is too long, or whose field of view shows as 0) answers
+// E_INVALIDARG and changes nothing.
 std::wstring lens_length(const camera_tool_settings& s);
-void put_lens_length(camera_tool_settings& s, const wchar_t* text);
+HRESULT put_lens_length(camera_tool_settings& s, const wchar_t* text);
 std::wstring field_of_view(const camera_tool_settings& s);
-void put_field_of_view(camera_tool_settings& s, const wchar_t* text);
+HRESULT put_field_of_view(camera_tool_settings& s, const wchar_t* text);
 std::wstring roll_angle(const camera_tool_settings& s);
-void put_roll_angle(camera_tool_settings& s, const wchar_t* text);
+HRESULT put_roll_angle(camera_tool_settings& s, const wchar_t* text);
 // "Off", "Front on", "Back on" or "Front and back on", whatever the language.
 const wchar_t* clipping(const camera_tool_settings& s);
 void put_clipping(camera_tool_settings& s, const wchar_t* text);

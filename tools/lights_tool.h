@@ -127,6 +127,10 @@ public:
     HRESULT tool_parent_category(PROPCAT category, PROPCAT* parent);
     bool unspecified_allowed() const noexcept { return false; }
 
+    // Hooks of the template: a failed load puts the settings back.
+    lights_tool_settings tool_state() const { return settings_; }
+    void restore_tool_state(lights_tool_settings&& kept) noexcept { settings_ = std::move(kept); }
+
     const lights_tool_settings& settings() const noexcept { return settings_; }
     lights_tool_settings& settings() noexcept { return settings_; }
     IDispatch* self_dispatch() noexcept { return static_cast<ILightsTool2*>(this); }

@@ -1,10 +1,12 @@
 // "AreaShadow" under "Light": the shadow samples and one element for the extended light shape
 // with its sizes in metres. Distant lights have none.
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "com/hresult.h"
 #include "com/owners.h"
+#include "common/real_values.h"
 #include "common/shadow_shapes.h"
 #include "ed/XrEdView.h"
 #include "lights_tool.h"
@@ -36,13 +38,6 @@ const shape_sizes* sizes_of(int shape) {
     return nullptr;
 }
 
-// Metres per drawing unit, from the drawing's insertion units; unitless or unknown units take
-// the sizes as they are.
-double metres_per_unit() {
-    double factor = 1.0;
-    return xredInsunitsToMeters(factor) && factor > 0 ? factor : 1.0;
-}
-
 // The element children in order: the text of an indented document is no shape.
 std::vector<com::com_ptr<IXMLDOMNode>> element_children(IXMLDOMNode* node) {
     std::vector<com::com_ptr<IXMLDOMNode>> elements;
@@ -65,6 +60,15 @@ std::wstring node_name(IXMLDOMNode* node) {
 }
 
 }  // namespace
+
+double metres_per_unit() {
+    double factor = 1.0;
+    return xredInsunitsToMeters(factor) && factor > 0 && std::isfinite(factor) ? factor : 1.0;
+}
+
+HRESULT checked_size(double value) noexcept {
+    return real_values::checked(value, value * metres_per_unit());
+}
 
 bool save_area_shadow(const tool_io& io, IXMLDOMNode* light) {
     const lights_tool_settings& s = io.tool.settings();
@@ -122,8 +126,15 @@ bool load_area_shadow(const tool_io& io, IXMLDOMNode* light) {
         V_I4(&count) = samples;
         if (FAILED(io.put(kShadowSamples, count))) return false;
         s.shadow.shape = shape;
-        for (int k = 0; k < 3; ++k)
-            if (FAILED(io.put_real(kSizePositions[k], sizes[k] / metres_per_unit()))) return false;
+        const double factor = metres_per_unit();
+        for (int k = 0; k < 3; ++k) {
+            double size = 0;
+            if (FAILED(real_values::stored_for(
+                    sizes[k], [&](double metres) { return metres / factor; },
+                    [&](double units) { return units * factor; }, size)) ||
+                FAILED(io.put_real(kSizePositions[k], size)))
+                return false;
+        }
         return true;
     });
 }

@@ -4,6 +4,7 @@
 #include "com/hresult.h"
 #include "com/owners.h"
 #include "lights_tool.h"
+#include "tool_data_limits.h"
 #include "tool_properties.h"
 #include "tool_xml.h"
 
@@ -69,25 +70,30 @@ HRESULT save(CLightsTool& tool, IUnknown* data) noexcept {
 
 HRESULT load(CLightsTool& tool, IUnknown* data) noexcept {
     if (!data) return E_INVALIDARG;
-    return com::guard([&]() -> HRESULT {
+    return tool.all_or_nothing([&]() -> HRESULT {
         auto node = dom_node(data);
         if (!node) return E_FAIL;
+        if (FAILED(tool_data_limits::checked(node.get()))) return E_FAIL;
         auto light = tool_xml::find_child(node.get(), kLightElement);
         if (!light) return E_FAIL;
         if (tool.property_list().empty()) tool.build_list();
         lights_tool_settings& s = tool.settings();
         s.reset();
+        // Found and loaded; false when absent. A value the property refuses fails the load.
+        HRESULT refused = S_OK;
         auto load_at = [&](int position) {
             const tool_property* p = tool.property_at(position);
             if (!p) return false;
             auto element = tool_xml::find_child(light.get(), p->name.c_str());
             if (!element) return false;
-            tool.LoadPropertyFromXml(element.get(), position);
+            const HRESULT hr = tool.LoadPropertyFromXml(element.get(), position);
+            if (FAILED(hr) && SUCCEEDED(refused)) refused = hr;
             return true;
         };
         for (int position = kFirstGeneral; position <= kLastGeneral; ++position) load_at(position);
         // Tool data of point lights saved before the setting existed: no target.
         if (!load_at(kHasTarget)) s.has_target = s.light_type != 2;
+        if (FAILED(refused)) return E_FAIL;
         const tool_io io{tool};
         if (auto photometry = tool_xml::find_child(light.get(), L"Photometry")) {
             if (!load_photometry(io, photometry.get())) return E_FAIL;

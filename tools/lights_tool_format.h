@@ -29,6 +29,12 @@ enum position : int {
     kShadowWidth = 32,
 };
 
+// Metres per drawing unit, from the drawing's insertion units; unitless or unknown units take
+// the shadow sizes as they are.
+double metres_per_unit();
+// A shadow size a tool keeps: finite in drawing units and as the metres its tool data holds.
+HRESULT checked_size(double value) noexcept;
+
 // Illuminance kept in foot-candles when "LIGHTINGUNITS" is 1, stored in lux.
 inline constexpr double kLuxPerFootCandle = 0.09290304;
 
@@ -40,6 +46,8 @@ struct tool_io {
     HRESULT put_real(int position, double value) const noexcept;
 };
 
+// All or nothing: a load that fails (E_FAIL, also for data beyond the tool data limits or a
+// value a property refuses) leaves the tool as it was.
 HRESULT load(CLightsTool& tool, IUnknown* data) noexcept;
 
 // A failed XML write throws; within a part of the format it is a failed step.

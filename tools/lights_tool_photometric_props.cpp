@@ -7,6 +7,7 @@
 #include "common/color_objects.h"
 #include "common/lamp_values.h"
 #include "common/photometric_web.h"
+#include "common/real_values.h"
 #include "common/result_color.h"
 #include "lights_tool.h"
 #include "scene/LightingUtil.h"
@@ -14,8 +15,6 @@
 namespace rules = lights_tool_rules;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Script clients may hand a value by reference.
 HRESULT dereferenced(const VARIANT& in, com::unique_variant& out) {
@@ -34,8 +33,12 @@ lamp_values::lamp_color lamp_color_of(const lights_tool_settings& s) {
 
 HRESULT rotation_out(const lights_tool_settings& s, int axis, double* value) {
     if (!value) return E_POINTER;
-    *value = s.web_rotation[axis] * kPi / 180.0;
+    *value = real_values::radians_of(s.web_rotation[axis]);
     return S_OK;
+}
+
+HRESULT rotation_in(lights_tool_settings& s, int axis, double radians) {
+    return real_values::degrees_for(radians, s.web_rotation[axis]);
 }
 
 }  // namespace
@@ -57,12 +60,14 @@ STDMETHODIMP CLightsTool::put_LampIntensity(VARIANT value) noexcept {
             int unused_method = 0;  // the text's unit does not change the method
             if (!lamp_values::read_intensity_text(std::wstring(com::bstr_view(V_BSTR(v.get()))), intensity, unused_method))
                 return E_FAIL;
+            RETURN_IF_FAILED(lamp_values::checked_intensity(intensity));
             settings_.lamp_intensity = intensity;
             return S_OK;
         }
         int method = 0;
         double intensity = 0;
         if (!lamp_values::read_intensity_array(*v.get(), method, intensity)) return E_FAIL;
+        RETURN_IF_FAILED(lamp_values::checked_intensity(intensity));
         settings_.intensity_method = method;
         settings_.lamp_intensity = intensity;
         return S_OK;
@@ -101,7 +106,8 @@ STDMETHODIMP CLightsTool::put_LampColor(VARIANT value) noexcept {
             settings_.lamp_color_type = color.kind;
             settings_.lamp_preset = color.preset;
         }
-        if (color.rgb != lamp_values::kNoRgb) rules::set_lamp_rgb(settings_, color.rgb);
+        // Without element 2 the value carries all bits set: a white lamp.
+        rules::set_lamp_rgb(settings_, color.rgb);
         return S_OK;
     });
 }
@@ -163,6 +169,6 @@ STDMETHODIMP CLightsTool::put_WebPreview(VARIANT) noexcept { return S_OK; }
 STDMETHODIMP CLightsTool::get_WebRotateX(VELOANGLE* value) noexcept { return rotation_out(settings_, 0, value); }
 STDMETHODIMP CLightsTool::get_WebRotateY(VELOANGLE* value) noexcept { return rotation_out(settings_, 1, value); }
 STDMETHODIMP CLightsTool::get_WebRotateZ(VELOANGLE* value) noexcept { return rotation_out(settings_, 2, value); }
-STDMETHODIMP CLightsTool::put_WebRotateX(VELOANGLE value) noexcept { return settings_.web_rotation[0] = value * 180.0 / kPi, S_OK; }
-STDMETHODIMP CLightsTool::put_WebRotateY(VELOANGLE value) noexcept { return settings_.web_rotation[1] = value * 180.0 / kPi, S_OK; }
-STDMETHODIMP CLightsTool::put_WebRotateZ(VELOANGLE value) noexcept { return settings_.web_rotation[2] = value * 180.0 / kPi, S_OK; }
+STDMETHODIMP CLightsTool::put_WebRotateX(VELOANGLE value) noexcept { return rotation_in(settings_, 0, value); }
+STDMETHODIMP CLightsTool::put_WebRotateY(VELOANGLE value) noexcept { return rotation_in(settings_, 1, value); }
+STDMETHODIMP CLightsTool::put_WebRotateZ(VELOANGLE value) noexcept { return rotation_in(settings_, 2, value); }

@@ -1,6 +1,6 @@
 // "Photometry" under "Light": lamp intensity, lamp colour and photometric web. A tool never
 // loaded from photometric data writes the defaults of a new light instead of its own values.
-#include <cstdlib>
+#include <cmath>
 #include <string>
 
 #include "com/hresult.h"
@@ -8,6 +8,7 @@
 #include "com/variant_array.h"
 #include "common/lamp_values.h"
 #include "common/photometric_drawing.h"
+#include "common/real_values.h"
 #include "db/XrDbUnits.h"
 #include "ed/XrEdResbuf.h"
 #include "lights_tool.h"
@@ -152,7 +153,12 @@ bool load_lamp_intensity(const tool_io& io, IXMLDOMNode* node) {
         double distance = 0;
         if (!tool_xml::read_real(at.get(), L"Distance", &distance)) return false;
         if (FAILED(io.put_real(kIlluminanceDistance, distance))) return false;
-        if (foot_candles(io.tool.settings().light_type)) value *= kLuxPerFootCandle;
+        // Stored in lux: the value whose foot-candles the next save writes as they were read.
+        if (foot_candles(io.tool.settings().light_type) &&
+            FAILED(real_values::stored_for(
+                value, [](double fc) { return fc * kLuxPerFootCandle; },
+                [](double lux) { return lux / kLuxPerFootCandle; }, value)))
+            return false;
     }
     VARIANT m, v;
     V_VT(&m) = VT_I4;
@@ -190,7 +196,10 @@ bool load_lamp_color(const tool_io& io, IXMLDOMNode* node) {
         !tool_xml::read_real(rgb.get(), L"Green", &channel[1]) || !tool_xml::read_real(rgb.get(), L"Blue", &channel[2]))
         return false;
     std::uint32_t packed = 0;
-    for (int i = 0; i < 3; ++i) packed |= (static_cast<std::uint32_t>(static_cast<long long>(channel[i] * 255)) & 0xFF) << (8 * i);
+    for (int i = 0; i < 3; ++i) {
+        if (!(channel[i] >= 0 && channel[i] <= 1)) return false;  // no channel of a colour
+        packed |= (static_cast<std::uint32_t>(std::trunc(channel[i] * 255)) & 0xFF) << (8 * i);
+    }
     color.rgb = packed;
     com::unique_variant value;
     if (FAILED(lamp_values::make_lamp_color(color, value.put()))) return false;
@@ -209,9 +218,13 @@ bool load_web(const tool_io& io, IXMLDOMNode* node) {
     const wchar_t* axes[] = {L"X", L"Y", L"Z"};
     bool all = true;
     for (int axis = 0; axis < 3; ++axis) {
-        std::wstring text;
-        tool_xml::read_string(rotation.get(), axes[axis], kTextCapacity, &text);
-        all = SUCCEEDED(io.put_real(kWebRotateX + axis, _wtof(text.c_str()))) && all;
+        // An absent angle is 0; one that is not wholly a number is refused.
+        double radians = 0;
+        com::unique_variant present;
+        if (tool_xml::read_attribute(rotation.get(), axes[axis], present.put()) &&
+            !tool_xml::read_real(rotation.get(), axes[axis], &radians))
+            return false;
+        all = SUCCEEDED(io.put_real(kWebRotateX + axis, radians)) && all;
     }
     return all;
 }

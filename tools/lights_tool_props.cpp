@@ -5,8 +5,10 @@
 
 #include "com/owners.h"
 #include "common/color_objects.h"
+#include "common/real_values.h"
 #include "common/shadow_shapes.h"
 #include "lights_tool.h"
+#include "lights_tool_format.h"
 #include "tool_color_layer.h"
 
 namespace rules = lights_tool_rules;
@@ -43,20 +45,36 @@ XR_FLAG(PlotGlyph, plot_glyph)
 XR_PLAIN(ShadowType, int, shadow.type)
 XR_FLAG(HasTarget, has_target)
 XR_FLAG(ShadowVisible, shadow.visible)
-XR_PLAIN(ShadowRadius, double, shadow.radius)
-XR_PLAIN(ShadowLength, double, shadow.length)
-XR_PLAIN(ShadowWidth, double, shadow.width)
-XR_PLAIN(IlluminanceDistance, double, illuminance_distance)
+// Real values refused when not finite; the shadow sizes also when they overflow as metres, the
+// form tool data keeps them in.
+#define XR_REAL(Name, field, check)                                                                       \
+    STDMETHODIMP CLightsTool::get_##Name(double* value) noexcept { return give(value, settings_.field); } \
+    STDMETHODIMP CLightsTool::put_##Name(double value) noexcept {                                         \
+        RETURN_IF_FAILED(check(value));                                                                  \
+        return settings_.field = value, S_OK;                                                            \
+    }
+XR_REAL(ShadowRadius, shadow.radius, lights_tool_format::checked_size)
+XR_REAL(ShadowLength, shadow.length, lights_tool_format::checked_size)
+XR_REAL(ShadowWidth, shadow.width, lights_tool_format::checked_size)
+XR_REAL(IlluminanceDistance, illuminance_distance, real_values::checked)
 
 #undef XR_PLAIN
 #undef XR_FLAG
+#undef XR_REAL
 
 STDMETHODIMP CLightsTool::get_HotSpot(VELOANGLE* value) noexcept { return give(value, settings_.hotspot); }
-STDMETHODIMP CLightsTool::put_HotSpot(VELOANGLE value) noexcept { return rules::put_hotspot(settings_, value), S_OK; }
+STDMETHODIMP CLightsTool::put_HotSpot(VELOANGLE value) noexcept {
+    RETURN_IF_FAILED(real_values::checked(value));
+    return rules::put_hotspot(settings_, value), S_OK;
+}
 STDMETHODIMP CLightsTool::get_FallOff(VELOANGLE* value) noexcept { return give(value, settings_.falloff); }
-STDMETHODIMP CLightsTool::put_FallOff(VELOANGLE value) noexcept { return rules::put_falloff(settings_, value), S_OK; }
+STDMETHODIMP CLightsTool::put_FallOff(VELOANGLE value) noexcept {
+    RETURN_IF_FAILED(real_values::checked(value));
+    return rules::put_falloff(settings_, value), S_OK;
+}
 STDMETHODIMP CLightsTool::get_Intensity(VELOUNITLESS* value) noexcept { return give(value, settings_.intensity); }
 STDMETHODIMP CLightsTool::put_Intensity(VELOUNITLESS value) noexcept {
+    RETURN_IF_FAILED(real_values::checked(value));
     settings_.intensity = value < 0 ? 0 : value;
     return S_OK;
 }
@@ -98,9 +116,15 @@ STDMETHODIMP CLightsTool::put_UseLimits(VARIANT_BOOL value) noexcept {
     return settings_.attenuation.setUseLimits(value != 0), S_OK;
 }
 STDMETHODIMP CLightsTool::get_StartLimit(double* value) noexcept { return give(value, settings_.attenuation.startLimit()); }
-STDMETHODIMP CLightsTool::put_StartLimit(double value) noexcept { return rules::put_start_limit(settings_, value), S_OK; }
+STDMETHODIMP CLightsTool::put_StartLimit(double value) noexcept {
+    RETURN_IF_FAILED(real_values::checked(value));
+    return rules::put_start_limit(settings_, value), S_OK;
+}
 STDMETHODIMP CLightsTool::get_EndLimit(double* value) noexcept { return give(value, settings_.attenuation.endLimit()); }
-STDMETHODIMP CLightsTool::put_EndLimit(double value) noexcept { return rules::put_end_limit(settings_, value), S_OK; }
+STDMETHODIMP CLightsTool::put_EndLimit(double value) noexcept {
+    RETURN_IF_FAILED(real_values::checked(value));
+    return rules::put_end_limit(settings_, value), S_OK;
+}
 
 STDMETHODIMP CLightsTool::get_MapSize(BSTR* value) noexcept {
     return com::guard([&] { return give_text(value, std::to_wstring(settings_.shadow.map_size)); });

@@ -7,6 +7,7 @@
 #include "com/hresult.h"
 #include "com/owners.h"
 #include "resource_reference.h"
+#include "tool_data_limits.h"
 #include "tool_xml.h"
 
 namespace tool_data {
@@ -28,12 +29,14 @@ HRESULT load_where(IUnknown* data, const std::vector<tool_property>& list, Wante
     return com::guard([&]() -> HRESULT {
         auto node = dom_node(data);
         if (!node) return E_INVALIDARG;
+        RETURN_IF_FAILED(tool_data_limits::checked(node.get()));
         auto tool = tool_xml::find_child(node.get(), kToolElement);
         if (!tool) return S_OK;
         for (size_t i = 0; i < list.size(); ++i) {
             const int position = static_cast<int>(i) + 1;
             if (!wanted(position)) continue;
-            if (auto element = tool_xml::find_child(tool.get(), list[i].name.c_str())) load_property(element.get(), position);
+            if (auto element = tool_xml::find_child(tool.get(), list[i].name.c_str()))
+                RETURN_IF_FAILED(load_property(element.get(), position));
         }
         return S_OK;
     });

@@ -15,14 +15,16 @@
 
 namespace tool_data {
 
-// Called with a property's element and its 1-based position in the list.
-using property_step = std::function<void(IXMLDOMNode* element, int position)>;
+// Called with a property's element and its 1-based position in the list; a load stops at the
+// first step that fails and answers its failure.
+using property_step = std::function<HRESULT(IXMLDOMNode* element, int position)>;
 
 // Finds or makes "Tool" and each property's element, then saves into it. E_INVALIDARG for data
 // that is no XML DOM node: nothing is written then.
 HRESULT save(IUnknown* data, const std::vector<tool_property>& list, const property_step& save_property) noexcept;
-// Loads each property whose element exists. E_INVALIDARG for data that is no XML DOM node;
-// without "Tool" nothing is read.
+// Loads each property whose element exists. E_INVALIDARG for data that is no XML DOM node or
+// that lies beyond the limits of tool_data_limits.h (nothing is read then); without "Tool"
+// nothing is read.
 HRESULT load(IUnknown* data, const std::vector<tool_property>& list, const property_step& load_property) noexcept;
 // As load, for the positions of `reload` only.
 HRESULT reload(IUnknown* data, const std::vector<tool_property>& list, std::span<const int> reload,

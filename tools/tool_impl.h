@@ -95,7 +95,7 @@ public:
 
     // ---- Template slots, after the dual interface's members. ----
     virtual HRESULT ReloadFlyoutProperties(IUnknown* toolData) {                      // 1
-        return tool_data::reload(toolData, list_, derived().reload_positions(), load_step());
+        return all_or_nothing([&] { return tool_data::reload(toolData, list_, derived().reload_positions(), load_step()); });
     }
     virtual HRESULT ExecuteAsCommand() { return tool_execute::execute_as_command(derived().command_wrapper()); }  // 2
     virtual HRESULT ReservedSlot3() { return E_NOTIMPL; }                              // 3
@@ -138,7 +138,8 @@ public:
                 if (is_special(p->id, special_.layer)) tool_layer::load_flag(element, layer_unspecified_);
                 tool_data::element_value(element, value.get());
             }
-            tool_invoke::put(dispatch(), *p, *value.get());  // a refused value is not reported
+            // A refused value is not reported: the property keeps the value it had.
+            tool_invoke::put(dispatch(), *p, *value.get());
             return S_OK;
         });
     }
@@ -177,7 +178,9 @@ public:
         if (!site) return E_FAIL;
         return FAILED(site->QueryInterface(IID_IVeloToolSite, site_.put_void())) || !site_ ? E_FAIL : S_OK;
     }
-    STDMETHOD(Load)(IUnknown* toolData) noexcept override { return tool_data::load(toolData, list_, load_step()); }
+    STDMETHOD(Load)(IUnknown* toolData) noexcept override {
+        return all_or_nothing([&] { return tool_data::load(toolData, list_, load_step()); });
+    }
     STDMETHOD(Save)(IUnknown* toolData) noexcept override { return tool_data::save(toolData, list_, save_step()); }
     STDMETHOD(Execute)(INT64 how, INT_PTR, int point) noexcept override {
         execute_how_ = how;
@@ -403,6 +406,11 @@ public:
     IVeloCommandWrapper* command_wrapper() noexcept { return nullptr; }
     bool unspecified_allowed() const noexcept { return true; }
     HRESULT refresh_tool() { return S_OK; }
+    // What the tool's properties keep besides the template, copied before a load and moved back
+    // when it fails.
+    struct no_tool_state {};
+    no_tool_state tool_state() const { return {}; }
+    void restore_tool_state(no_tool_state&&) noexcept {}
     HRESULT accept_drop(IDataObject*, DWORD, POINT, DWORD* accept) {
         if (accept) *accept = 0;
         return S_OK;
@@ -438,6 +446,26 @@ public:
         return create_dropped_item(request, drop_index_, [this](IUnknown* data) -> HRESULT {
             build_list();
             return Save(data);
+        });
+    }
+
+    // Runs `load`; when it fails, the tool's own state (tool_state) and what a load changes in
+    // the template are put back, so that a refused load changes nothing.
+    template <class F>
+    HRESULT all_or_nothing(F&& load) noexcept {
+        return com::guard([&]() -> HRESULT {
+            auto kept = derived().tool_state();
+            XrCmColor color = staging_color_;
+            const long color_flag = color_unspecified_, layer_flag = layer_unspecified_;
+            // A load that throws halfway is a failed one as well.
+            const HRESULT hr = com::guard([&]() -> HRESULT { return load(); });
+            if (FAILED(hr)) {
+                derived().restore_tool_state(std::move(kept));
+                staging_color_ = std::move(color);
+                color_unspecified_ = color_flag;
+                layer_unspecified_ = layer_flag;
+            }
+            return hr;
         });
     }
 
@@ -486,9 +514,9 @@ private:
     IDispatch* dispatch() noexcept { return static_cast<Iface*>(this); }
     static bool is_special(DISPID id, DISPID special) noexcept { return special != 0 && id == special; }
     tool_data::property_step load_step() {
-        return [this](IXMLDOMNode* element, int position) { LoadPropertyFromXml(element, position); };
+        return [this](IXMLDOMNode* element, int position) { return LoadPropertyFromXml(element, position); };
     }
     tool_data::property_step save_step() {
-        return [this](IXMLDOMNode* element, int position) { SavePropertyToXml(element, position); };
+        return [this](IXMLDOMNode* element, int position) { return SavePropertyToXml(element, position); };
     }
 };

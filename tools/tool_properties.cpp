@@ -80,16 +80,28 @@ HRESULT get(IDispatch* tool, DISPID id, VARIANT* value) noexcept {
 HRESULT put(IDispatch* tool, const tool_property& property, const VARIANT& value) noexcept {
     if (!tool) return E_POINTER;
     VARIANT arg = value;  // not owned: Invoke only reads it
-    double number = 0;
-    if ((property.put_type == VT_R8 || property.put_type == VT_R4) && V_VT(&value) == VT_BSTR &&
-        com::parse_number(com::bstr_view(V_BSTR(&value)), &number)) {
+    // A text for a real is read whole and without the locale: "1,5" is no 15.
+    if ((property.put_type == VT_R8 || property.put_type == VT_R4) && V_VT(&value) == VT_BSTR) {
+        double number = 0;
+        if (!com::parse_number(com::bstr_view(V_BSTR(&value)), &number)) return E_INVALIDARG;
         VariantInit(&arg);
         V_VT(&arg) = VT_R8;
         V_R8(&arg) = number;
     }
     DISPID named = DISPID_PROPERTYPUT;
     DISPPARAMS params{&arg, &named, 1, 1};
-    return tool->Invoke(property.id, IID_NULL, kInvokeLocale, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr, nullptr);
+    EXCEPINFO exception{};
+    HRESULT hr =
+        tool->Invoke(property.id, IID_NULL, kInvokeLocale, DISPATCH_PROPERTYPUT, &params, nullptr, &exception, nullptr);
+    // The type information reports a failing put as an exception: its own answer is the one.
+    if (hr == DISP_E_EXCEPTION) {
+        if (exception.pfnDeferredFillIn) exception.pfnDeferredFillIn(&exception);
+        if (FAILED(exception.scode)) hr = exception.scode;
+        SysFreeString(exception.bstrSource);
+        SysFreeString(exception.bstrDescription);
+        SysFreeString(exception.bstrHelpFile);
+    }
+    return hr;
 }
 
 }  // namespace tool_invoke

@@ -28,7 +28,8 @@ namespace tool_invoke {
 // DISPATCH_PROPERTYGET with IID_NULL and locale 0x400; a failure leaves `value` empty.
 HRESULT get(IDispatch* tool, DISPID id, VARIANT* value) noexcept;
 // DISPATCH_PROPERTYPUT with the named argument DISPID_PROPERTYPUT. A text for a real-valued
-// put is read without the locale when it is a number.
+// put is read without the locale; E_INVALIDARG, without a put, when it is not wholly a number.
+// A put that fails answers its own HRESULT, not DISP_E_EXCEPTION.
 HRESULT put(IDispatch* tool, const tool_property& property, const VARIANT& value) noexcept;
 
 }  // namespace tool_invoke

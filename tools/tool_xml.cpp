@@ -1,5 +1,6 @@
 #include "tool_xml.h"
 
+#include <cmath>
 #include <cwchar>
 
 #include "com/hresult.h"
@@ -101,13 +102,16 @@ bool read_int(IXMLDOMNode* node, const wchar_t* name, long* out) {
 bool read_real(IXMLDOMNode* node, const wchar_t* name, double* out) {
     com::unique_variant value;
     if (!out || !read_attribute(node, name, value.get())) return false;
+    double parsed = 0;
     if (V_VT(value.get()) == VT_BSTR) {
-        double parsed = 0;
-        *out = com::parse_number(com::bstr_view(V_BSTR(value.get())), &parsed) ? parsed : 0;
-        return true;
+        if (!com::parse_number(com::bstr_view(V_BSTR(value.get())), &parsed)) return false;
+    } else {
+        com::unique_variant number;
+        if (FAILED(VariantChangeType(number.get(), value.get(), 0, VT_R8)) || !std::isfinite(V_R8(number.get())))
+            return false;
+        parsed = V_R8(number.get());
     }
-    com::unique_variant number;
-    *out = SUCCEEDED(VariantChangeType(number.get(), value.get(), 0, VT_R8)) ? V_R8(number.get()) : 0;
+    *out = parsed;
     return true;
 }
 

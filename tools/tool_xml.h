@@ -21,6 +21,8 @@ com::com_ptr<IXMLDOMNode> find_or_create_child(IXMLDOMNode* node, const wchar_t*
 // The value of attribute `name` (exact name); false, and *out untouched, when it is absent.
 bool read_attribute(IXMLDOMNode* node, const wchar_t* name, VARIANT* out);
 bool read_int(IXMLDOMNode* node, const wchar_t* name, long* out);
+// The whole text as a finite number in the invariant form; false, and *out untouched, also when
+// the attribute holds anything else.
 bool read_real(IXMLDOMNode* node, const wchar_t* name, double* out);
 // At most capacity - 1 characters of the value's text.
 bool read_string(IXMLDOMNode* node, const wchar_t* name, size_t capacity, std::wstring* out);

@@ -28,6 +28,30 @@ VARIANT* cleared(VARIANT* value) noexcept {
 
 XrGePoint3d location_of(const XrDbViewTableRecord& record) { return record.target() + record.viewDirection(); }
 
+// The lens, frame and field of view that `value` of property `id` would give the record, each a
+// length the geometry can use: a lens of 1e308 would leave a frame of 1e-305 and no angle.
+HRESULT checked_frame(const XrDbViewTableRecord& record, DISPID id, double value) {
+    const double film = XrDbImpCamera::kFilmWidth;
+    const double distance = record.viewDirection().length();
+    const double aspect = record.width() / record.height();
+    double lens = record.lensLength(), width = record.width();
+    switch (id) {
+    case kFieldOfView: lens = film / (2.0 * std::tan(value / 2.0)); width = distance * film / lens; break;
+    case kLensLength: lens = value; width = distance * film / lens; break;
+    case kFrameWidth: width = value; lens = distance * film / width; break;
+    case kFrameHeight: width = value * aspect; lens = distance * film / width; break;
+    default: return S_OK;
+    }
+    const double fov = 2.0 * std::atan(film / (2.0 * lens));
+    RETURN_IF_FAILED(real_values::checked(lens, fov));
+    RETURN_IF_FAILED(real_values::checked_length(lens, fov));
+    // A record without a frame to keep (no distance, no ratio) gets none from the lens.
+    if (!(distance > 0 && aspect > 0 && std::isfinite(distance) && std::isfinite(aspect))) return S_OK;
+    const double height = width / aspect;
+    RETURN_IF_FAILED(real_values::checked(width, height));
+    return real_values::checked_length(width, height);
+}
+
 }  // namespace
 
 HRESULT CXrCameraWrapper::read_double(double (XrDbViewTableRecord::*get)() const, double* value) {
@@ -42,6 +66,7 @@ HRESULT CXrCameraWrapper::write_through(DISPID id, Xr::ErrorStatus (*set)(XrDbVi
     RETURN_IF_FAILED(real_values::checked(value));
     return write_view(id, [&](XrDbViewTableRecord& record) -> HRESULT {
         if (positive_only && !(value > 0)) return S_FALSE;
+        RETURN_IF_FAILED(checked_frame(record, id, value));
         set(&record, value);
         return S_OK;
     });

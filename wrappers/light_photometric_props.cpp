@@ -16,7 +16,6 @@
 #include "wrapper_errors.h"
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kCommandFlagLampColor = 0x8000000;
 
 HRESULT report_invalid(HRESULT hr) { return report_wrapper_error(CLSID_LightWrapper, CLSID_LightWrapper, L"Invalid argument.", hr); }
@@ -70,13 +69,13 @@ STDMETHODIMP CLightWrapper::put_LampIntensity(VARIANT value) noexcept {
             int unused_method = 0;  // the text's unit does not change the method
             if (!lamp_values::read_intensity_text(std::wstring(com::bstr_view(V_BSTR(v.get()))), intensity, unused_method))
                 return E_FAIL;
-            RETURN_IF_FAILED(real_values::checked(intensity));
+            RETURN_IF_FAILED(lamp_values::checked_intensity(intensity));
             return write_light([&](XrDbLight& l) { return l.setPhysicalIntensity(intensity); });
         }
         int method = 0;
         double intensity = 0;
         if (!lamp_values::read_intensity_array(*v.get(), method, intensity)) return E_FAIL;
-        RETURN_IF_FAILED(real_values::checked(intensity));
+        RETURN_IF_FAILED(lamp_values::checked_intensity(intensity));
         int previous = 0;
         RETURN_IF_FAILED(read_light([&](const XrDbLight& l) { return previous = l.physicalIntensityMethod(), S_OK; }));
         RETURN_IF_FAILED(write_light([&](XrDbLight& l) { return l.setPhysicalIntensityMethod(method); }));
@@ -221,14 +220,13 @@ STDMETHODIMP CLightWrapper::put_WebPreview(VARIANT) noexcept { return S_OK; }
 
 HRESULT CLightWrapper::read_web_rotation(int axis, double* value) {
     if (!value) return E_POINTER;
-    return read_light([&](const XrDbLight& l) { return *value = l.webRotation()[axis] * kPi / 180.0, S_OK; });
+    return read_light([&](const XrDbLight& l) { return *value = real_values::radians_of(l.webRotation()[axis]), S_OK; });
 }
 
 HRESULT CLightWrapper::write_web_rotation(int axis, double radians) {
     XrGeVector3d degrees;
     RETURN_IF_FAILED(read_light([&](const XrDbLight& l) { return degrees = l.webRotation(), S_OK; }));
-    degrees[axis] = radians * 180.0 / kPi;
-    RETURN_IF_FAILED(real_values::checked(radians, degrees[axis]));
+    RETURN_IF_FAILED(real_values::degrees_for(radians, degrees[axis]));
     return write_light([&](XrDbLight& l) { return l.setWebRotation(degrees); });
 }
 

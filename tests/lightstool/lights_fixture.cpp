@@ -1,6 +1,6 @@
 #include "lights_fixture.h"
 
-#include "com/variant_array.h"
+#include "lamp_arrays.h"
 #include "ed/XrEdResbuf.h"
 #include "ed/XrEdUser.h"
 #include "module_under_test.h"
@@ -57,17 +57,7 @@ HRESULT LightsToolTest::load(const wchar_t* xml) const { return load(tooltest::x
 HRESULT LightsToolTest::load(IXMLDOMNode* data) const { return tool.try_query<IVeloTool>()->Load(data); }
 
 void LightsToolTest::put_lamp_intensity(int method, double value) const {
-    VARIANT m, r;
-    V_VT(&m) = VT_I4;
-    V_I4(&m) = method;
-    V_VT(&r) = VT_R8;
-    V_R8(&r) = value;
-    com::variant_array items(2);
-    items.set(0, m);
-    items.set(1, r);
-    com::unique_variant v;
-    items.detach_to(v.put());
-    ASSERT_EQ(S_OK, tool->put_LampIntensity(*v.get()));
+    ASSERT_EQ(S_OK, tool->put_LampIntensity(*lamp_arrays::kind_and_value(method, value).get()));
 }
 
 std::wstring LightsToolTest::ies_file(const char* name) {

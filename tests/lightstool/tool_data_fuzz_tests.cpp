@@ -1,9 +1,15 @@
-// Lights tool data damaged at random from a fixed seed: truncated and mutated "Light" XML, nodes
-// of the wrong kind, huge numbers and documents with a document type declaration. Every load
-// answers S_OK or E_FAIL as the damage calls for and leaves the data it read as it was.
+// Tool data of the lights tool and the camera tool damaged at random from a fixed seed: truncated
+// and mutated XML, nodes of the wrong kind, bad and huge numbers and (lights) documents with a
+// document type declaration. Every load answers as the damage calls for and leaves the data it
+// read as it was; a refused load changes nothing, an accepted one saves, save -> load -> save
+// gives the same text, and nothing that is not finite is ever saved.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cwctype>
+#include <functional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -105,54 +111,250 @@ const wchar_t* const kBadNumbers[] = {L"1e308", L"-1e308", L"1e309", L"-1e400", 
 const wchar_t* const kNames[] = {L"Light", L"light", L"Photometry", L"LampIntensity", L"LampColor",
                                  L"PhotometricWeb", L"AreaShadow", L"Disk", L"Sphere", L"X", L"HasTarget"};
 
-// The tool as far as a load can change it: its saved data and its photometric values.
-struct tool_state {
-    std::wstring saved;
-    bool photometry_loaded;
-    double lamp_intensity, kelvin, distance;
-    std::wstring web_file;
-    bool operator==(const tool_state&) const = default;
+// A value that stands for no finite number, as a save could write it.
+bool non_finite_text(std::wstring value) {
+    std::transform(value.begin(), value.end(), value.begin(), [](wchar_t c) { return std::towlower(c); });
+    if (!value.empty() && (value[0] == L'-' || value[0] == L'+')) value.erase(0, 1);
+    return value == L"nan" || value == L"inf" || value == L"infinity" || value.rfind(L"1.#", 0) == 0;
+}
+// Every attribute of saved data holds a finite number where it holds a number (a URL is a text).
+bool saves_only_finite(IXMLDOMNode* saved) {
+    auto attributes = nodes(saved, L"//@*");
+    for (long i = 0; i < count(attributes.get()); ++i) {
+        auto a = item(attributes.get(), i);
+        com::unique_bstr value;
+        a->get_text(value.put());
+        if (name_of(a.get()) != L"Url" && non_finite_text(tooltest::text(value.get()))) return false;
+    }
+    return true;
+}
+
+// One tool as the rules see it: everything a load may change (its saved data included), a load
+// and a save into new data.
+struct surface {
+    std::function<std::wstring()> state;
+    std::function<HRESULT(IXMLDOMNode*)> load;
+    std::function<com::com_ptr<IXMLDOMNode>()> save;
 };
+
+// Loads `node` and holds the rules: a refused load changes nothing; an accepted one saves only
+// finite numbers, and its saved data loads again and saves as the same text.
+HRESULT load_by_the_rules(const surface& tool, IXMLDOMNode* node, const std::wstring& what,
+                          const std::function<void(HRESULT)>& loaded = {}) {
+    const std::wstring before = tool.state();
+    const HRESULT hr = tool.load(node);
+    if (loaded) loaded(hr);
+    if (FAILED(hr)) {
+        EXPECT_EQ(before, tool.state()) << "a refused load changes nothing: " << what;
+        return hr;
+    }
+    auto first = tool.save();
+    const std::wstring first_text = xml_of(first.get());
+    EXPECT_TRUE(saves_only_finite(first.get())) << first_text << "\nfrom " << what;
+    EXPECT_EQ(S_OK, tool.load(first.get())) << "what loads saves data that loads: " << first_text;
+    EXPECT_EQ(first_text, xml_of(tool.save().get())) << "save, load, save: " << what;
+    return hr;
+}
+
+// One damaged input: the node, what was done, and the attribute given a bad value, if any.
+struct damaged {
+    IXMLDOMNode* node;
+    const wchar_t* kind;
+    std::wstring attribute, value;
+};
+
+// Damage to the saved data of a tool, from a fixed seed: each round a cut text, the elements after
+// one taken away, one change (an attribute given a bad number, an element removed, doubled or
+// renamed to one of `names`) and a node of the wrong kind where an element was.
+class damage {
+public:
+    explicit damage(std::vector<std::wstring> names) : names_(std::move(names)) {}
+
+    long pick(long n) { return n > 0 ? static_cast<long>(rng_() % static_cast<unsigned long>(n)) : 0; }
+
+    void rounds(const std::vector<std::wstring>& texts, int rounds, const std::function<void(const damaged&)>& load) {
+        for (int round = 0; round < rounds; ++round) {
+            const std::wstring& text = texts[pick(static_cast<long>(texts.size()))];
+            cut(text, load);
+            truncated(text, load);
+            changed(text, load);
+            wrong_kind(text, load);
+        }
+    }
+
+private:
+    // What does not parse reaches the tool as a document without an element.
+    void cut(const std::wstring& text, const std::function<void(const damaged&)>& load) {
+        const std::wstring part = text.substr(0, pick(static_cast<long>(text.size())));
+        auto doc = parsed(part);
+        if (doc) load({root_of(doc.get()).get(), L"cut", {}, {}});
+        else load({new_document().try_query<IXMLDOMNode>(IID_IXMLDOMNode).get(), L"cut", {}, {}});
+    }
+
+    // The elements after one of them taken away, as a file closed early would leave it.
+    void truncated(const std::wstring& text, const std::function<void(const damaged&)>& load) {
+        auto doc = parsed(text);
+        auto elements = nodes(root_of(doc.get()).get(), L"//*");
+        auto last = item(elements.get(), pick(count(elements.get())));
+        auto following = nodes(last.get(), L"following::*");
+        for (long i = count(following.get()) - 1; i >= 0; --i) {
+            auto victim = item(following.get(), i);
+            com::com_ptr<IXMLDOMNode> parent, removed;
+            victim->get_parentNode(parent.put());
+            if (parent) parent->removeChild(victim.get(), removed.put());
+        }
+        load({root_of(doc.get()).get(), L"truncated", {}, {}});
+    }
+
+    void changed(const std::wstring& text, const std::function<void(const damaged&)>& load) {
+        auto doc = parsed(text);
+        auto root = root_of(doc.get());
+        auto attributes = nodes(root.get(), L"//@*");
+        auto elements = nodes(root.get(), L"//*");
+        const long kind = pick(4);
+        std::wstring bad, name;
+        if (kind == 0 && count(attributes.get())) {
+            auto attribute = item(attributes.get(), pick(count(attributes.get())));
+            bad = kBadNumbers[pick(static_cast<long>(std::size(kBadNumbers)))];
+            name = name_of(attribute.get());
+            auto value = com::make_bstr(bad);
+            attribute->put_text(value.get());
+        } else if (count(elements.get()) > 1) {
+            auto victim = item(elements.get(), 1 + pick(count(elements.get()) - 1));
+            com::com_ptr<IXMLDOMNode> parent, result;
+            victim->get_parentNode(parent.put());
+            if (kind == 1) {
+                parent->removeChild(victim.get(), result.put());
+            } else if (kind == 2) {
+                com::com_ptr<IXMLDOMNode> copy;
+                victim->cloneNode(VARIANT_TRUE, copy.put());
+                parent->appendChild(copy.get(), result.put());
+            } else {
+                // Renamed: a new element of another name holding the same children.
+                auto renamed = hostcom::xml::create_element(
+                    doc.get(), names_[pick(static_cast<long>(names_.size()))].c_str());
+                auto renamed_node = com::com_ptr<IXMLDOMNode>(static_cast<IXMLDOMNode*>(renamed.get()));
+                com::com_ptr<IXMLDOMNode> child;
+                while (victim->get_firstChild(child.put()) == S_OK && child) {
+                    com::com_ptr<IXMLDOMNode> moved;
+                    renamed_node->appendChild(child.get(), moved.put());
+                    child = nullptr;
+                }
+                parent->replaceChild(renamed_node.get(), victim.get(), result.put());
+            }
+        }
+        load({root.get(), L"mutated", name, bad});
+    }
+
+    // Text, comment, character data or an instruction carrying the element's name.
+    void wrong_kind(const std::wstring& text, const std::function<void(const damaged&)>& load) {
+        auto doc = parsed(text);
+        auto elements = nodes(root_of(doc.get()).get(), L"//*");
+        auto victim = item(elements.get(), 1 + pick(count(elements.get()) - 1));
+        const std::wstring name = name_of(victim.get());
+        auto bname = com::make_bstr(name);
+        com::com_ptr<IXMLDOMNode> replacement;
+        switch (pick(4)) {
+        case 0: {
+            com::com_ptr<IXMLDOMText> t;
+            doc->createTextNode(bname.get(), t.put());
+            replacement = t.try_query<IXMLDOMNode>(IID_IXMLDOMNode);
+            break;
+        }
+        case 1: {
+            com::com_ptr<IXMLDOMComment> c;
+            doc->createComment(bname.get(), c.put());
+            replacement = c.try_query<IXMLDOMNode>(IID_IXMLDOMNode);
+            break;
+        }
+        case 2: {
+            com::com_ptr<IXMLDOMCDATASection> c;
+            doc->createCDATASection(bname.get(), c.put());
+            replacement = c.try_query<IXMLDOMNode>(IID_IXMLDOMNode);
+            break;
+        }
+        default: {
+            com::com_ptr<IXMLDOMProcessingInstruction> p;
+            auto data = com::make_bstr(L"PropertyValue='1'");
+            doc->createProcessingInstruction(bname.get(), data.get(), p.put());
+            replacement = p.try_query<IXMLDOMNode>(IID_IXMLDOMNode);
+            break;
+        }
+        }
+        com::com_ptr<IXMLDOMNode> parent, old;
+        victim->get_parentNode(parent.put());
+        ASSERT_TRUE(replacement && parent);
+        parent->replaceChild(replacement.get(), victim.get(), old.put());
+        load({root_of(doc.get()).get(), L"wrong kind", {}, {}});
+    }
+
+    std::vector<std::wstring> names_;
+    std::mt19937 rng_{20261224};
+};
+
+// Everything of a lights tool's settings a load may change.
+std::wstring settings_text(const lights_tool_settings& s) {
+    std::wostringstream out;
+    out.precision(17);
+    out << s.light_type << ' ' << s.on << ' ' << s.plot_glyph << ' ' << s.color.color() << ' ' << s.hotspot << ' '
+        << s.falloff << ' ' << s.intensity << ' ' << s.shadow.on << ' ' << s.shadow.type << ' ' << s.shadow.map_size
+        << ' ' << int(s.shadow.softness) << ' ' << s.shadow.samples << ' ' << s.shadow.visible << ' '
+        << s.shadow.shape << ' ' << s.shadow.radius << ' ' << s.shadow.length << ' ' << s.shadow.width << ' '
+        << s.attenuation.attenuationType() << ' ' << s.attenuation.useLimits() << ' ' << s.attenuation.startLimit()
+        << ' ' << s.attenuation.endLimit() << ' ' << s.drop_pending << ' ' << s.intensity_method << ' '
+        << s.lamp_intensity << ' ' << s.lamp_color_type << ' ' << s.kelvin << ' ' << s.lamp_preset << ' '
+        << s.web_file << ' ' << s.web_rotation[0] << ' ' << s.web_rotation[1] << ' ' << s.web_rotation[2] << ' '
+        << s.has_target << ' ' << s.illuminance_distance << ' ' << s.photometry_loaded << ' ' << s.lamp_rgb[0]
+        << ' ' << s.lamp_rgb[1] << ' ' << s.lamp_rgb[2];
+    return out.str();
+}
 
 class ToolDataFuzz : public LightsToolTest {
 protected:
-    tool_state state() const {
-        const lights_tool_settings& s = object().settings();
-        return {xml_of(save()), s.photometry_loaded, s.lamp_intensity, s.kelvin, s.illuminance_distance,
-                s.web_file};
+    // Saved first: a save writes the lamp RGB of an unloaded tool's defaults into its settings.
+    std::wstring state() const {
+        const std::wstring saved = xml_of(save());
+        return saved + L"\n" + settings_text(object().settings());
     }
-    // The web rotation is kept as given (a huge angle in radians overflows as degrees).
+    surface lights() const {
+        return {[this] { return state(); }, [this](IXMLDOMNode* node) { return load(node); },
+                [this] { return save(); }};
+    }
+
+    // Loads `input` and checks what holds for every damage: a known answer, the data unchanged,
+    // no "Light" changing nothing, a missing "Photometry" clearing the flag, and the rules.
+    HRESULT load_checked(const damaged& input) {
+        ++tried;
+        IXMLDOMNode* node = input.node;
+        const std::wstring before = xml_of(node);
+        const std::wstring what = std::wstring(input.kind) + L": " + before;
+        const bool has_light = node && count(nodes(node, L"Light").get()) > 0;
+        const bool has_photometry = has_light && count(nodes(node, L"Light[1]/Photometry").get()) > 0;
+        const HRESULT hr = load_by_the_rules(lights(), node, what, [&](HRESULT loaded) {
+            if (!has_photometry && SUCCEEDED(loaded)) {
+                EXPECT_FALSE(object().settings().photometry_loaded) << what;
+            }
+        });
+        EXPECT_TRUE(hr == S_OK || hr == E_FAIL) << std::hex << hr << " " << what;
+        EXPECT_EQ(before, xml_of(node)) << what;
+        if (!has_light) {
+            EXPECT_EQ(E_FAIL, hr) << what;
+        }
+        EXPECT_TRUE(all_finite()) << what;
+        if (SUCCEEDED(hr)) ++accepted;
+        return hr;
+    }
+    HRESULT load_checked(IXMLDOMNode* node, const wchar_t* kind) { return load_checked({node, kind, {}, {}}); }
+
     bool all_finite() const {
         const lights_tool_settings& s = object().settings();
         const double values[] = {s.hotspot, s.falloff, s.intensity, s.attenuation.startLimit(),
                                  s.attenuation.endLimit(), s.lamp_intensity, s.kelvin, s.illuminance_distance,
                                  s.shadow.radius, s.shadow.length, s.shadow.width, s.lamp_rgb[0], s.lamp_rgb[1],
-                                 s.lamp_rgb[2]};
+                                 s.lamp_rgb[2], s.web_rotation[0], s.web_rotation[1], s.web_rotation[2]};
         for (double v : values)
             if (!std::isfinite(v)) return false;
         return true;
-    }
-
-    // Loads `node` and checks what holds for every damage: a known answer, the data unchanged,
-    // no "Light" changing nothing, a missing "Photometry" clearing the flag, only finite values.
-    HRESULT load_checked(IXMLDOMNode* node, const wchar_t* kind) {
-        ++tried;
-        const std::wstring before = xml_of(node);
-        const std::wstring what = std::wstring(kind) + L": " + before;
-        const bool has_light = node && count(nodes(node, L"Light").get()) > 0;
-        const bool has_photometry = has_light && count(nodes(node, L"Light[1]/Photometry").get()) > 0;
-        const tool_state was = has_light ? tool_state{} : state();
-        const HRESULT hr = load(node);
-        EXPECT_TRUE(hr == S_OK || hr == E_FAIL) << std::hex << hr << " " << what;
-        EXPECT_EQ(before, xml_of(node)) << what;
-        if (!has_light) {
-            EXPECT_EQ(E_FAIL, hr) << what;
-            EXPECT_TRUE(was == state()) << "without \"Light\" nothing changes: " << what;
-        } else if (!has_photometry) {
-            EXPECT_FALSE(object().settings().photometry_loaded) << what;
-        }
-        EXPECT_TRUE(all_finite()) << what;
-        return hr;
     }
 
     std::vector<std::wstring> seeds() {
@@ -165,10 +367,10 @@ protected:
         return texts;
     }
 
-    long pick(long n) { return n > 0 ? static_cast<long>(rng() % static_cast<unsigned long>(n)) : 0; }
+    long pick(long n) { return mutations.pick(n); }
 
-    std::mt19937 rng{20261224};
-    int tried = 0;
+    damage mutations{std::vector<std::wstring>(std::begin(kNames), std::end(kNames))};
+    int tried = 0, accepted = 0;
 };
 
 TEST_F(ToolDataFuzz, DamagedToolDataIsAnsweredAsItsDamageCallsFor) {
@@ -179,119 +381,14 @@ TEST_F(ToolDataFuzz, DamagedToolDataIsAnsweredAsItsDamageCallsFor) {
         EXPECT_EQ(S_OK, load_checked(root_of(doc.get()).get(), L"seed"));
     }
 
-    for (int round = 0; round < 500; ++round) {
-        const std::wstring& text = texts[pick(static_cast<long>(texts.size()))];
-
-        // Text cut short: what does not parse reaches the tool as a document without "Light".
-        const std::wstring cut = text.substr(0, pick(static_cast<long>(text.size())));
-        auto cut_doc = parsed(cut);
-        if (cut_doc) load_checked(root_of(cut_doc.get()).get(), L"cut");
-        else load_checked(new_document().try_query<IXMLDOMNode>(IID_IXMLDOMNode).get(), L"cut");
-
-        // The elements after one of them taken away, as a file closed early would leave it.
-        {
-            auto doc = parsed(text);
-            auto elements = nodes(root_of(doc.get()).get(), L"//*");
-            auto last = item(elements.get(), pick(count(elements.get())));
-            auto following = nodes(last.get(), L"following::*");
-            for (long i = count(following.get()) - 1; i >= 0; --i) {
-                auto victim = item(following.get(), i);
-                com::com_ptr<IXMLDOMNode> parent, removed;
-                victim->get_parentNode(parent.put());
-                if (parent) parent->removeChild(victim.get(), removed.put());
-            }
-            load_checked(root_of(doc.get()).get(), L"truncated");
+    mutations.rounds(texts, 500, [&](const damaged& input) {
+        const HRESULT hr = load_checked(input);
+        // A lamp colour temperature far outside 1000 to 20000 is refused.
+        if (input.attribute == L"Temperature" &&
+            (input.value == L"1e308" || input.value == L"1e309" || input.value == L"-1e308")) {
+            EXPECT_EQ(E_FAIL, hr) << xml_of(input.node);
         }
-
-        // One change: an attribute given a bad or huge value, an element renamed, removed or doubled.
-        {
-            auto doc = parsed(text);
-            auto root = root_of(doc.get());
-            auto attributes = nodes(root.get(), L"//@*");
-            auto elements = nodes(root.get(), L"//*");
-            const long kind = pick(4);
-            std::wstring bad;
-            std::wstring changed;
-            if (kind == 0 && count(attributes.get())) {
-                auto attribute = item(attributes.get(), pick(count(attributes.get())));
-                bad = kBadNumbers[pick(static_cast<long>(std::size(kBadNumbers)))];
-                changed = name_of(attribute.get());
-                auto value = com::make_bstr(bad);
-                attribute->put_text(value.get());
-            } else if (count(elements.get()) > 1) {
-                auto victim = item(elements.get(), 1 + pick(count(elements.get()) - 1));
-                com::com_ptr<IXMLDOMNode> parent, result;
-                victim->get_parentNode(parent.put());
-                if (kind == 1) {
-                    parent->removeChild(victim.get(), result.put());
-                } else if (kind == 2) {
-                    com::com_ptr<IXMLDOMNode> copy;
-                    victim->cloneNode(VARIANT_TRUE, copy.put());
-                    parent->appendChild(copy.get(), result.put());
-                } else {
-                    // Renamed: a new element of another name holding the same children.
-                    auto renamed = hostcom::xml::create_element(
-                        doc.get(), kNames[pick(static_cast<long>(std::size(kNames)))]);
-                    auto renamed_node = com::com_ptr<IXMLDOMNode>(static_cast<IXMLDOMNode*>(renamed.get()));
-                    com::com_ptr<IXMLDOMNode> child;
-                    while (victim->get_firstChild(child.put()) == S_OK && child) {
-                        com::com_ptr<IXMLDOMNode> moved;
-                        renamed_node->appendChild(child.get(), moved.put());
-                        child = nullptr;
-                    }
-                    parent->replaceChild(renamed_node.get(), victim.get(), result.put());
-                }
-            }
-            const HRESULT hr = load_checked(root.get(), L"mutated");
-            // A lamp colour temperature far outside 1000 to 20000 is refused.
-            if (changed == L"Temperature" && (bad == L"1e308" || bad == L"1e309" || bad == L"-1e308")) {
-                EXPECT_EQ(E_FAIL, hr) << xml_of(doc);
-            }
-        }
-
-        // A node of the wrong kind where an element was: text, comment, character data or an
-        // instruction, carrying the element's name.
-        {
-            auto doc = parsed(text);
-            auto elements = nodes(root_of(doc.get()).get(), L"//*");
-            auto victim = item(elements.get(), 1 + pick(count(elements.get()) - 1));
-            const std::wstring name = name_of(victim.get());
-            auto bname = com::make_bstr(name);
-            com::com_ptr<IXMLDOMNode> replacement;
-            switch (pick(4)) {
-            case 0: {
-                com::com_ptr<IXMLDOMText> t;
-                doc->createTextNode(bname.get(), t.put());
-                replacement = t.try_query<IXMLDOMNode>(IID_IXMLDOMNode);
-                break;
-            }
-            case 1: {
-                com::com_ptr<IXMLDOMComment> c;
-                doc->createComment(bname.get(), c.put());
-                replacement = c.try_query<IXMLDOMNode>(IID_IXMLDOMNode);
-                break;
-            }
-            case 2: {
-                com::com_ptr<IXMLDOMCDATASection> c;
-                doc->createCDATASection(bname.get(), c.put());
-                replacement = c.try_query<IXMLDOMNode>(IID_IXMLDOMNode);
-                break;
-            }
-            default: {
-                com::com_ptr<IXMLDOMProcessingInstruction> p;
-                auto data = com::make_bstr(L"PropertyValue='1'");
-                doc->createProcessingInstruction(bname.get(), data.get(), p.put());
-                replacement = p.try_query<IXMLDOMNode>(IID_IXMLDOMNode);
-                break;
-            }
-            }
-            com::com_ptr<IXMLDOMNode> parent, old;
-            victim->get_parentNode(parent.put());
-            ASSERT_TRUE(replacement && parent);
-            parent->replaceChild(replacement.get(), victim.get(), old.put());
-            load_checked(root_of(doc.get()).get(), L"wrong kind");
-        }
-    }
+    });
 
     // A document type declaration changes nothing: the data answers as it does without one, also
     // when an entity stands for an attribute's value.
@@ -315,14 +412,15 @@ TEST_F(ToolDataFuzz, DamagedToolDataIsAnsweredAsItsDamageCallsFor) {
         ++declared;
         ASSERT_EQ(S_OK, load(texts.back().c_str()));
         const HRESULT declared_hr = load_checked(root_of(declared_doc.get()).get(), L"declared");
-        const tool_state declared_state = state();
+        const std::wstring declared_state = state();
         ASSERT_EQ(S_OK, load(texts.back().c_str()));
         const HRESULT plain_hr = load_checked(root_of(plain_doc.get()).get(), L"plain");
         EXPECT_EQ(plain_hr, declared_hr) << plain;
         EXPECT_TRUE(state() == declared_state) << plain;
     }
 
-    std::printf("lights tool data fuzz: %d inputs tried (%d with a declaration)\n", tried, declared);
+    std::printf("lights tool data fuzz: %d inputs tried (%d accepted, %d with a declaration)\n", tried, accepted,
+                declared);
     RecordProperty("inputs", tried);
     EXPECT_GT(tried, 2000);
 }
@@ -334,8 +432,61 @@ TEST_F(ToolDataFuzz, InstructionsNamedLikeElementsAreNoElements) {
     auto doc = parsed(L"<ToolData><?Light PropertyValue='1'?></ToolData>");
     EXPECT_EQ(E_FAIL, load_checked(root_of(doc.get()).get(), L"an instruction for \"Light\""));
     doc = parsed(L"<ToolData><Light><LightType PropertyValue='2'/><?Photometry x?></Light></ToolData>");
+    // load_checked holds that the load without "Photometry" cleared the flag.
     EXPECT_EQ(S_OK, load_checked(root_of(doc.get()).get(), L"an instruction for \"Photometry\""));
-    EXPECT_FALSE(object().settings().photometry_loaded);
+}
+
+com::com_ptr<IXMLDOMNode> saved_data(tooltest::palette_tool& camera) {
+    auto data = tooltest::xml_node();
+    EXPECT_EQ(S_OK, camera.save(data.get()));
+    return data;
+}
+
+// The camera tool's data in the default format, under the same damage and the same rules.
+const wchar_t* const kCameraSeeds[] = {
+    L"<ToolData><Tool><LensLength PropertyValue='50'/><RollAngle PropertyValue='0.25'/><IsPlotable "
+    L"PropertyValue='-1'/><FrontPlane PropertyValue='12.5'/><BackPlane PropertyValue='-0.1'/><Clipping "
+    L"PropertyValue='Front on'/><DiffProp PropertyValue='2.5'/></Tool></ToolData>",
+    L"<ToolData><Tool><LensLength PropertyValue='10.763910416709722'/><FrontPlane PropertyValue='1e-300'/>"
+    L"<BackPlane PropertyValue='1e300'/><Clipping PropertyValue='Off'/></Tool></ToolData>",
+    L"<ToolData><Tool><FieldOfView PropertyValue='90'/><DiffProp PropertyValue='-7'/></Tool></ToolData>",
+};
+const wchar_t* const kCameraNames[] = {L"Tool", L"tool", L"LensLength", L"FieldOfView", L"RollAngle",
+                                       L"IsPlotable", L"FrontPlane", L"BackPlane", L"Clipping", L"DiffProp"};
+
+TEST(CameraToolDataFuzz, DamagedToolDataIsAllOrNothingAndSavesAsItLoads) {
+    tooltest::palette_tool camera;
+    ASSERT_TRUE(camera.tool);
+    const surface tool{[&] { return xml_of(saved_data(camera)); }, [&](IXMLDOMNode* node) { return camera.load(node); },
+                       [&] { return saved_data(camera); }};
+    std::vector<std::wstring> texts;
+    for (const wchar_t* seed : kCameraSeeds) {
+        auto doc = parsed(seed);
+        ASSERT_TRUE(doc) << seed;
+        ASSERT_EQ(S_OK, load_by_the_rules(tool, root_of(doc.get()).get(), seed));
+        texts.push_back(xml_of(saved_data(camera)));
+    }
+    int tried = 0, accepted = 0;
+    damage mutations{std::vector<std::wstring>(std::begin(kCameraNames), std::end(kCameraNames))};
+    mutations.rounds(texts, 500, [&](const damaged& input) {
+        ++tried;
+        const std::wstring before = xml_of(input.node);
+        const HRESULT hr = load_by_the_rules(tool, input.node, std::wstring(input.kind) + L": " + before);
+        EXPECT_TRUE(hr == S_OK || hr == E_INVALIDARG) << std::hex << hr << " " << before;
+        EXPECT_EQ(before, xml_of(input.node));
+        if (SUCCEEDED(hr)) ++accepted;
+        // A real that is not wholly a finite number is not taken, and the load goes on (what is
+        // saved then is finite: load_by_the_rules).
+        const bool real = input.attribute == L"PropertyValue" &&
+                          count(nodes(input.node, L"//*[self::FrontPlane or self::BackPlane or self::DiffProp]"
+                                                  L"[@PropertyValue='NaN' or @PropertyValue='INF' or "
+                                                  L"@PropertyValue='abc' or @PropertyValue='1e309']").get()) > 0;
+        if (real) {
+            EXPECT_EQ(S_OK, hr) << before;
+        }
+    });
+    std::printf("camera tool data fuzz: %d inputs tried (%d accepted)\n", tried, accepted);
+    EXPECT_GT(tried, 1500);
 }
 
 }  // namespace

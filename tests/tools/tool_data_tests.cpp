@@ -1,5 +1,8 @@
 // A tool's data in the default format through the real module: save, load back, and what load
 // and save do with data they cannot use.
+#include <cmath>
+#include <string>
+
 #include "tool_fixture.h"
 
 using namespace tooltest;
@@ -162,4 +165,77 @@ TEST_F(CameraToolData, TheLensLengthKeepsTheDigitsTheDrawingsPrecisionRoundsAway
     EXPECT_EQ(L"33.333333333333336", attribute(again.get(), L"Tool/LensLength", L"PropertyValue"));
     EXPECT_EQ(attribute(data.get(), L"Tool/FieldOfView", L"PropertyValue"),
               attribute(again.get(), L"Tool/FieldOfView", L"PropertyValue"));
+}
+
+// Values the camera tool may not keep, put and loaded: never taken (a real put answers
+// E_INVALIDARG), nothing changed.
+TEST_F(CameraToolData, ValuesThatCannotBeKeptAreRefusedByPutsAndLoads) {
+    ASSERT_TRUE(t.tool);
+    ASSERT_EQ(S_OK, t.camera->put_DiffProp(2.5));
+    ASSERT_EQ(S_OK, t.camera->put_FrontPlane(3));
+    auto lens = com::make_bstr(L"50");
+    ASSERT_EQ(S_OK, t.camera->put_LensLength(lens.get()));
+    auto saved = [&] {
+        auto data = xml_node();
+        EXPECT_EQ(S_OK, t.save(data.get()));
+        com::unique_bstr text;
+        data->get_xml(text.put());
+        return tooltest::text(text.get());
+    };
+
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    using put_real = HRESULT (STDMETHODCALLTYPE IXrCameraToolPalette::*)(double);
+    const struct {
+        put_real put;
+        double value;
+    } reals[] = {{&IXrCameraToolPalette::put_FrontPlane, nan},
+                 {&IXrCameraToolPalette::put_BackPlane, inf},
+                 {&IXrCameraToolPalette::put_DiffProp, -inf}};
+    for (const auto& r : reals) {
+        const std::wstring before = saved();
+        EXPECT_EQ(E_INVALIDARG, (t.camera.get()->*r.put)(r.value));
+        EXPECT_EQ(before, saved());
+    }
+    // A lens without a text that reads back, or whose field of view shows as 0: the text put
+    // ignores it, as it ignores texts that do not convert.
+    for (const wchar_t* text : {L"1e300", L"1e15"}) {
+        SCOPED_TRACE(testing::Message() << "LensLength " << text);
+        const std::wstring before = saved();
+        auto value = com::make_bstr(text);
+        EXPECT_EQ(S_OK, t.camera->put_LensLength(value.get()));
+        EXPECT_EQ(before, saved());
+    }
+
+    const std::wstring digits400 = L"1" + std::wstring(399, L'0');
+    const std::wstring loads[] = {
+        L"<ToolData><Tool><FrontPlane PropertyValue='1,5'/></Tool></ToolData>",  // no group separator
+        L"<ToolData><Tool><BackPlane PropertyValue='" + digits400 + L"'/></Tool></ToolData>",
+        L"<ToolData><Tool><DiffProp PropertyValue='nan'/></Tool></ToolData>",
+        L"<ToolData><Tool><FrontPlane PropertyValue='2.5x'/></Tool></ToolData>",
+        L"<ToolData><Tool><LensLength PropertyValue='1e300'/></Tool></ToolData>",
+    };
+    // The load goes on past a refused value, which leaves its property as it was.
+    for (const std::wstring& xml : loads) {
+        SCOPED_TRACE(xml.substr(0, 120));
+        const std::wstring before = saved();
+        EXPECT_EQ(S_OK, t.load(xml_node(xml.c_str()).get()));
+        EXPECT_EQ(before, saved()) << "a refused value is not taken";
+    }
+    EXPECT_EQ(S_OK, t.load(xml_node(L"<ToolData><Tool><DiffProp PropertyValue='7'/><FrontPlane PropertyValue='inf'/></Tool></ToolData>").get()));
+    EXPECT_EQ(7, diff());
+    double front = 0;
+    EXPECT_EQ(S_OK, t.camera->get_FrontPlane(&front));
+    EXPECT_EQ(3, front);
+    EXPECT_EQ(S_OK, t.load(xml_node(L"<ToolData><Tool><FrontPlane PropertyValue='1.5'/></Tool></ToolData>").get()));
+    EXPECT_EQ(S_OK, t.camera->get_FrontPlane(&front));
+    EXPECT_EQ(1.5, front);
+}
+
+TEST_F(CameraToolData, ToolDataBeyondItsLimitsIsRefusedUnread) {
+    ASSERT_TRUE(t.tool);
+    std::wstring xml = L"<ToolData><Tool><DiffProp PropertyValue='9'";
+    for (int i = 0; i < 256; ++i) xml += L" a" + std::to_wstring(i) + L"=''";
+    xml += L"/></Tool></ToolData>";
+    EXPECT_EQ(E_INVALIDARG, t.load(xml_node(xml.c_str()).get()));
+    EXPECT_EQ(0, diff()) << "DiffProp was not read";
 }

@@ -67,8 +67,8 @@ TEST(ToolXml, AttributesReadAsTheirTypesWithoutTheLocale) {
     EXPECT_EQ(2.5, r);
     EXPECT_TRUE(tool_xml::read_real(node.get(), L"e", &r));
     EXPECT_EQ(1e-3, r);
-    EXPECT_TRUE(tool_xml::read_real(node.get(), L"bad", &r));
-    EXPECT_EQ(0, r) << "a comma is no decimal point";
+    EXPECT_FALSE(tool_xml::read_real(node.get(), L"bad", &r)) << "a comma is no decimal point";
+    EXPECT_EQ(1e-3, r) << "a refused value leaves the output";
     std::wstring s;
     EXPECT_TRUE(tool_xml::read_string(node.get(), L"s", 4, &s));
     EXPECT_EQ(L"abc", s);
@@ -181,7 +181,10 @@ TEST(ToolLayerXml, UnspecifiedIsWrittenBeforeTheValueAndReadBack) {
 TEST(ToolDataSteps, ReloadVisitsOnlyTheListedPositionsWhoseElementsExist) {
     const std::vector<tool_property> list = {{L"LightType", 1, VT_I4}, {L"Status", 2, VT_BOOL}, {L"Shadows", 3, VT_BOOL}};
     std::vector<int> visited;
-    const tool_data::property_step record = [&](IXMLDOMNode*, int position) { visited.push_back(position); };
+    const tool_data::property_step record = [&](IXMLDOMNode*, int position) {
+        visited.push_back(position);
+        return S_OK;
+    };
     auto data = xml_node(L"<ToolData><Tool><LightType/><Shadows/></Tool></ToolData>");
     const int positions[] = {1, 2};
     EXPECT_EQ(S_OK, tool_data::reload(data.get(), list, positions, record));
@@ -239,7 +242,9 @@ TEST(ToolPropertyPut, NumberTextForARealPutIsReadWithoutTheLocale) {
 
     ASSERT_EQ(S_OK, tool_invoke::put(&tool, {L"LensLength", 1, VT_BSTR}, *value.get()));
     EXPECT_EQ(VT_BSTR, V_VT(tool.received.get())) << "a text property gets its text";
+    tool.put_id = 0;
     V_BSTR(value.get())[2] = L',';
-    ASSERT_EQ(S_OK, tool_invoke::put(&tool, {L"FrontPlane", 5, VT_R8}, *value.get()));
-    EXPECT_EQ(VT_BSTR, V_VT(tool.received.get())) << "no number: the interface converts it as it does";
+    EXPECT_EQ(E_INVALIDARG, tool_invoke::put(&tool, {L"FrontPlane", 5, VT_R8}, *value.get()))
+        << "no number: a locale would read \"10,7...\" as a group separator";
+    EXPECT_EQ(0, tool.put_id) << "nothing is put";
 }

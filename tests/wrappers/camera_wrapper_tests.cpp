@@ -108,6 +108,38 @@ TEST_F(CameraWrapperTest, FieldOfViewFollowsTheLensForTheFilmWidth) {
     EXPECT_NEAR(1.0, fov, 1e-9);
 }
 
+// A value whose lens, frame or field of view the geometry could not use is refused whole: a lens
+// of 1e308 would leave a frame of 1e-305 and a field of view that reads 0.
+TEST_F(CameraWrapperTest, ValuesWhoseFrameOrLensCannotBeRepresentedAreRefused) {
+    using put_fn = HRESULT (STDMETHODCALLTYPE IXrCameraWrapper::*)(double);
+    const struct {
+        const char* name;
+        put_fn put;
+        double value;
+    } rows[] = {
+        {"LensLength", &IXrCameraWrapper::put_LensLength, 1e308},
+        {"LensLength", &IXrCameraWrapper::put_LensLength, 1e200},
+        {"FrameWidth", &IXrCameraWrapper::put_FrameWidth, 1e308},
+        {"FrameHeight", &IXrCameraWrapper::put_FrameHeight, 1e-300},
+        {"FieldOfView", &IXrCameraWrapper::put_FieldOfView, 1e-300},
+    };
+    auto held = held_camera();
+    camera_sink sink;
+    sink.advise(held.get());
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.name << " <- " << r.value);
+        const view_state before = view_of(cameraId);
+        EXPECT_EQ(E_INVALIDARG, (held.get()->*r.put)(r.value));
+        const view_state after = view_of(cameraId);
+        EXPECT_EQ(before.lens, after.lens);
+        EXPECT_EQ(before.width, after.width);
+        EXPECT_EQ(before.height, after.height);
+    }
+    EXPECT_EQ(0, sink.changed);
+    EXPECT_EQ(S_OK, held->put_LensLength(1e6)) << "a long lens that leaves a frame still goes in";
+    held = nullptr;
+}
+
 TEST_F(CameraWrapperTest, LensOrFieldOfViewNotAboveZeroIsIgnoredWithoutNotice) {
     auto held = held_camera();
     camera_sink sink;

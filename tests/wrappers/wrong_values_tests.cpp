@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "com/variant_array.h"
+#include "lamp_arrays.h"
 #include "light_fixture.h"
 #include "opm/XrOpmInterfaces.h"
 #include "property_catalog.h"
@@ -63,20 +64,7 @@ com::unique_variant vector_of(VARTYPE element, std::initializer_list<double> num
     return v;
 }
 
-// The [VT_I4 kind or method, VT_R8 value] array of the lamp properties.
-com::unique_variant kind_and_value(long kind, double value) {
-    com::variant_array items(2);
-    VARIANT item;
-    V_VT(&item) = VT_I4;
-    V_I4(&item) = kind;
-    items.set(0, item);
-    V_VT(&item) = VT_R8;
-    V_R8(&item) = value;
-    items.set(1, item);
-    com::unique_variant v;
-    items.detach_to(v.get());
-    return v;
-}
+using lamp_arrays::kind_and_value;
 
 com::unique_variant matrix_3x3() {
     SAFEARRAYBOUND bounds[2] = {{3, 0}, {3, 0}};
@@ -280,6 +268,15 @@ TEST_F(WrongValuesTest, NonFiniteCoordinatesAndLampValuesAreRefused) {
          [] { return kind_and_value(0, kNaN); }},
         {"LampColor [0, NaN kelvin]", &ILightWrapper3::put_LampColor,
          [] { return kind_and_value(0, kNaN); }},
+        // Finite, but no intensity text could show it and read back.
+        {"LampIntensity [method, 1e308]", &ILightWrapper3::put_LampIntensity,
+         [] { return kind_and_value(0, 1e308); }},
+        {"LampIntensity \"1e200 Cd\"", &ILightWrapper3::put_LampIntensity, [] {
+             com::unique_variant v;
+             V_VT(v.get()) = VT_BSTR;
+             V_BSTR(v.get()) = SysAllocString(L"1e200 Cd");
+             return v;
+         }},
     };
     change(lightId, [](XrDbLight& l) { l.setLampColorType(1); });
     for (const auto& c : cases) {

@@ -1,0 +1,98 @@
+#include "tool_data_limits.h"
+
+#include "com/com_ptr.h"
+#include "com/hresult.h"
+#include "com/owners.h"
+
+namespace tool_data_limits {
+
+namespace {
+
+// What a node's markup takes at least, besides its name and value: "<a></a>", "<!---->", ...
+constexpr std::size_t kElementMarkup = 5;
+constexpr std::size_t kAttributeMarkup = 4;
+constexpr std::size_t kOtherMarkup = 7;
+
+std::size_t text_length(IXMLDOMNode* node, bool name) {
+    com::unique_bstr text;
+    if (name) {
+        if (FAILED(node->get_nodeName(text.put()))) return 0;
+        return com::bstr_view(text.get()).size();
+    }
+    com::unique_variant value;
+    if (FAILED(node->get_nodeValue(value.put())) || V_VT(value.get()) != VT_BSTR) return 0;
+    return com::bstr_view(V_BSTR(value.get())).size();
+}
+
+class walk {
+public:
+    HRESULT visit(IXMLDOMNode* node) {
+        DOMNodeType type = NODE_INVALID;
+        if (FAILED(node->get_nodeType(&type))) return E_INVALIDARG;
+        if (type == NODE_ELEMENT) {
+            if (++elements_ > kMaxElements) return E_INVALIDARG;
+            RETURN_IF_FAILED(add(2 * text_length(node, true) + kElementMarkup));
+            return visit_attributes(node);
+        }
+        if (type == NODE_DOCUMENT || type == NODE_DOCUMENT_FRAGMENT) return S_OK;
+        return add(text_length(node, false) + text_length(node, true) + kOtherMarkup);
+    }
+
+private:
+    HRESULT add(std::size_t characters) {
+        text_ += characters;
+        return text_ > kMaxTextCharacters ? E_INVALIDARG : S_OK;
+    }
+
+    HRESULT visit_attributes(IXMLDOMNode* node) {
+        com::com_ptr<IXMLDOMNamedNodeMap> attributes;
+        if (node->get_attributes(attributes.put()) != S_OK || !attributes) return S_OK;
+        long count = 0;
+        if (FAILED(attributes->get_length(&count))) return E_INVALIDARG;
+        if (count < 0 || static_cast<std::size_t>(count) > kMaxAttributes) return E_INVALIDARG;
+        for (long i = 0; i < count; ++i) {
+            com::com_ptr<IXMLDOMNode> attribute;
+            if (attributes->get_item(i, attribute.put()) != S_OK || !attribute) return E_INVALIDARG;
+            const std::size_t value = text_length(attribute.get(), false);
+            if (value > kMaxAttributeCharacters) return E_INVALIDARG;
+            RETURN_IF_FAILED(add(text_length(attribute.get(), true) + value + kAttributeMarkup));
+        }
+        return S_OK;
+    }
+
+    std::size_t elements_ = 0;
+    std::size_t text_ = 0;
+};
+
+}  // namespace
+
+HRESULT checked(IXMLDOMNode* root) noexcept {
+    if (!root) return E_INVALIDARG;
+    return com::guard([&]() -> HRESULT {
+        walk counts;
+        // Depth first without recursion, by depth rather than node identity (the library may
+        // hand out a new object for a node it has handed out before).
+        com::com_ptr<IXMLDOMNode> node(root);
+        std::size_t depth = 0;
+        for (;;) {
+            RETURN_IF_FAILED(counts.visit(node.get()));
+            com::com_ptr<IXMLDOMNode> next;
+            if (node->get_firstChild(next.put()) == S_OK && next) {
+                node = std::move(next);
+                ++depth;
+                continue;
+            }
+            for (;;) {
+                if (depth == 0) return S_OK;
+                if (node->get_nextSibling(next.put()) == S_OK && next) break;
+                com::com_ptr<IXMLDOMNode> parent;
+                if (node->get_parentNode(parent.put()) != S_OK || !parent) return E_INVALIDARG;
+                node = std::move(parent);
+                --depth;
+            }
+            node = std::move(next);
+        }
+    });
+}
+
+}  // namespace tool_data_limits
