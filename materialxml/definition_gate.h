@@ -1,7 +1,7 @@
 // What a material definition is, decided in one place for every road a definition comes in by:
 // a material tool's data (its load, its click, its image) and text handed to the importer. A
 // definition is one "Material" element with plain (unprefixed, namespace-free) names throughout,
-// within the limits below, that the serializer then reads as a record graph.
+// within the limits of common/markup_limits.h (those the serializer holds for definition text), that the serializer then reads as a record graph.
 #pragma once
 #include <windows.h>
 #include <msxml2.h>
@@ -11,12 +11,6 @@
 #include "com/com_ptr.h"
 
 namespace mxml {
-
-// The same limits the serializer holds for definition text.
-constexpr size_t kMaxDefinitionChars = 4 * 1024 * 1024;
-constexpr size_t kMaxDefinitionElements = 20000;
-constexpr size_t kMaxDefinitionAttributes = 256;  // on one element
-constexpr size_t kMaxDefinitionAttributeChars = 1024 * 1024;
 
 // The tool data's definition: its only "Material" element child, checked as below. Null when the
 // data holds none; throws (E_INVALIDARG, the reason in the failure trace) when it holds two or the

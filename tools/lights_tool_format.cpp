@@ -4,7 +4,7 @@
 #include "com/hresult.h"
 #include "com/owners.h"
 #include "lights_tool.h"
-#include "tool_data_limits.h"
+#include "common/markup_limits.h"
 #include "tool_properties.h"
 #include "tool_xml.h"
 
@@ -73,7 +73,7 @@ HRESULT load(CLightsTool& tool, IUnknown* data) noexcept {
     return tool.all_or_nothing([&]() -> HRESULT {
         auto node = dom_node(data);
         if (!node) return E_FAIL;
-        if (FAILED(tool_data_limits::checked(node.get()))) return E_FAIL;
+        if (FAILED(markup_limits::checked(node.get()))) return E_FAIL;
         auto light = tool_xml::find_child(node.get(), kLightElement);
         if (!light) return E_FAIL;
         if (tool.property_list().empty()) tool.build_list();

@@ -7,7 +7,7 @@
 #include "com/hresult.h"
 #include "com/owners.h"
 #include "resource_reference.h"
-#include "tool_data_limits.h"
+#include "common/markup_limits.h"
 #include "tool_xml.h"
 
 namespace tool_data {
@@ -29,7 +29,7 @@ HRESULT load_where(IUnknown* data, const std::vector<tool_property>& list, Wante
     return com::guard([&]() -> HRESULT {
         auto node = dom_node(data);
         if (!node) return E_INVALIDARG;
-        RETURN_IF_FAILED(tool_data_limits::checked(node.get()));
+        RETURN_IF_FAILED(markup_limits::checked(node.get()));
         auto tool = tool_xml::find_child(node.get(), kToolElement);
         if (!tool) return S_OK;
         for (size_t i = 0; i < list.size(); ++i) {

@@ -23,7 +23,7 @@ using property_step = std::function<HRESULT(IXMLDOMNode* element, int position)>
 // that is no XML DOM node: nothing is written then.
 HRESULT save(IUnknown* data, const std::vector<tool_property>& list, const property_step& save_property) noexcept;
 // Loads each property whose element exists. E_INVALIDARG for data that is no XML DOM node or
-// that lies beyond the limits of tool_data_limits.h (nothing is read then); without "Tool"
+// that lies beyond the limits of common/markup_limits.h (nothing is read then); without "Tool"
 // nothing is read.
 HRESULT load(IUnknown* data, const std::vector<tool_property>& list, const property_step& load_property) noexcept;
 // As load, for the positions of `reload` only.

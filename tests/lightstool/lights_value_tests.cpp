@@ -7,7 +7,7 @@
 
 #include "lamp_arrays.h"
 #include "lights_fixture.h"
-#include "tools/tool_data_limits.h"
+#include "common/markup_limits.h"
 #include "tools/tool_properties.h"
 
 namespace {
@@ -177,7 +177,7 @@ TEST_F(LightsToolValues, RefusedGeneralValuesAreNotTaken) {
 
 // Each limit passed by one: the data is refused before anything of it is read.
 TEST_F(LightsToolValues, ToolDataBeyondItsLimitsIsRefusedUnread) {
-    using namespace tool_data_limits;
+    using namespace markup_limits;
     const std::wstring light = L"<ToolData><Light><LightType PropertyValue='3'/>";
     std::wstring elements = light;
     for (size_t i = 3; i < kMaxElements; ++i) elements += L"<x/>";  // with the first three: the limit

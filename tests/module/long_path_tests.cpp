@@ -108,15 +108,15 @@ std::wstring environment(const wchar_t* name) {
 }
 
 // The prefix the test was given is the one Wine runs it in.
-bool in_own_prefix() {
-    const std::wstring own = environment(L"XR_OWN_PREFIX");
+bool in_given_prefix() {
+    const std::wstring own = environment(L"XR_FRESH_PREFIX");
     return !own.empty() && own == environment(L"WINEPREFIX");
 }
 
 class LongPathRegistration : public testing::Test {
 protected:
     void SetUp() override {
-        if (!in_own_prefix()) GTEST_SKIP() << "runs in a Wine prefix of its own only";
+        if (!in_given_prefix()) GTEST_SKIP() << "runs in a Wine prefix of its own only";
         // Whatever an earlier run in this prefix left.
         remove_copies();
         regsvr32(beside_test(L"XrVodozEzi.dll"), true);

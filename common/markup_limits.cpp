@@ -1,10 +1,10 @@
-#include "tool_data_limits.h"
+#include "markup_limits.h"
 
 #include "com/com_ptr.h"
 #include "com/hresult.h"
 #include "com/owners.h"
 
-namespace tool_data_limits {
+namespace markup_limits {
 
 namespace {
 
@@ -26,12 +26,15 @@ std::size_t text_length(IXMLDOMNode* node, bool name) {
 
 class walk {
 public:
+    explicit walk(const node_check& each) : each_(each) {}
+
     HRESULT visit(IXMLDOMNode* node) {
         DOMNodeType type = NODE_INVALID;
         if (FAILED(node->get_nodeType(&type))) return E_INVALIDARG;
         if (type == NODE_ELEMENT) {
             if (++elements_ > kMaxElements) return E_INVALIDARG;
             RETURN_IF_FAILED(add(2 * text_length(node, true) + kElementMarkup));
+            if (each_) RETURN_IF_FAILED(each_(node));
             return visit_attributes(node);
         }
         if (type == NODE_DOCUMENT || type == NODE_DOCUMENT_FRAGMENT) return S_OK;
@@ -56,20 +59,22 @@ private:
             const std::size_t value = text_length(attribute.get(), false);
             if (value > kMaxAttributeCharacters) return E_INVALIDARG;
             RETURN_IF_FAILED(add(text_length(attribute.get(), true) + value + kAttributeMarkup));
+            if (each_) RETURN_IF_FAILED(each_(attribute.get()));
         }
         return S_OK;
     }
 
+    const node_check& each_;
     std::size_t elements_ = 0;
     std::size_t text_ = 0;
 };
 
 }  // namespace
 
-HRESULT checked(IXMLDOMNode* root) noexcept {
+HRESULT checked(IXMLDOMNode* root, const node_check& each) noexcept {
     if (!root) return E_INVALIDARG;
     return com::guard([&]() -> HRESULT {
-        walk counts;
+        walk counts(each);
         // Depth first without recursion, by depth rather than node identity (the library may
         // hand out a new object for a node it has handed out before).
         com::com_ptr<IXMLDOMNode> node(root);
@@ -95,4 +100,4 @@ HRESULT checked(IXMLDOMNode* root) noexcept {
     });
 }
 
-}  // namespace tool_data_limits
+}  // namespace markup_limits
