@@ -80,7 +80,8 @@ const session::command session::kCommands[] = {
     {L"toolload", L"toolload VAR FROM        FROM's tool data copied into VAR's item and loaded into VAR", 2,
      &session::cmd_toolload},
     {L"toolprops", L"toolprops VAR            the Properties palette over the tool", 1, &session::cmd_toolprops},
-    {L"toolprop", L"toolprop VAR ROW VALUE   set a row of the tool's Properties palette as a user does", 3,
+    {L"toolprop", L"toolprop VAR ROW VALUE   set a row of the tool's Properties palette as a user does;\n"
+                  L"                           ROW: a name only one row has, else \"CATEGORY > NAME\"", 3,
      &session::cmd_toolprop},
     {L"click", L"click VAR                click the tool on its palette", 1, &session::cmd_click},
     {L"dragtool", L"dragtool VAR X,Y         drag the tool from its palette and release it at a pixel point of the"
