@@ -255,6 +255,7 @@ ReadCatalog read_catalog_file(const std::wstring& path, int kind, std::wstring& 
         std::optional<std::wstring> position_text = attribute(root.get(), L"position");
         std::optional<int> position = position_text ? int_of(*position_text) : std::optional<int>(INT_MAX);
         if (!position) refuse(L"its position is no number: \"" + *position_text + L"\"");
+        normalize_line_ends(root.get());
         std::vector<hostcom::ref<IXMLDOMElement>> items = child_elements(root.get());
         if (items.size() != 1 || node_name(items[0].get()) != L"Item") refuse(L"it does not hold one catalog");
         std::unique_ptr<XrTcCatalogItem> item = read_item(items[0].get(), 0);

@@ -31,6 +31,10 @@ bool append_text_element(IXMLDOMDocument* doc, IXMLDOMNode* parent, const wchar_
 // The concatenated text nodes directly below `node`, white space kept.
 std::wstring direct_text(IXMLDOMNode* node);
 
+// Every carriage return in the texts below `node` (text, CDATA, comments) made a line feed, as
+// MSXML writes them: what a file read gives is what it writes back.
+void normalize_line_ends(IXMLDOMNode* node);
+
 // The element children of `node`, in order.
 std::vector<hostcom::ref<IXMLDOMElement>> child_elements(IXMLDOMNode* node);
 
