@@ -165,13 +165,21 @@ std::unique_ptr<XrTcCatalogItem> read_item(IXMLDOMElement* e, int depth) {
     return item;
 }
 
-hostcom::ref<IXMLDOMDocument> parse(const std::wstring& path) {
+// Parsed from the very bytes that were measured, as MSXML reads a file (encoding included).
+hostcom::ref<IXMLDOMDocument> parse(const std::string& bytes) {
     hostcom::ref<IXMLDOMDocument> doc = new_document();
     if (!doc) refuse(L"MSXML 6 is not available");
     hostcom::variant source;
-    V_VT(source.put()) = VT_BSTR;
-    V_BSTR(source.ptr()) = SysAllocStringLen(path.data(), static_cast<UINT>(path.size()));
-    check(V_BSTR(source.ptr()) != nullptr);
+    SAFEARRAY* array = SafeArrayCreateVector(VT_UI1, 0, static_cast<ULONG>(bytes.size()));
+    check(array != nullptr);
+    V_VT(source.put()) = VT_ARRAY | VT_UI1;
+    V_ARRAY(source.ptr()) = array;
+    if (!bytes.empty()) {
+        void* data = nullptr;
+        check(SUCCEEDED(SafeArrayAccessData(array, &data)));
+        std::memcpy(data, bytes.data(), bytes.size());
+        SafeArrayUnaccessData(array);
+    }
     VARIANT_BOOL loaded = VARIANT_FALSE;
     if (FAILED(doc->load(source.get(), &loaded)) || loaded != VARIANT_TRUE) {
         hostcom::ref<IXMLDOMParseError> error;
@@ -240,12 +248,12 @@ bool write_catalog_file(XrTcCatalog& catalog, int kind, int position, const std:
 
 ReadCatalog read_catalog_file(const std::wstring& path, int kind, std::wstring& error) {
     try {
-        std::wstring text, why;
-        if (!read_text_file(path, kMaxCatalogFileBytes, text, why)) refuse(why);
-        why = hostcom::xml::beyond_limits(text, kCatalogLimits);
+        std::string bytes;
+        std::wstring why;
+        if (!read_file_bytes(path, kMaxCatalogFileBytes, bytes, why)) refuse(why);
+        why = hostcom::xml::beyond_limits(decoded_text(bytes), kCatalogLimits);
         if (!why.empty()) refuse(why);
-        text = std::wstring();
-        hostcom::ref<IXMLDOMDocument> doc = parse(path);
+        hostcom::ref<IXMLDOMDocument> doc = parse(bytes);
         hostcom::ref<IXMLDOMElement> root;
         if (FAILED(doc->get_documentElement(root.put())) || !root || node_name(root.get()) != kRoot)
             refuse(std::wstring(L"its root element is not <") + kRoot + L">");

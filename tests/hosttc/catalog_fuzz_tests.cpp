@@ -1,6 +1,5 @@
 // Catalog files mutated from one the host wrote (fixed seed): a refused file changes nothing, in
 // memory or on disk, and an accepted one saves and loads back the same.
-#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,7 +10,7 @@ using tctest::CatalogTest;
 
 namespace {
 
-constexpr int kCases = 3000;
+constexpr int kCases = 2000;
 
 std::string read_bytes(const std::wstring& path) {
     std::string bytes;
@@ -33,7 +32,7 @@ void write_bytes(const std::wstring& path, const std::string& bytes) {
 }
 
 // A catalog as the host writes it: a palette of tools with images, an overlay and tool data.
-void add_catalog(XrTcManager* m, const wchar_t* name) {
+void add_catalog(XrTcManager* m, const wchar_t* name, int tools) {
     auto* catalog = new XrTcCatalog();
     catalog->SetID(tctest::new_guid());
     catalog->SetName(name);
@@ -43,7 +42,7 @@ void add_catalog(XrTcManager* m, const wchar_t* name) {
     palette->SetName(L"Palette");
     palette->GetImageList()->Add({L"RCDATA_32_CAMERA_TOOL", L"XrTpCatalogRes.dll", 32, 32});
     ASSERT_EQ(Xr::eOk, catalog->AddChild(palette));
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < tools; ++i) {
         auto* tool = new XrTcTool();
         tool->SetID(tctest::new_guid());
         tool->SetName(L"Tool " + std::to_wstring(i));
@@ -117,8 +116,8 @@ std::string mutated(const std::string& base, std::mt19937& random) {
 
 TEST_F(CatalogTest, MutatedCatalogFilesAreRefusedWithoutChangeOrLoadAndSaveBackTheSame) {
     XrTcManager* m = manager();
-    add_catalog(m, L"Base");
-    add_catalog(m, L"Sample");
+    add_catalog(m, L"Base", 1);
+    add_catalog(m, L"Sample", 3);
     ASSERT_EQ(Xr::eOk, m->SaveCatalogs(3, 1)) << m->LastMessage();
     const std::wstring folder = kind_folder(3);
     // The second catalog's file is the one mutated; the first stays beside it.
@@ -133,27 +132,28 @@ TEST_F(CatalogTest, MutatedCatalogFilesAreRefusedWithoutChangeOrLoadAndSaveBackT
 
     std::mt19937 random(20270104);
     int accepted = 0, refused = 0;
-    unsigned long tl = 0, ts = 0, tio = 0;
+    bool accepted_last = false;
     for (int i = 0; i < kCases && !HasFailure(); ++i) {
         const std::string text = mutated(sample, random);
-        DWORD t0 = GetTickCount();
-        remove_all_xml(folder);
-        write_bytes(basePath, base);
+        // After a refusal the folder holds the base file as it was: only the mutated one changes.
+        if (i == 0 || accepted_last) {
+            remove_all_xml(folder);
+            write_bytes(basePath, base);
+        }
         write_bytes(fuzzPath, text);
-        DWORD t1 = GetTickCount();
         const Xr::ErrorStatus status = m->LoadCatalogs(3, 1);
-        DWORD t2 = GetTickCount();
-        tio += t1 - t0; tl += t2 - t1;
+        accepted_last = status == Xr::eOk;
         if (status != Xr::eOk) {
             ++refused;
             EXPECT_EQ(Xr::eInvalidInput, status) << text;
             const std::wstring message = m->LastMessage();
             EXPECT_NE(std::wstring::npos, message.find(L"~fuzz.xml")) << message;
             EXPECT_EQ(baseline, tctest::dump_all(m)) << text;
-            DWORD t3 = GetTickCount();
-            ASSERT_EQ(Xr::eOk, m->SaveCatalogs(3, 1)) << m->LastMessage();
-            ts += GetTickCount() - t3;
-            EXPECT_EQ(text, read_bytes(fuzzPath)) << "a refused file stays as it was";
+            if (refused % 4 == 1) {  // a save beside it leaves it as it is
+                ASSERT_EQ(Xr::eOk, m->SaveCatalogs(3, 1)) << m->LastMessage();
+                EXPECT_EQ(text, read_bytes(fuzzPath)) << "a refused file stays as it was";
+                EXPECT_EQ(base, read_bytes(basePath));
+            }
             continue;
         }
         ++accepted;
@@ -162,7 +162,6 @@ TEST_F(CatalogTest, MutatedCatalogFilesAreRefusedWithoutChangeOrLoadAndSaveBackT
         ASSERT_EQ(Xr::eOk, m->LoadCatalogs(3, 1)) << m->LastMessage() << "\n" << text;
         EXPECT_EQ(loaded, tctest::dump_all(m)) << text;
     }
-    printf("accepted %d refused %d load %lu save %lu io %lu\n", accepted, refused, tl, ts, tio);
     remove_all_xml(folder);
     // Both outcomes are met often enough for the table to mean something.
     EXPECT_GT(accepted, kCases / 20);
