@@ -3,6 +3,7 @@
 // value or text run, counted as the parser yields them (a reference or "\r\n" is one character).
 // Text that is not well-formed may pass; the parser refuses it afterwards.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -30,16 +31,18 @@ inline std::size_t resolved_length(std::wstring_view text, std::size_t from, std
     std::size_t count = 0;
     for (std::size_t i = from; i < to; ++count) {
         if (text[i] == L'&') {
-            const std::size_t semi = text.find(L';', i);
-            if (semi != std::wstring_view::npos && semi < to && semi - i <= 12) {
-                if (semi > i + 2 && text[i + 1] == L'#') {
+            // A reference is short: looking further would make text of many '&' quadratic.
+            const std::size_t semi = text.substr(i, std::min<std::size_t>(13, to - i)).find(L';');
+            if (semi != std::wstring_view::npos) {
+                const std::size_t end = i + semi;
+                if (end > i + 2 && text[i + 1] == L'#') {
                     const bool hex = text[i + 2] == L'x';
                     unsigned long value = 0;
-                    for (std::size_t k = i + (hex ? 3 : 2); k < semi && value <= 0x10FFFF; ++k)
+                    for (std::size_t k = i + (hex ? 3 : 2); k < end && value <= 0x10FFFF; ++k)
                         value = value * (hex ? 16 : 10) + (text[k] <= L'9' ? text[k] - L'0' : (text[k] | 0x20) - L'a' + 10);
                     if (value > 0xFFFF) ++count;  // a surrogate pair
                 }
-                i = semi + 1;
+                i = end + 1;
                 continue;
             }
         }

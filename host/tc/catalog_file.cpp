@@ -48,9 +48,10 @@ struct guid_less {
 
 std::wstring image_fault(const XrTcImage& image) {
     const auto fits = [](int side) { return side >= 1 && side <= kMaxImageSide; };
-    if (fits(image.width) && fits(image.height)) return {};
+    // 0 x 0: no size given, the image shows at its own (a dropped item's image is made so).
+    if ((fits(image.width) && fits(image.height)) || (image.width == 0 && image.height == 0)) return {};
     return L"an image of \"" + image.resourceName + L"\" has the size " + int_text(image.width) + L" x " +
-           int_text(image.height) + L" (each side is 1 to " + int_text(kMaxImageSide) + L")";
+           int_text(image.height) + L" (each side is 1 to " + int_text(kMaxImageSide) + L", or both 0)";
 }
 
 std::wstring item_fault(const XrTcCatalogItem& item, std::set<GUID, guid_less>& ids) {

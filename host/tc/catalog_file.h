@@ -34,7 +34,8 @@ inline constexpr hostcom::xml::text_limits kCatalogLimits = {
     L"ToolData",          kMaxToolDataValue,   kMaxToolDataCharacters};
 
 // Empty when the tree may be written and read back, else why not: every item has an id of its
-// own that is not all zeros, and every image a size from 1 to 65535 each way.
+// own that is not all zeros, and every image a size from 1 to 65535 each way (or 0 x 0: no size
+// given).
 std::wstring catalog_fault(const XrTcCatalogItem& catalog);
 
 // False with the reason in `error` when the file cannot be written, or when the catalog has a

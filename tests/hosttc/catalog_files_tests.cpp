@@ -325,8 +325,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"image_minus_one", catalog_of(palette(kPal, image("-1", "32"))), L"the size -1 x 32"},
         BadFile{"image_zero", catalog_of(palette(kPal, image("32", "0"))), L"the size 32 x 0"},
         BadFile{"image_65536", catalog_of(palette(kPal, image("65536", "32"))), L"the size 65536 x 32"},
-        BadFile{"overlay_zero", catalog_of(palette(kPal, "<Overlay resource=\"R\" module=\"M\" width=\"0\" height=\"0\"/>")),
-                L"the size 0 x 0"},
+        BadFile{"overlay_one_side", catalog_of(palette(kPal, "<Overlay resource=\"R\" module=\"M\" width=\"0\" height=\"16\"/>")),
+                L"the size 0 x 16"},
         BadFile{"position_no_number", "<XrTcCatalog format=\"1\" kind=\"3\" position=\"first\">" + kItem + "</XrTcCatalog>",
                 L"position is no number"},
         BadFile{"too_large", catalog_of("<Name>" + std::string((16u << 20) + 1, 'x') + "</Name>"), L"larger than"},
@@ -344,7 +344,7 @@ TEST_F(CatalogTest, ACatalogAtTheLimitsLoadsAndSavesBack) {
     ASSERT_TRUE(CreateDirectoryW(kind_folder(3).c_str(), nullptr));
     const std::string name = std::string(65535, 'x') + "&amp;";
     write_file(file, catalog_of("<Name>" + name + "</Name>" +
-                                palette(kPal, image("65535", "1") + "<Item type=\"1\" id=\"{5B0B7E2A-9C1D-4E55-8A44-0E8A0C6E1F03}\" "
+                                palette(kPal, image("65535", "1") + image("0", "0") + "<Item type=\"1\" id=\"{5B0B7E2A-9C1D-4E55-8A44-0E8A0C6E1F03}\" "
                                               "stockTool=\"{5B0B7E2A-9C1D-4E55-8A44-0E8A0C6E1F04}\" toolType=\"1\">"
                                               "<ToolData a=\"" + std::string(70000, 'v') + "\"/></Item>")));
     ASSERT_EQ(Xr::eOk, manager()->LoadCatalogs(3, 1)) << manager()->LastMessage();

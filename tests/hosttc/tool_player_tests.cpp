@@ -105,6 +105,8 @@ TEST_F(ToolPlayer, ToolDataTextThatIsNotToolDataChangesNothing) {
         {nullptr, L"more than 20000 elements"},
         {nullptr, L"more than 256 attributes"},
         {nullptr, L"attribute value is longer than 1048576"},
+        // Within them, and measured in one pass before the parser refuses it.
+        {nullptr, L"not readable as XML"},
     };
     std::wstring attributes;
     for (int i = 0; i < 257; ++i) attributes += L" a" + std::to_wstring(i) + L"=''";
@@ -113,6 +115,7 @@ TEST_F(ToolPlayer, ToolDataTextThatIsNotToolDataChangesNothing) {
         L"<ToolData>" + repeated(L"<a/>", 20000) + L"</ToolData>",
         L"<ToolData" + attributes + L"/>",
         L"<ToolData a='" + std::wstring((1u << 20) + 1, L'v') + L"'/>",
+        L"<ToolData a='" + std::wstring(1u << 20, L'&') + L"'/>",
     };
     size_t next_large = 0;
     for (const auto& c : cases) {

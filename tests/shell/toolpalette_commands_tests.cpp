@@ -111,7 +111,7 @@ TEST_F(ToolPaletteCommands, PickedChoicesReachTruthValuesAndRowsAreNamedByCatego
         {L"toolprop lamp Shadows On", L"Shadows now reads \"-1\""},
         {L"toolprop lamp \"General > Type\" Point", L"General > Type now reads \"2\""},
         {L"toolprop lamp \"Category 0 > General > Type\" Spot", L"now reads \"3\""},
-        {L"toolprop lamp \"Rendered Shadow Details > Type\" Sharp", L"Type now reads \"1\""},
+        {L"toolprop lamp \"Rendered Shadow Details > Type\" \"Soft (shadow map)\"", L"Type now reads \"1\""},
     };
     for (const auto& pick : picks) {
         EXPECT_TRUE(run(s, pick.line)) << pick.line << ": " << said;
