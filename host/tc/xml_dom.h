@@ -23,6 +23,21 @@ bool append(const hostcom::ref<P>& parent, const hostcom::ref<C>& child) {
     return append(static_cast<IXMLDOMNode*>(parent.get()), static_cast<IXMLDOMNode*>(child.get()));
 }
 
+// Calls visit(child, its node type) for every child of `node`, in order.
+template <class Visit>
+void for_each_child(IXMLDOMNode* node, Visit visit) {
+    hostcom::ref<IXMLDOMNode> child;
+    node->get_firstChild(child.put());
+    while (child) {
+        DOMNodeType type = NODE_INVALID;
+        child->get_nodeType(&type);
+        visit(child, type);
+        hostcom::ref<IXMLDOMNode> next;
+        child->get_nextSibling(next.put());
+        child = std::move(next);
+    }
+}
+
 // Absent attribute: nullopt.
 std::optional<std::wstring> attribute(IXMLDOMElement* element, const wchar_t* name);
 

@@ -12,25 +12,6 @@ namespace {
 
 constexpr int kCases = 2000;
 
-std::string read_bytes(const std::wstring& path) {
-    std::string bytes;
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return "(missing)";
-    char buffer[65536];
-    DWORD n = 0;
-    while (ReadFile(h, buffer, sizeof buffer, &n, nullptr) && n > 0) bytes.append(buffer, n);
-    CloseHandle(h);
-    return bytes;
-}
-
-void write_bytes(const std::wstring& path, const std::string& bytes) {
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, h);
-    DWORD written = 0;
-    WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(h);
-}
-
 // A catalog as the host writes it: a palette of tools with images, an overlay and tool data.
 void add_catalog(XrTcManager* m, const wchar_t* name, int tools) {
     auto* catalog = new XrTcCatalog();
@@ -122,8 +103,8 @@ TEST_F(CatalogTest, MutatedCatalogFilesAreRefusedWithoutChangeOrLoadAndSaveBackT
     const std::wstring folder = kind_folder(3);
     // The second catalog's file is the one mutated; the first stays beside it.
     const std::wstring basePath = folder + L"\\" + tctest::guid_text(m->CatalogAt(3, 0)->GetID()) + L".xml";
-    const std::string base = read_bytes(basePath);
-    const std::string sample = read_bytes(folder + L"\\" + tctest::guid_text(m->CatalogAt(3, 1)->GetID()) + L".xml");
+    const std::string base = tctest::read_file(basePath);
+    const std::string sample = tctest::read_file(folder + L"\\" + tctest::guid_text(m->CatalogAt(3, 1)->GetID()) + L".xml");
     DeleteFileW((folder + L"\\" + tctest::guid_text(m->CatalogAt(3, 1)->GetID()) + L".xml").c_str());
     ASSERT_EQ(Xr::eOk, m->LoadCatalogs(3, 1)) << m->LastMessage();
     const std::wstring baseline = tctest::dump_all(m);
@@ -138,9 +119,9 @@ TEST_F(CatalogTest, MutatedCatalogFilesAreRefusedWithoutChangeOrLoadAndSaveBackT
         // After a refusal the folder holds the base file as it was: only the mutated one changes.
         if (i == 0 || accepted_last) {
             remove_all_xml(folder);
-            write_bytes(basePath, base);
+            tctest::write_file(basePath, base);
         }
-        write_bytes(fuzzPath, text);
+        tctest::write_file(fuzzPath, text);
         const Xr::ErrorStatus status = m->LoadCatalogs(3, 1);
         accepted_last = status == Xr::eOk;
         if (status != Xr::eOk) {
@@ -151,8 +132,8 @@ TEST_F(CatalogTest, MutatedCatalogFilesAreRefusedWithoutChangeOrLoadAndSaveBackT
             EXPECT_EQ(baseline, tctest::dump_all(m)) << text;
             if (refused % 4 == 1) {  // a save beside it leaves it as it is
                 ASSERT_EQ(Xr::eOk, m->SaveCatalogs(3, 1)) << m->LastMessage();
-                EXPECT_EQ(text, read_bytes(fuzzPath)) << "a refused file stays as it was";
-                EXPECT_EQ(base, read_bytes(basePath));
+                EXPECT_EQ(text, tctest::read_file(fuzzPath)) << "a refused file stays as it was";
+                EXPECT_EQ(base, tctest::read_file(basePath));
             }
             continue;
         }
