@@ -56,7 +56,8 @@ const session::command session::kCommands[] = {
     {L"properties", L"properties VAR...        the Properties palette for the selected objects", 1,
      &session::cmd_properties},
     {L"palette", L"palette NAME             a tool catalog with a palette NAME, saved as a file", 1, &session::cmd_palette},
-    {L"catalogs", L"catalogs [load]          the tool catalogs (with load: read back from their files first)", 0,
+    {L"catalogs", L"catalogs [load]          the tool catalogs (with load: read back from their files first;\n"
+                  L"                           a file that does not load is reported and left as it is)", 0,
      &session::cmd_catalogs},
     {L"rtos", L"rtos VALUE [UNIT [PREC]]  a real as the drawing shows it (-1: the drawing's units)", 1, &session::cmd_units},
     {L"angtos", L"angtos RADIANS [UNIT [PREC]] an angle as the drawing shows it", 1, &session::cmd_units},

@@ -219,6 +219,13 @@ TEST_F(CatalogTest, SaveWithFlagOneRemovesOnlyStaleFilesItWroteAndLoadWithFlagZe
     EXPECT_EQ(2, m->CatalogCount(3));
     EXPECT_EQ(loadedA, m->FindItem(a));
     EXPECT_NE(nullptr, m->FindItem(b));
+
+    // A file it wrote and then could not read again is no longer its own to remove.
+    write_file(bFile, "<XrTcCatalog format=\"1\" kind=\"9\"/>");
+    EXPECT_EQ(Xr::eInvalidInput, m->LoadCatalogs(3, 1));
+    EXPECT_EQ(nullptr, m->FindItem(b));
+    ASSERT_EQ(Xr::eOk, m->SaveCatalogs(3, 1));
+    EXPECT_EQ("<XrTcCatalog format=\"1\" kind=\"9\"/>", read_file(bFile));
 }
 
 // Each bad file is laid beside a good set that is loaded. A load refuses it with its name and

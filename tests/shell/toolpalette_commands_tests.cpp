@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fake_tool.h"
+#include "tc_fixture.h"
 #include "shell_session.h"
 #include "shell_transcript.h"
 #include "db/XrDbCamera.h"
@@ -125,6 +126,22 @@ TEST_F(ToolPaletteCommands, PickedChoicesReachTruthValuesAndRowsAreNamedByCatego
     EXPECT_TRUE(says(L"\"CATEGORY > NAME\"")) << said;
     run(s, L"release lamp");
     run(s, L"release Rows");
+}
+
+// A catalog file the host cannot read is reported and kept; the others load, and a later save
+// leaves it where it is.
+TEST_F(ToolPaletteCommands, CatalogsLoadReportsAFileItCannotReadAndKeepsIt) {
+    shell::session s{out};
+    ASSERT_TRUE(run(s, L"palette Kept")) << said;
+    const std::wstring bad = folder_ + L"\\Tools\\newer.xml";
+    const std::string text = "<XrTcCatalog format=\"1\" kind=\"9\"/>";
+    tctest::write_file(bad, text);
+    EXPECT_FALSE(run(s, L"catalogs load"));
+    EXPECT_TRUE(says(L"refused: ") && says(L"newer.xml: it is a catalog of another kind")) << said;
+    EXPECT_TRUE(says(L"catalog \"Kept\"")) << said;
+    ASSERT_TRUE(run(s, L"palette Added")) << said;
+    EXPECT_EQ(text, tctest::read_file(bad));
+    DeleteFileW(bad.c_str());
 }
 
 TEST_F(ToolPaletteCommands, ANewItemMayStartWithToolDataTheToolThenLoads) {
