@@ -70,15 +70,26 @@ bool session::cmd_palette(const std::vector<std::wstring>& args) {
 bool session::cmd_catalogs(const std::vector<std::wstring>& args) {
     XrTcManager* manager = XrTcGetManager();
     if (!manager) return out_ << L"  no tool-catalog manager\n", false;
+    bool all = true;
     if (args.size() > 1 && args[1] == L"load") {
-        if (manager->LoadCatalogs(XrTcManager::kToolCatalogs, 1) != Xr::eOk)
-            return out_ << L"  loading refused: " << manager->LastMessage() << L"\n", false;
-        out_ << L"  loaded from their files\n";
+        all = manager->LoadCatalogs(XrTcManager::kToolCatalogs, 1) == Xr::eOk;
+        if (all) {
+            out_ << L"  loaded from their files\n";
+        } else {
+            // The other files loaded; a refused one stays on disk as it is.
+            std::wstring refused = manager->LastMessage();
+            for (size_t at = 0, end; at < refused.size(); at = end + 1) {
+                end = refused.find(L'\n', at);
+                if (end == std::wstring::npos) end = refused.size();
+                out_ << L"  refused: " << refused.substr(at, end - at) << L"\n";
+            }
+            out_ << L"  the other files loaded\n";
+        }
     }
     const int count = manager->CatalogCount(XrTcManager::kToolCatalogs);
     if (count == 0) out_ << L"  (no tool catalogs)\n";
     for (int i = 0; i < count; ++i) list_item(out_, *manager->CatalogAt(XrTcManager::kToolCatalogs, i), 0);
-    return true;
+    return all;
 }
 
 // A real or an angle as the drawing shows it: unit and precision -1 read the drawing's variables.

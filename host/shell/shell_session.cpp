@@ -57,7 +57,8 @@ const session::command session::kCommands[] = {
     {L"properties", L"properties VAR...        the Properties palette for the selected objects", 1,
      &session::cmd_properties},
     {L"palette", L"palette NAME             a tool catalog with a palette NAME, saved as a file", 1, &session::cmd_palette},
-    {L"catalogs", L"catalogs [load]          the tool catalogs (with load: read back from their files first)", 0,
+    {L"catalogs", L"catalogs [load]          the tool catalogs (with load: read back from their files first;\n"
+                  L"                           a file that does not load is reported and left as it is)", 0,
      &session::cmd_catalogs},
     {L"rtos", L"rtos VALUE [UNIT [PREC]]  a real as the drawing shows it (-1: the drawing's units)", 1, &session::cmd_units},
     {L"angtos", L"angtos RADIANS [UNIT [PREC]] an angle as the drawing shows it", 1, &session::cmd_units},
@@ -81,7 +82,8 @@ const session::command session::kCommands[] = {
     {L"toolload", L"toolload VAR FROM        FROM's tool data copied into VAR's item and loaded into VAR", 2,
      &session::cmd_toolload},
     {L"toolprops", L"toolprops VAR            the Properties palette over the tool", 1, &session::cmd_toolprops},
-    {L"toolprop", L"toolprop VAR ROW VALUE   set a row of the tool's Properties palette as a user does", 3,
+    {L"toolprop", L"toolprop VAR ROW VALUE   set a row of the tool's Properties palette as a user does;\n"
+                  L"                           ROW: a name only one row has, else \"CATEGORY > NAME\"", 3,
      &session::cmd_toolprop},
     {L"click", L"click VAR                click the tool on its palette", 1, &session::cmd_click},
     {L"dragtool", L"dragtool VAR X,Y         drag the tool from its palette and release it at a pixel point of the"

@@ -133,8 +133,8 @@ bool session::cmd_toolprop(const std::vector<std::wstring>& args) {
     if (FAILED(hr)) return tool_failed(hr, why);
     xrpalette::palette rows;
     if (SUCCEEDED(xrtcplayer::tool_palette(*player, rows, why)))
-        for (const auto& r : rows.rows)
-            if (r.name == row) out_ << L"  " << r.name << L" now reads \"" << r.value << L"\"\n";
+        if (const xrpalette::palette_row* r = xrtcplayer::find_tool_row(rows, row, why))
+            out_ << L"  " << row << L" now reads \"" << r->value << L"\"\n";
     return true;
 }
 

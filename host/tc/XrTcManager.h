@@ -8,13 +8,18 @@
 // ("StockTools", "Tools", "Shapes"); the catalogs of a kind load back in the order they were saved.
 //
 // Flags: SaveCatalogs(kind, 1) writes every catalog of the kind and removes the kind's files of
-// catalogs no longer loaded; flag 0 only writes. LoadCatalogs(kind, 1) replaces the loaded
+// catalogs no longer loaded, but only files this manager read or wrote: a file it never loaded
+// (refused, or never looked at) stays. Flag 0 only writes. A catalog with a fault or beyond the
+// limits of a catalog file (catalog_file.h) is not written: the save stops there, answers
+// eInvalidInput and names the catalog and the reason. LoadCatalogs(kind, 1) replaces the loaded
 // catalogs of the kind by the folder's (items handed out before are deleted); flag 0 adds the
 // folder's catalogs whose IDs are not loaded yet.
 //
-// A refused load (a file that is not a catalog, unreadable XML, a document type declaration)
-// changes nothing that is loaded; it answers eInvalidInput and LastMessage() names the file and
-// the reason. Other failures leave their text there too; a success clears it.
+// A file that is refused (not a catalog, unreadable XML, a document type declaration, a fault,
+// beyond the limits, a catalog id another file holds) is left on disk as it is and not loaded;
+// the other files load. The load then answers eInvalidInput and LastMessage() names each refused
+// file and its reason, one a line. Other failures leave their text there too; a success clears
+// it.
 //
 // The manager is used from the host's main thread, with COM initialised there.
 #pragma once
@@ -41,8 +46,9 @@ public:
     XrTcCatalogItem* FindStockTool(const GUID& id) const;
 
     // Take the catalog over on eOk. A catalog without an ID gets a new one; an ID already
-    // loaded is eDuplicateRecordName. A stock-tool catalog replaces the loaded ones that hold a
-    // stock tool of the same ID: a module registers its tools anew each time.
+    // loaded is eDuplicateRecordName. A stock-tool catalog replaces the loaded stock tools of
+    // the same IDs (a module registers its tools anew each time): they leave their catalogs,
+    // and a catalog goes only when none of its items is left; the other stock tools stay.
     Xr::ErrorStatus AddCatalog(XrTcCatalog* catalog);
     Xr::ErrorStatus AddStockToolCatalog(XrTcCatalog* catalog);
     // The first shape catalog; an empty one is made when none is loaded. Null only out of memory.

@@ -1,8 +1,11 @@
 #include "catalog_file.h"
 
 #include <climits>
+#include <cstring>
 #include <functional>
+#include <set>
 
+#include "catalog_folder.h"
 #include "catalog_text.h"
 #include "hostcom/bstr.h"
 #include "hostcom/variant.h"
@@ -15,6 +18,7 @@ const wchar_t kRoot[] = L"XrTcCatalog";
 const wchar_t kFormat[] = L"1";
 // Deeper trees than this are no catalogs the host writes.
 constexpr int kMaxDepth = 64;
+constexpr int kMaxImageSide = 65535;
 
 struct refused {
     std::wstring why;
@@ -37,6 +41,31 @@ const ItemKind kItemKinds[] = {
     {XrTcCatalogItem::kCatalog, [] { return std::make_unique<XrTcCatalog>(); }},
     {XrTcCatalogItem::kStockTool, [] { return std::make_unique<XrTcStockTool>(); }},
 };
+
+struct guid_less {
+    bool operator()(const GUID& a, const GUID& b) const { return std::memcmp(&a, &b, sizeof(GUID)) < 0; }
+};
+
+std::wstring image_fault(const XrTcImage& image) {
+    const auto fits = [](int side) { return side >= 1 && side <= kMaxImageSide; };
+    // 0 x 0: no size given, the image shows at its own (a dropped item's image is made so).
+    if ((fits(image.width) && fits(image.height)) || (image.width == 0 && image.height == 0)) return {};
+    return L"an image of \"" + image.resourceName + L"\" has the size " + int_text(image.width) + L" x " +
+           int_text(image.height) + L" (each side is 1 to " + int_text(kMaxImageSide) + L", or both 0)";
+}
+
+std::wstring item_fault(const XrTcCatalogItem& item, std::set<GUID, guid_less>& ids) {
+    if (IsEqualGUID(item.GetID(), GUID_NULL)) return L"an item has the all-zero id";
+    if (!ids.insert(item.GetID()).second) return L"the id " + guid_text(item.GetID()) + L" is on more than one item";
+    const XrTcImageList* images = item.GetImageList();
+    for (int i = 0; i < images->Count(); ++i)
+        if (std::wstring why = image_fault(*images->At(i)); !why.empty()) return why;
+    if (XrTcImage overlay; item.GetOverlayImageInfo(overlay))
+        if (std::wstring why = image_fault(overlay); !why.empty()) return why;
+    for (int i = 0; i < item.ChildCount(); ++i)
+        if (std::wstring why = item_fault(*item.ChildAt(i), ids); !why.empty()) return why;
+    return {};
+}
 
 hostcom::ref<IXMLDOMElement> image_element(IXMLDOMDocument* doc, const wchar_t* name, const XrTcImage& image) {
     hostcom::ref<IXMLDOMElement> e = create_element(doc, name);
@@ -137,13 +166,21 @@ std::unique_ptr<XrTcCatalogItem> read_item(IXMLDOMElement* e, int depth) {
     return item;
 }
 
-hostcom::ref<IXMLDOMDocument> parse(const std::wstring& path) {
+// Parsed from the very bytes that were measured, as MSXML reads a file (encoding included).
+hostcom::ref<IXMLDOMDocument> parse(const std::string& bytes) {
     hostcom::ref<IXMLDOMDocument> doc = new_document();
     if (!doc) refuse(L"MSXML 6 is not available");
     hostcom::variant source;
-    V_VT(source.put()) = VT_BSTR;
-    V_BSTR(source.ptr()) = SysAllocStringLen(path.data(), static_cast<UINT>(path.size()));
-    check(V_BSTR(source.ptr()) != nullptr);
+    SAFEARRAY* array = SafeArrayCreateVector(VT_UI1, 0, static_cast<ULONG>(bytes.size()));
+    check(array != nullptr);
+    V_VT(source.put()) = VT_ARRAY | VT_UI1;
+    V_ARRAY(source.ptr()) = array;
+    if (!bytes.empty()) {
+        void* data = nullptr;
+        check(SUCCEEDED(SafeArrayAccessData(array, &data)));
+        std::memcpy(data, bytes.data(), bytes.size());
+        SafeArrayUnaccessData(array);
+    }
     VARIANT_BOOL loaded = VARIANT_FALSE;
     if (FAILED(doc->load(source.get(), &loaded)) || loaded != VARIANT_TRUE) {
         hostcom::ref<IXMLDOMParseError> error;
@@ -161,7 +198,16 @@ hostcom::ref<IXMLDOMDocument> parse(const std::wstring& path) {
 
 }  // namespace
 
+std::wstring catalog_fault(const XrTcCatalogItem& catalog) {
+    std::set<GUID, guid_less> ids;
+    return item_fault(catalog, ids);
+}
+
 bool write_catalog_file(XrTcCatalog& catalog, int kind, int position, const std::wstring& path, std::wstring& error) {
+    if (std::wstring why = catalog_fault(catalog); !why.empty()) {
+        error = L"the catalog " + guid_text(catalog.GetID()) + L" is not saved: " + why;
+        return false;
+    }
     hostcom::ref<IXMLDOMDocument> doc = new_document();
     if (!doc) {
         error = L"MSXML 6 is not available";
@@ -177,6 +223,19 @@ bool write_catalog_file(XrTcCatalog& catalog, int kind, int position, const std:
           set_attribute(root.get(), L"position", int_text(position)));
     write_item(doc.get(), root.get(), catalog);
     check(append(doc.get(), root.get()));
+    // What would not load again is not written.
+    hostcom::bstr text;
+    check(SUCCEEDED(doc->get_xml(text.put())));
+    std::wstring why = hostcom::xml::beyond_limits(text.str(), kCatalogLimits);
+    const int utf8 = text.str().empty() ? 0
+                     : WideCharToMultiByte(CP_UTF8, 0, text.get(), static_cast<int>(text.str().size()), nullptr, 0,
+                                           nullptr, nullptr);
+    if (why.empty() && static_cast<std::size_t>(utf8) > kMaxCatalogFileBytes)
+        why = L"it is larger than " + std::to_wstring(kMaxCatalogFileBytes) + L" bytes";
+    if (!why.empty()) {
+        error = L"the catalog " + guid_text(catalog.GetID()) + L" is not saved: " + why;
+        return false;
+    }
     hostcom::variant target_file;
     V_VT(target_file.put()) = VT_BSTR;
     V_BSTR(target_file.ptr()) = SysAllocStringLen(path.data(), static_cast<UINT>(path.size()));
@@ -190,19 +249,28 @@ bool write_catalog_file(XrTcCatalog& catalog, int kind, int position, const std:
 
 ReadCatalog read_catalog_file(const std::wstring& path, int kind, std::wstring& error) {
     try {
-        hostcom::ref<IXMLDOMDocument> doc = parse(path);
+        std::string bytes;
+        std::wstring why;
+        if (!read_file_bytes(path, kMaxCatalogFileBytes, bytes, why)) refuse(why);
+        why = hostcom::xml::beyond_limits(decoded_text(bytes), kCatalogLimits);
+        if (!why.empty()) refuse(why);
+        hostcom::ref<IXMLDOMDocument> doc = parse(bytes);
         hostcom::ref<IXMLDOMElement> root;
         if (FAILED(doc->get_documentElement(root.put())) || !root || node_name(root.get()) != kRoot)
             refuse(std::wstring(L"its root element is not <") + kRoot + L">");
         if (attribute(root.get(), L"format") != std::wstring(kFormat)) refuse(L"it has another format");
         if (attribute(root.get(), L"kind") != int_text(kind)) refuse(L"it is a catalog of another kind");
         // Files written before positions were kept sort by name after the others.
-        std::optional<int> position = int_of(attribute(root.get(), L"position").value_or(L""));
+        std::optional<std::wstring> position_text = attribute(root.get(), L"position");
+        std::optional<int> position = position_text ? int_of(*position_text) : std::optional<int>(INT_MAX);
+        if (!position) refuse(L"its position is no number: \"" + *position_text + L"\"");
+        normalize_line_ends(root.get());
         std::vector<hostcom::ref<IXMLDOMElement>> items = child_elements(root.get());
         if (items.size() != 1 || node_name(items[0].get()) != L"Item") refuse(L"it does not hold one catalog");
         std::unique_ptr<XrTcCatalogItem> item = read_item(items[0].get(), 0);
         if (item->GetItemType() != XrTcCatalogItem::kCatalog) refuse(L"its top item is no catalog");
-        return {std::unique_ptr<XrTcCatalog>(static_cast<XrTcCatalog*>(item.release())), position.value_or(INT_MAX)};
+        if (std::wstring fault = catalog_fault(*item); !fault.empty()) refuse(fault);
+        return {std::unique_ptr<XrTcCatalog>(static_cast<XrTcCatalog*>(item.release())), *position};
     } catch (const refused& r) {
         error = path + L": " + r.why;
         return {};

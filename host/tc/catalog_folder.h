@@ -1,5 +1,6 @@
 // The catalog folder on disk: where each kind's files live, listing and replacing them.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ std::vector<std::wstring> catalog_files(const std::wstring& folder);
 // failed write never leaves half a catalog behind.
 template <class Write>
 bool replace_file(const std::wstring& path, Write write);
+// The file's bytes; false with the reason when it cannot be read or holds more than `max_bytes`.
+bool read_file_bytes(const std::wstring& path, std::size_t max_bytes, std::string& bytes, std::wstring& why);
+// Bytes of XML decoded as its parser will: UTF-16 by its byte order mark or first character,
+// else UTF-8, else one character a byte.
+std::wstring decoded_text(const std::string& bytes);
 bool move_over(const std::wstring& from, const std::wstring& to);
 bool remove_file(const std::wstring& path);
 

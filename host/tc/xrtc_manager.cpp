@@ -1,6 +1,7 @@
 #include "XrTcManager.h"
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "catalog_file.h"
@@ -29,6 +30,9 @@ std::vector<GUID> stock_tool_ids(const XrTcCatalog& catalog) {
 
 struct XrTcManager::State {
     Catalogs byKind[std::size(kKinds)];
+    // The files this manager read or wrote, by path: a save removes only these, never a file
+    // it did not take (one it refused, or one it never looked at).
+    std::set<std::wstring> known;
     std::wstring folder;
     std::wstring message;
     std::vector<std::pair<int, int>> saves;
@@ -92,13 +96,40 @@ Xr::ErrorStatus XrTcManager::AddCatalog(XrTcCatalog* catalog) {
 Xr::ErrorStatus XrTcManager::AddStockToolCatalog(XrTcCatalog* catalog) {
     return xrrx::guarded(Xr::eOutOfMemory, [&] {
         if (!catalog) return state_->fail(Xr::eInvalidInput, L"no catalog");
-        std::vector<GUID> added = stock_tool_ids(*catalog);
+        const std::vector<GUID> added = stock_tool_ids(*catalog);
         Catalogs& stock = *state_->of(kStockToolCatalogs);
-        std::erase_if(stock, [&](const std::unique_ptr<XrTcCatalog>& old) {
-            return old.get() != catalog && std::any_of(added.begin(), added.end(), [&](const GUID& id) {
-                       return old->FindChild(id, 0) != nullptr;
-                   });
-        });
+        const auto replaced = [&](const XrTcCatalogItem* item) {
+            return item->GetItemType() == XrTcCatalogItem::kStockTool &&
+                   std::any_of(added.begin(), added.end(), [&](const GUID& id) { return IsEqualGUID(id, item->GetID()); });
+        };
+        // A catalog goes only when the new one takes every child it has: the others keep the
+        // stock tools that the new one does not bring.
+        const auto emptied = [&](const XrTcCatalog& old) {
+            for (int i = 0; i < old.ChildCount(); ++i)
+                if (!replaced(old.ChildAt(i))) return false;
+            return true;
+        };
+        // Refused before anything changes: the id may be taken only by a catalog that goes.
+        if (!IsEqualGUID(catalog->GetID(), GUID_NULL))
+            for (const Catalogs& list : state_->byKind)
+                for (const auto& c : list) {
+                    const bool goes = &list == &stock && c.get() != catalog && emptied(*c);
+                    if (!goes && holds(*c, catalog->GetID()))
+                        return state_->fail(Xr::eDuplicateRecordName,
+                                            L"the catalog " + xrtc::guid_text(catalog->GetID()) + L" is loaded");
+                }
+        Catalogs kept, dropped;
+        for (auto& old : stock) {
+            if (old.get() != catalog && emptied(*old)) {
+                dropped.push_back(std::move(old));
+                continue;
+            }
+            if (old.get() != catalog)
+                for (int i = old->ChildCount() - 1; i >= 0; --i)
+                    if (replaced(old->ChildAt(i))) delete old->RemoveChild(old->ChildAt(i));
+            kept.push_back(std::move(old));
+        }
+        stock = std::move(kept);
         return state_->add(kStockToolCatalogs, catalog);
     });
 }
@@ -127,17 +158,22 @@ Xr::ErrorStatus XrTcManager::SaveCatalogs(int kind, int flag) {
         std::vector<std::wstring> written;
         for (size_t i = 0; i < list->size(); ++i) {
             XrTcCatalog* c = (*list)[i].get();
-            std::wstring name = xrtc::guid_text(c->GetID()) + L".xml";
+            std::wstring path = folder + L"\\" + xrtc::guid_text(c->GetID()) + L".xml";
             std::wstring error;
-            bool ok = xrtc::replace_file(folder + L"\\" + name, [&](const std::wstring& path) {
-                return xrtc::write_catalog_file(*c, kind, static_cast<int>(i), path, error);
+            bool ok = xrtc::replace_file(path, [&](const std::wstring& temporary) {
+                return xrtc::write_catalog_file(*c, kind, static_cast<int>(i), temporary, error);
             });
-            if (!ok) return state_->fail(Xr::eInvalidInput, error.empty() ? L"cannot replace " + folder + L"\\" + name : error);
-            written.push_back(name);
+            if (!ok) return state_->fail(Xr::eInvalidInput, error.empty() ? L"cannot replace " + path : error);
+            state_->known.insert(path);
+            written.push_back(path);
         }
         if (flag)
-            for (const std::wstring& name : xrtc::catalog_files(folder))
-                if (std::find(written.begin(), written.end(), name) == written.end()) xrtc::remove_file(folder + L"\\" + name);
+            for (const std::wstring& name : xrtc::catalog_files(folder)) {
+                std::wstring path = folder + L"\\" + name;
+                if (state_->known.count(path) && std::find(written.begin(), written.end(), path) == written.end() &&
+                    xrtc::remove_file(path))
+                    state_->known.erase(path);
+            }
         state_->message.clear();
         return Xr::eOk;
     });
@@ -147,27 +183,40 @@ Xr::ErrorStatus XrTcManager::LoadCatalogs(int kind, int flag) {
     return xrrx::guarded(Xr::eOutOfMemory, [&] {
         Catalogs* list = state_->of(kind);
         if (!list) return state_->fail(Xr::eInvalidInput, L"no catalogs of kind " + xrtc::int_text(kind));
-        // Everything is read before anything loaded changes: one refused file refuses the load.
+        // A file that is refused stays out, and on disk as it is; the others load.
         std::wstring folder = state_->folder + L"\\" + xrtc::kind_folder(kind);
-        std::vector<xrtc::ReadCatalog> files;
+        std::vector<std::pair<xrtc::ReadCatalog, std::wstring>> files;
+        std::wstring refused;
         for (const std::wstring& name : xrtc::catalog_files(folder)) {
-            std::wstring error;
-            xrtc::ReadCatalog file = xrtc::read_catalog_file(folder + L"\\" + name, kind, error);
-            if (!file.catalog) return state_->fail(Xr::eInvalidInput, error);
+            std::wstring path = folder + L"\\" + name, error;
+            xrtc::ReadCatalog file = xrtc::read_catalog_file(path, kind, error);
             for (const auto& earlier : files)
-                if (holds(*earlier.catalog, file.catalog->GetID()))
-                    return state_->fail(Xr::eInvalidInput, folder + L"\\" + name + L": its catalog id is in another file");
-            files.push_back(std::move(file));
+                if (file.catalog && holds(*earlier.first.catalog, file.catalog->GetID()))
+                    file.catalog.reset(), error = path + L": its catalog id is in another file";
+            if (!file.catalog) {
+                state_->known.erase(path);
+                refused += (refused.empty() ? L"" : L"\n") + error;
+                continue;
+            }
+            files.emplace_back(std::move(file), std::move(path));
         }
-        std::stable_sort(files.begin(), files.end(), [](const auto& x, const auto& y) { return x.position < y.position; });
-        Catalogs read;
-        for (auto& file : files) read.push_back(std::move(file.catalog));
+        std::stable_sort(files.begin(), files.end(),
+                         [](const auto& x, const auto& y) { return x.first.position < y.first.position; });
         if (flag) {
+            Catalogs read;
+            for (auto& [file, path] : files) {
+                read.push_back(std::move(file.catalog));
+                state_->known.insert(path);
+            }
             *list = std::move(read);
         } else {
-            for (auto& catalog : read)
-                if (!state_->loaded(catalog->GetID())) list->push_back(std::move(catalog));
+            for (auto& [file, path] : files)
+                if (!state_->loaded(file.catalog->GetID())) {
+                    list->push_back(std::move(file.catalog));
+                    state_->known.insert(path);
+                }
         }
+        if (!refused.empty()) return state_->fail(Xr::eInvalidInput, refused);
         state_->message.clear();
         return Xr::eOk;
     });

@@ -5,6 +5,8 @@
 #include "hostcom/bstr.h"
 #include "hostcom/ref.h"
 #include "hostcom/xml_dom.h"
+#include "hostcom/xml_limits.h"
+#include "tc/tool_data_limits.h"
 #include "tool_player.h"
 
 namespace xrtcplayer {
@@ -28,6 +30,8 @@ HRESULT tool_data_xml(XrTcTool& tool, std::wstring& xml, std::wstring& why) {
 }
 
 HRESULT set_tool_data_xml(XrTcTool& tool, const std::wstring& xml, std::wstring& why) {
+    if (std::wstring beyond = hostcom::xml::beyond_limits(xml, xrtc::kToolDataLimits); !beyond.empty())
+        return why = L"the tool data is refused: " + beyond, E_INVALIDARG;
     hostcom::ref<IXMLDOMDocument> doc = hostcom::xml::new_document();
     if (!doc) return why = L"MSXML 6 is not available", REGDB_E_CLASSNOTREG;
     hostcom::bstr text(xml);
@@ -58,10 +62,17 @@ HRESULT set_tool_data_xml(XrTcTool& tool, const std::wstring& xml, std::wstring&
 HRESULT load_tool_data_xml(tool_player& player, const std::wstring& xml, std::wstring& why) {
     XrTcTool* item = player.item();
     if (!item) return why = L"the tool's item is no longer loaded", E_FAIL;
+    // The item keeps what it held when the tool refuses the new data.
+    hostcom::ref<IXMLDOMNode> kept;
+    if (item->HasToolData() && item->GetToolData(kept.put()) != Xr::eOk)
+        return why = L"the item's tool data could not be kept", E_FAIL;
     HRESULT hr = set_tool_data_xml(*item, xml, why);
     if (FAILED(hr)) return hr;
     hr = player.load();
-    if (FAILED(hr)) why = player.failure();
+    if (FAILED(hr)) {
+        why = player.failure();
+        if (XrTcTool* again = player.item(); again && kept) again->SetToolData(kept.get());
+    }
     return hr;
 }
 

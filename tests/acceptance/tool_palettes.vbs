@@ -1,5 +1,5 @@
-' A script client of the host's tool palettes: a palette made through the automation root, and
-' the errors a script writer meets, as exceptions with clear texts.
+' A script client of the host's tool palettes: a palette made through the automation root, the
+' errors a script writer meets, as exceptions with clear texts, and tool data a tool refuses.
 Option Explicit
 Dim failures, checks : failures = 0 : checks = 0
 
@@ -42,6 +42,23 @@ Check "a missing item raises", InStr(Err.Description, "no item 0") > 0, True
 Err.Clear
 On Error GoTo 0
 Check "Count after the refusal", palette.Count, 0
+
+' Tool data the tool refuses leaves the item's tool data as it was.
+Dim doc, lamp, kept
+Set doc = app.NewDocument("Refused tool data")
+Set lamp = palette.AddTool("VodozEZI.LightsTool", "<ToolData><Light><LightType PropertyValue='3'/></Light></ToolData>")
+kept = lamp.ToolData
+On Error Resume Next
+lamp.ToolData = "<ToolData><Light><LightType PropertyValue='2'/><AreaShadow/></Light></ToolData>"
+Check "refused tool data raises", InStr(Err.Description, "did not load its tool data") > 0, True
+Err.Clear
+lamp.ToolData = "<ToolData/>"
+Check "empty tool data raises", Err.Number <> 0, True
+Err.Clear
+On Error GoTo 0
+Check "the item keeps its tool data", lamp.ToolData, kept
+Set lamp = Nothing
+Set doc = Nothing
 
 Set palette = Nothing
 Set app = Nothing

@@ -34,6 +34,12 @@ std::string file_text(const std::wstring& folder) {
     return all;
 }
 
+std::wstring repeated(const std::wstring& piece, size_t n) {
+    std::wstring out;
+    for (size_t i = 0; i < n; ++i) out += piece;
+    return out;
+}
+
 TEST_F(ToolPlayer, PlaysThePalettesCallsInOrderAndLeavesNothingBehind) {
     {
         tool_player player;
@@ -94,15 +100,59 @@ TEST_F(ToolPlayer, ToolDataTextThatIsNotToolDataChangesNothing) {
         {L"<!DOCTYPE ToolData [<!ENTITY e \"x\">]><ToolData>&e;</ToolData>", L"document type declaration"},
         {L"<ToolData><LensLength>", L"not readable as XML"},
         {L"<Other/>", L"one <ToolData> element"},
+        // Beyond the tool-data limits: refused before anything is parsed.
+        {nullptr, L"longer than 4194304 characters"},
+        {nullptr, L"more than 20000 elements"},
+        {nullptr, L"more than 256 attributes"},
+        {nullptr, L"attribute value is longer than 1048576"},
+        // Within them, and measured in one pass before the parser refuses it.
+        {nullptr, L"not readable as XML"},
     };
+    std::wstring attributes;
+    for (int i = 0; i < 257; ++i) attributes += L" a" + std::to_wstring(i) + L"=''";
+    const std::wstring large[] = {
+        L"<ToolData>" + std::wstring(4u << 20, L'x') + L"</ToolData>",
+        L"<ToolData>" + repeated(L"<a/>", 20000) + L"</ToolData>",
+        L"<ToolData" + attributes + L"/>",
+        L"<ToolData a='" + std::wstring((1u << 20) + 1, L'v') + L"'/>",
+        L"<ToolData a='" + std::wstring(1u << 20, L'&') + L"'/>",
+    };
+    size_t next_large = 0;
     for (const auto& c : cases) {
         why.clear();
-        EXPECT_EQ(E_INVALIDARG, xrtcplayer::set_tool_data_xml(*item, c.xml, why)) << c.xml;
+        const std::wstring xml = c.xml ? std::wstring(c.xml) : large[next_large++];
+        EXPECT_EQ(E_INVALIDARG, xrtcplayer::set_tool_data_xml(*item, xml, why)) << c.reason;
         EXPECT_NE(std::wstring::npos, why.find(c.reason)) << why;
         std::wstring after;
         ASSERT_EQ(S_OK, xrtcplayer::tool_data_xml(*item, after, why));
         EXPECT_EQ(before, after);
     }
+}
+
+TEST_F(ToolPlayer, ToolDataAtTheLimitsIsTaken) {
+    std::wstring why;
+    const std::wstring at_limits = L"<ToolData a='" + std::wstring(1u << 20, L'v') + L"'>" + repeated(L"<b/>", 19999) +
+                                   L"</ToolData>";
+    EXPECT_EQ(S_OK, xrtcplayer::set_tool_data_xml(*item_, at_limits, why)) << why;
+}
+
+// The item keeps its tool data when the tool refuses the new: the next load sees the old.
+TEST_F(ToolPlayer, ToolDataTheToolRefusesLeavesTheItemsDataAsItWas) {
+    XrTcTool* item = add_item(L"Kept", L"<ToolData><LensLength>24</LensLength></ToolData>");
+    tool_player player;
+    ASSERT_EQ(S_OK, player.open(item->GetID())) << player.failure();
+    std::wstring before, after, why;
+    ASSERT_EQ(S_OK, xrtcplayer::tool_data_xml(*item, before, why));
+    fake().failLoad = true;
+    for (const wchar_t* refused : {L"<ToolData><LensLength>85</LensLength></ToolData>", L"<ToolData/>"}) {
+        EXPECT_EQ(E_FAIL, xrtcplayer::load_tool_data_xml(player, refused, why)) << refused;
+        EXPECT_NE(std::wstring::npos, why.find(L"did not load its tool data")) << why;
+        ASSERT_EQ(S_OK, xrtcplayer::tool_data_xml(*item, after, why));
+        EXPECT_EQ(before, after) << refused;
+    }
+    fake().failLoad = false;
+    ASSERT_EQ(S_OK, xrtcplayer::load_tool_data_xml(player, L"<ToolData><LensLength>85</LensLength></ToolData>", why)) << why;
+    EXPECT_EQ(L"85", fake().lens);
 }
 
 TEST_F(ToolPlayer, PropertyObjectsReachThePropertiesPaletteAndARowIsSetAsTheUserSetsIt) {

@@ -7,6 +7,7 @@
 
 #include "fake_tool.h"
 #include "module_under_test.h"
+#include "tc_fixture.h"
 #include "shell_session.h"
 #include "shell_transcript.h"
 #include "db/XrDbCamera.h"
@@ -93,6 +94,57 @@ TEST_F(ToolPaletteCommands, AToolIsAddedShownEditedClickedAndDraggedFromTheShell
         EXPECT_FALSE(run(s, L"click cam"));
     }
     EXPECT_EQ(0, faketool::state().live) << "the session lets go of its tools";
+}
+
+// The lights tool's rows: On and Off picked for truth values, and three rows named "Type" told
+// apart by their categories.
+TEST_F(ToolPaletteCommands, PickedChoicesReachTruthValuesAndRowsAreNamedByCategory) {
+    shell::session s{out};
+    ASSERT_TRUE(run(s, L"drawing Rows")) << said;
+    ASSERT_TRUE(run(s, L"load XrToolPalette.xrx")) << said;
+    ASSERT_TRUE(run(s, L"palette Lights")) << said;
+    ASSERT_TRUE(run(s, L"addtool lamp Lights VodozEZI.LightsTool "
+                       L"\"<ToolData><Light><LightType PropertyValue='3'/></Light></ToolData>\"")) << said;
+    const struct {
+        const wchar_t* line;
+        const wchar_t* reads;
+    } picks[] = {
+        {L"toolprop lamp \"On/Off Status\" On", L"On/Off Status now reads \"-1\""},
+        {L"toolprop lamp \"On/Off Status\" Off", L"On/Off Status now reads \"0\""},
+        {L"toolprop lamp Shadows Off", L"Shadows now reads \"0\""},
+        {L"toolprop lamp Shadows On", L"Shadows now reads \"-1\""},
+        {L"toolprop lamp \"General > Type\" Point", L"General > Type now reads \"2\""},
+        {L"toolprop lamp \"Category 0 > General > Type\" Spot", L"now reads \"3\""},
+        {L"toolprop lamp \"Rendered Shadow Details > Type\" \"Soft (shadow map)\"", L"Type now reads \"1\""},
+    };
+    for (const auto& pick : picks) {
+        EXPECT_TRUE(run(s, pick.line)) << pick.line << ": " << said;
+        EXPECT_TRUE(says(pick.reads)) << pick.line << ": " << said;
+    }
+    EXPECT_FALSE(run(s, L"toolprop lamp Type Spot"));
+    EXPECT_TRUE(says(L"3 rows \"Type\"") && says(L"\"Attenuation > Type\"")) << said;
+    EXPECT_FALSE(run(s, L"toolprop lamp \"Nowhere > Type\" Spot"));
+    EXPECT_TRUE(says(L"no row \"Nowhere > Type\"")) << said;
+    ASSERT_TRUE(run(s, L"help"));
+    EXPECT_TRUE(says(L"\"CATEGORY > NAME\"")) << said;
+    run(s, L"release lamp");
+    run(s, L"release Rows");
+}
+
+// A catalog file the host cannot read is reported and kept; the others load, and a later save
+// leaves it where it is.
+TEST_F(ToolPaletteCommands, CatalogsLoadReportsAFileItCannotReadAndKeepsIt) {
+    shell::session s{out};
+    ASSERT_TRUE(run(s, L"palette Kept")) << said;
+    const std::wstring bad = folder_ + L"\\Tools\\newer.xml";
+    const std::string text = "<XrTcCatalog format=\"1\" kind=\"9\"/>";
+    tctest::write_file(bad, text);
+    EXPECT_FALSE(run(s, L"catalogs load"));
+    EXPECT_TRUE(says(L"refused: ") && says(L"newer.xml: it is a catalog of another kind")) << said;
+    EXPECT_TRUE(says(L"catalog \"Kept\"")) << said;
+    ASSERT_TRUE(run(s, L"palette Added")) << said;
+    EXPECT_EQ(text, tctest::read_file(bad));
+    DeleteFileW(bad.c_str());
 }
 
 TEST_F(ToolPaletteCommands, ANewItemMayStartWithToolDataTheToolThenLoads) {

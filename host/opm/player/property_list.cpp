@@ -1,5 +1,6 @@
 #include "property_list.h"
 
+#include <map>
 #include <set>
 
 #include "hostcom/bstr.h"
@@ -52,7 +53,7 @@ bool takes_arguments(const FUNCDESC& f) {
 
 struct walker {
     std::vector<property_info>& out;
-    std::set<DISPID> puts;
+    std::map<DISPID, VARTYPE> puts;
     std::set<DISPID> seen;
     int depth = 0;
 
@@ -79,7 +80,10 @@ struct walker {
     void take(ITypeInfo* info, const FUNCDESC& f) {
         if (f.wFuncFlags & (FUNCFLAG_FRESTRICTED | FUNCFLAG_FHIDDEN)) return;
         if (f.invkind & (INVOKE_PROPERTYPUT | INVOKE_PROPERTYPUTREF)) {
-            puts.insert(f.memid);
+            // The value a put takes is its last argument.
+            VARTYPE type = f.cParams > 0 ? f.lprgelemdescParam[f.cParams - 1].tdesc.vt : VARTYPE(VT_EMPTY);
+            if (f.invkind & INVOKE_PROPERTYPUT) puts[f.memid] = type;
+            else puts.emplace(f.memid, type);
             return;
         }
         if (f.invkind != INVOKE_PROPERTYGET || takes_arguments(f) || !seen.insert(f.memid).second) return;
@@ -116,7 +120,11 @@ property_list read_properties(ITypeInfo* info) {
     }
     walker w{list.properties, {}, {}};
     w.walk(described.get());
-    for (property_info& p : list.properties) p.has_put = w.puts.count(p.id) != 0;
+    for (property_info& p : list.properties) {
+        auto put = w.puts.find(p.id);
+        p.has_put = put != w.puts.end();
+        if (p.has_put) p.put_type = put->second;
+    }
     return list;
 }
 

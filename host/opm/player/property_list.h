@@ -13,6 +13,7 @@ struct property_info {
     DISPID id = 0;
     std::wstring name;     // the type information's name, the fallback display name
     bool has_put = false;  // a property without a put form is read-only
+    VARTYPE put_type = VT_EMPTY;  // the type its put takes, when the type information says
 };
 
 struct property_list {
