@@ -11,8 +11,7 @@ constexpr size_t kMaxElements = 20000;
 constexpr size_t kMaxAttributesPerElement = 256;
 constexpr size_t kMaxAttributeChars = 1024 * 1024;
 
-// Empty when the text keeps within the limits; otherwise what it exceeds. Counts as written:
-// a value's character references count as written, which only errs toward refusing.
+// Empty when the text keeps within the limits; otherwise what it exceeds.
 std::wstring textBeyondLimits(const std::wstring& xml);
 // The reason given for text longer than kMaxTextChars.
 std::wstring tooLong();
