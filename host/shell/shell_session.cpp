@@ -81,6 +81,9 @@ const session::command session::kCommands[] = {
     {L"toolsave", L"toolsave VAR             the tool saves its properties into its tool data", 1, &session::cmd_toolsave},
     {L"toolload", L"toolload VAR FROM        FROM's tool data copied into VAR's item and loaded into VAR", 2,
      &session::cmd_toolload},
+    {L"settooldata", L"settooldata VAR TOOLDATA the XML TOOLDATA set as VAR's item's tool data and loaded into VAR"
+                     L" (refused: the item keeps its own)", 2,
+     &session::cmd_settooldata},
     {L"toolprops", L"toolprops VAR            the Properties palette over the tool", 1, &session::cmd_toolprops},
     {L"toolprop", L"toolprop VAR ROW VALUE   set a row of the tool's Properties palette as a user does;\n"
                   L"                           ROW: a name only one row has, else \"CATEGORY > NAME\"", 3,

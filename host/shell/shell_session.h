@@ -85,6 +85,7 @@ private:
     bool cmd_tooldata(const std::vector<std::wstring>& args);
     bool cmd_toolsave(const std::vector<std::wstring>& args);
     bool cmd_toolload(const std::vector<std::wstring>& args);
+    bool cmd_settooldata(const std::vector<std::wstring>& args);
     bool cmd_toolprops(const std::vector<std::wstring>& args);
     bool cmd_toolprop(const std::vector<std::wstring>& args);
     bool cmd_click(const std::vector<std::wstring>& args);

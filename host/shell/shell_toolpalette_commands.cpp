@@ -113,6 +113,18 @@ bool session::cmd_toolload(const std::vector<std::wstring>& args) {
     return true;
 }
 
+// As a script sets an item's tool data: the tool loads the text, and when it refuses it the item
+// keeps what it held.
+bool session::cmd_settooldata(const std::vector<std::wstring>& args) {
+    xrtcplayer::tool_player* player = tool(args[1]);
+    if (!player) return false;
+    std::wstring why;
+    const HRESULT hr = xrtcplayer::load_tool_data_xml(*player, unquoted_word(args[2]), why);
+    if (FAILED(hr)) return tool_failed(hr, why);
+    out_ << L"  " << args[1] << L" loaded the tool data\n";
+    return true;
+}
+
 bool session::cmd_toolprops(const std::vector<std::wstring>& args) {
     xrtcplayer::tool_player* player = tool(args[1]);
     if (!player) return false;
