@@ -49,6 +49,8 @@ Xr::ErrorStatus XrDbFacetedEntity::getGeomExtents(XrGePoint3d& minPoint, XrGePoi
 }
 
 Xr::ErrorStatus XrDbFacetedEntity::replaceBody(XrDbMeshBody&& body) {
+    for (const XrGePoint3d& p : body.vertices())
+        if (!p.isFinite()) return Xr::eInvalidInput;
     try {
         XrDbFaceMaterials faces;
         faces.reset(body.faceCount());

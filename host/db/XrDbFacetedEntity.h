@@ -32,7 +32,8 @@ public:
 protected:
     friend struct XrDbShapeFiling;
     XrDbFacetedEntity() = default;
-    // A new shape: every face starts following the entity. eOutOfMemory leaves the old one.
+    // A new shape: every face starts following the entity. eOutOfMemory, or eInvalidInput for a
+    // vertex that is not finite, leaves the old one.
     Xr::ErrorStatus replaceBody(XrDbMeshBody&& body);
     // The same with the body that `make(body)` builds; its false answers eInvalidInput.
     template <class Make>

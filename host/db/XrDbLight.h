@@ -15,6 +15,8 @@ public:
 
     XrDbLight();
     const XrRxClass* isA() const override;
+    // Every setter of a real value refuses NaN and infinities (eInvalidInput), also inside
+    // points, vectors, the attenuation and the lamp RGB.
     static const XrRxClass* desc();
 
     // The name is unique among the lights of a drawing, compared without case: a taken name
