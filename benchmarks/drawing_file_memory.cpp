@@ -5,7 +5,6 @@
 // median time of a read.
 //   drawing_file_memory_bench [MiB] [runs]
 #include <windows.h>
-#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "bench_clock.h"
+#include "bench_memory.h"
 #include "db/XrDbDictionary.h"
 #include "db/XrDbXrecord.h"
 #include "drawing_file_testing.h"
@@ -22,13 +22,6 @@
 namespace {
 
 using drawingfile::Bytes;
-
-PROCESS_MEMORY_COUNTERS counters() {
-    PROCESS_MEMORY_COUNTERS c{};
-    c.cb = sizeof c;
-    GetProcessMemoryInfo(GetCurrentProcess(), &c, sizeof c);
-    return c;
-}
 
 void putU32(Bytes& b, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<unsigned char>(v >> (8 * i));
@@ -103,7 +96,7 @@ int main(int argc, char** argv) {
     drawingfile::writeBytes(path, bytes);
     bytes = Bytes();
 
-    const PROCESS_MEMORY_COUNTERS before = counters();
+    const PROCESS_MEMORY_COUNTERS before = bench::memory_counters();
     std::vector<double> times;
     Xr::ErrorStatus es = Xr::eOk;
     for (int i = 0; i < runs; ++i) {
@@ -112,7 +105,7 @@ int main(int argc, char** argv) {
         es = db.readDwgFile(path.c_str());
         times.push_back(bench::now_ms() - start);
     }
-    const PROCESS_MEMORY_COUNTERS after = counters();
+    const PROCESS_MEMORY_COUNTERS after = bench::memory_counters();
     WIN32_FILE_ATTRIBUTE_DATA info{};
     GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &info);
     DeleteFileW(path.c_str());
