@@ -13,12 +13,16 @@
 #include <string>
 
 #include "db/XrDb3dSolid.h"
+#include "db/XrDbCamera.h"
+#include "db/XrDbImpCamera.h"
 #include "db/XrDbLine.h"
 #include "db/XrDbRegAppTable.h"
+#include "db/XrDbViewTableRecord.h"
 #include "db/XrResbuf.h"
 #include "drawing_file_testing.h"
 #include "ed/XrEdResbuf.h"
 #include "hostdb_testing.h"
+#include "material_testing.h"
 
 namespace {
 
@@ -36,6 +40,12 @@ bool finiteLight(const XrDbLight& l) {
     return l.position().isFinite() && l.targetLocation().isFinite();
 }
 
+bool finiteView(const XrDbViewTableRecord& v) {
+    for (double d : {v.lensLength(), v.height(), v.width(), v.viewTwist(), v.frontClipDistance(), v.backClipDistance()})
+        if (!std::isfinite(d)) return false;
+    return v.target().isFinite() && v.viewDirection().isFinite();
+}
+
 bool finiteXData(const XrDbObject& obj) {
     bool all = true;
     resbuf* chain = obj.xData();
@@ -48,7 +58,7 @@ bool finiteXData(const XrDbObject& obj) {
     return all;
 }
 
-// The real values of every object of the kinds in the fixture drawing.
+// The real values of the lights, lines, solids and views, and every object's extended data.
 bool everyValueFinite(const XrDbDatabase& db) {
     for (XrDbObjectId id : drawingfile::everyHandle(db)) {
         XrDbObjectPointer<XrDbObject> obj(id, XrDb::kForRead, true);
@@ -58,6 +68,7 @@ bool everyValueFinite(const XrDbDatabase& db) {
         if (auto* l = xrrxCast<XrDbLight>(obj.get()); l && !finiteLight(*l)) return false;
         if (auto* l = xrrxCast<XrDbLine>(obj.get()); l && !(l->startPoint().isFinite() && l->endPoint().isFinite()))
             return false;
+        if (auto* v = xrrxCast<XrDbViewTableRecord>(obj.get()); v && !finiteView(*v)) return false;
         if (auto* s = xrrxCast<XrDb3dSolid>(obj.get()))
             for (const XrGePoint3d& p : s->body().vertices())
                 if (!p.isFinite()) return false;
@@ -65,7 +76,8 @@ bool everyValueFinite(const XrDbDatabase& db) {
     return true;
 }
 
-// A spot light with extended data, a line and a box: every value off its default.
+// A spot light with extended data, a line, a box, a camera with its view and a material with a
+// procedural map: values off their defaults.
 void buildFixture(XrDbDatabase& db) {
     ASSERT_EQ(xrdbRegApp(&db, L"XR_APP"), Xr::eOk);
     const XrDbObjectId light = addLight(db, L"Spot");
@@ -90,6 +102,38 @@ void buildFixture(XrDbDatabase& db) {
     auto* box = new XrDb3dSolid;
     ASSERT_EQ(box->createBox(1.5, 2, 2.5), Xr::eOk);
     appendToModelSpace(db, box);
+    auto* camera = new XrDbCamera;
+    {
+        XrDbObjectPointer<XrDbViewTableRecord> view(camera->view(), XrDb::kForWrite);
+        ASSERT_EQ(view->setName(L"Front"), Xr::eOk);
+        ASSERT_EQ(view->setTarget({1, 2, 3}), Xr::eOk);
+        ASSERT_EQ(view->setLensLength(35.5), Xr::eOk);
+        ASSERT_EQ(view->setFrontClipDistance(2.5), Xr::eOk);
+    }
+    {
+        XrDbObjectPointer<XrDbBlockTableRecord> modelSpace(db.modelSpaceId(), XrDb::kForWrite);
+        XrDbObjectId id;
+        ASSERT_EQ(XrDbImpCamera::appendCamera(camera, modelSpace.get(), &id), Xr::eOk);
+    }
+    const XrDbObjectId brick = addMaterial(db, L"Brick");
+    XrDbObjectPointer<XrDbMaterial> material(brick, XrDb::kForWrite);
+    ASSERT_TRUE(material);
+    XrGiVariant tree = XrGiVariant::table();
+    tree.setElem(L"scale", XrGiVariant(2.5));
+    tree.setElem(L"name", XrGiVariant(L"checker"));
+    XrGiGenericTexture generic;
+    generic.setDefinition(tree);
+    XrGiMaterialMap map;
+    map.setSource(XrGiMaterialMap::kProcedural);
+    map.setTexture(&generic);
+    map.setBlendFactor(0.75);
+    XrGiMapper mapper;
+    mapper.setTransform(XrGeMatrix3d::rotation(0.5, XrGeVector3d(0, 0, 1), XrGePoint3d(1, 2, 3)));
+    map.setMapper(mapper);
+    XrGiMaterialColor color(rgb(200, 100, 50));
+    color.setFactor(0.5);
+    ASSERT_EQ(material->setDiffuse(color, map), Xr::eOk);
+    ASSERT_EQ(material->setOpacity(0.5, XrGiMaterialMap::kNull), Xr::eOk);
 }
 
 // One change to the body of a file: bits, bytes, a double or a count planted, bytes cut or
