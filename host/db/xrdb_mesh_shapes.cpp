@@ -7,8 +7,8 @@
 namespace {
 
 bool isPositive(double v) { return v > 0.0 && std::isfinite(v); }
-bool isFinite(const XrGePoint3d& p) { return p.isFinite(); }
 
+bool isFinite(const XrGePoint3d& p) { return p.isFinite(); }
 
 double sizeOf(const std::vector<XrGePoint3d>& points) {
     double size = 0;

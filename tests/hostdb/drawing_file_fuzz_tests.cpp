@@ -181,7 +181,7 @@ TEST(DrawingFileFuzz, EveryChangedFileIsRefusedWholeOrReadsFiniteAndSavesAsAFixe
     Bytes original;
     {
         XrDbDatabase db;
-        buildFixture(db);
+        ASSERT_NO_FATAL_FAILURE(buildFixture(db));
         ASSERT_EQ(db.saveAs(input.c_str()), Xr::eOk);
         original = drawingfile::readBytes(input);
         ASSERT_TRUE(everyValueFinite(db));
