@@ -19,6 +19,7 @@ Xr::ErrorStatus XrDbFacetedEntity::getSubentMaterial(const XrDbSubentId& face, X
 
 Xr::ErrorStatus XrDbFacetedEntity::setSubentMaterialMapper(const XrDbSubentId& face, const XrGiMapper& mapper) {
     if (!assertWriteEnabled()) return Xr::eNotOpenForWrite;
+    if (!mapper.transform().isFinite()) return Xr::eInvalidInput;
     return faces_.setMapper(face, mapper);
 }
 

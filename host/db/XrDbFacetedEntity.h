@@ -17,7 +17,8 @@ public:
     int numFaces() const { return faces_.count(); }
     std::vector<XrDbSubentId> faceIds() const { return faces_.faceIds(); }
 
-    // Faces: see XrDbFaceMaterials. Setters need the entity open for write.
+    // Faces: see XrDbFaceMaterials. Setters need the entity open for write; a mapper's transform
+    // must be finite (eInvalidInput).
     Xr::ErrorStatus setSubentMaterial(const XrDbSubentId& face, XrDbObjectId material);
     Xr::ErrorStatus getSubentMaterial(const XrDbSubentId& face, XrDbObjectId& material) const;
     Xr::ErrorStatus setSubentMaterialMapper(const XrDbSubentId& face, const XrGiMapper& mapper);

@@ -21,7 +21,7 @@ bool validColor(const XrGiMaterialColor& c) {
 
 bool validMap(const XrGiMaterialMap& map) {
     return map.source() >= XrGiMaterialMap::kScene && map.source() <= XrGiMaterialMap::kProcedural &&
-           inRange(map.blendFactor(), 0.0, 1.0);
+           inRange(map.blendFactor(), 0.0, 1.0) && map.mapper().transform().isFinite();
 }
 
 constexpr double kMaxScale = 1000.0;

@@ -97,6 +97,12 @@ public:
     XrGeMatrix3d& postMultBy(const XrGeMatrix3d& right);  // this := this * right
     double det() const;                                   // of the linear part
     bool isIdentity() const;
+    bool isFinite() const {
+        for (const auto& row : entry)
+            for (double e : row)
+                if (!std::isfinite(e)) return false;
+        return true;
+    }
     XrGePoint3d transform(const XrGePoint3d& p) const;
     XrGeVector3d transform(const XrGeVector3d& v) const;  // no translation
 };

@@ -13,10 +13,9 @@
 
 #include "db/XrDb3dSolid.h"
 #include "db/XrDbLine.h"
-#include "db/XrDbRegAppTable.h"
-#include "db/XrResbuf.h"
 #include "drawing_file_testing.h"
 #include "hostdb_testing.h"
+#include "material_testing.h"
 
 namespace {
 
@@ -470,14 +469,19 @@ TEST_F(DrawingFile, SaveRefusesWhatCouldNotBeReadBack) {
     ASSERT_EQ(changeLight(id, [&](XrDbLight& l) { return l.setWebFile(tooLong.c_str()); }), Xr::eOk);
     EXPECT_EQ(db.saveAs(file.c_str()), Xr::eInvalidInput);
     EXPECT_EQ(readBytes(file), old);
-    // Extended data takes any real; a drawing holding one that is not finite is not saved.
+    // A texture's values are taken as they are; a drawing holding one that is not finite is not
+    // saved.
     ASSERT_EQ(changeLight(id, [&](XrDbLight& l) { return l.setWebFile(longest.c_str()); }), Xr::eOk);
-    ASSERT_EQ(xrdbRegApp(&db, L"XR_APP"), Xr::eOk);
-    resbuf real{nullptr, 1040, {}};
-    real.resval.rreal = std::numeric_limits<double>::quiet_NaN();
-    resbuf app{&real, 1001, {}};
-    app.resval.rstring = const_cast<wchar_t*>(L"XR_APP");
-    ASSERT_EQ(changeLight(id, [&](XrDbLight& l) { return l.setXData(&app); }), Xr::eOk);
+    XrGiWoodTexture wood;
+    wood.setGrainThickness(std::numeric_limits<double>::quiet_NaN());
+    XrGiMaterialMap map;
+    map.setSource(XrGiMaterialMap::kProcedural);
+    map.setTexture(&wood);
+    {
+        XrDbObjectPointer<XrDbMaterial> oak(addMaterial(db, L"Oak"), XrDb::kForWrite);
+        ASSERT_TRUE(oak);
+        ASSERT_EQ(oak->setDiffuse(XrGiMaterialColor(rgb(1, 2, 3)), map), Xr::eOk);
+    }
     EXPECT_EQ(db.saveAs(file.c_str()), Xr::eInvalidInput);
     EXPECT_EQ(readBytes(file), old);
 }
