@@ -1,5 +1,5 @@
 // The setters a drawing file is read through refuse reals that are not finite: mappers laid on
-// entities, faces and material maps, extended data and records. The same value finite is taken,
+// entities, faces and material maps, textures, extended data and records. The same value finite is taken,
 // so each refusal is the value's doing.
 #include <gtest/gtest.h>
 
@@ -59,6 +59,28 @@ TEST(FiniteValues, SettersThatFilesReadThroughRefuseNaNAndInfinities) {
              XrGiMaterialMap map;
              map.setMapper(mapperWith(v));
              return m ? m->setDiffuse(XrGiMaterialColor(rgb(1, 2, 3)), map) : m.openStatus();
+         }},
+        {"wood texture", [](XrDbDatabase& db, double v) {
+             XrGiWoodTexture wood;
+             wood.setGrainThickness(v);
+             XrGiMaterialMap map;
+             map.setSource(XrGiMaterialMap::kProcedural);
+             map.setTexture(&wood);
+             XrDbObjectPointer<XrDbMaterial> m(addMaterial(db, L"Oak"), XrDb::kForWrite);
+             return m ? m->setBump(map) : m.openStatus();
+         }},
+        {"generic texture's nested value", [](XrDbDatabase& db, double v) {
+             XrGiVariant inner = XrGiVariant::table();
+             inner.setElem(L"scale", XrGiVariant(v));
+             XrGiVariant tree = XrGiVariant::table();
+             tree.setElem(L"inner", inner);
+             XrGiGenericTexture generic;
+             generic.setDefinition(tree);
+             XrGiMaterialMap map;
+             map.setSource(XrGiMaterialMap::kProcedural);
+             map.setTexture(&generic);
+             XrDbObjectPointer<XrDbMaterial> m(addMaterial(db, L"Checker"), XrDb::kForWrite);
+             return m ? m->setReflection(map) : m.openStatus();
          }},
         {"extended data real", [](XrDbDatabase& db, double v) { return xdataOf(db, 1040, v); }},
         {"extended data point", [](XrDbDatabase& db, double v) { return xdataOf(db, 1010, v); }},
