@@ -30,6 +30,19 @@ Xr::ErrorStatus onBox(XrDbDatabase& db, Xr::ErrorStatus (*change)(XrDb3dSolid&, 
     return open ? change(*open.get(), v) : open.openStatus();
 }
 
+// A material of the drawing given `map` as its diffuse map.
+Xr::ErrorStatus withMap(XrDbDatabase& db, const XrGiMaterialMap& map) {
+    XrDbObjectPointer<XrDbMaterial> m(addMaterial(db, L"Brick"), XrDb::kForWrite);
+    return m ? m->setDiffuse(XrGiMaterialColor(rgb(1, 2, 3)), map) : m.openStatus();
+}
+
+Xr::ErrorStatus withTexture(XrDbDatabase& db, const XrGiMaterialTexture& texture) {
+    XrGiMaterialMap map;
+    map.setSource(XrGiMaterialMap::kProcedural);
+    map.setTexture(&texture);
+    return withMap(db, map);
+}
+
 Xr::ErrorStatus xdataOf(XrDbDatabase& db, short code, double v) {
     if (xrdbRegApp(&db, L"XR_APP") != Xr::eOk) return Xr::eNotApplicable;
     resbuf value{nullptr, code, {}};
@@ -55,19 +68,14 @@ TEST(FiniteValues, SettersThatFilesReadThroughRefuseNaNAndInfinities) {
              }, v);
          }},
         {"material map's mapper", [](XrDbDatabase& db, double v) {
-             XrDbObjectPointer<XrDbMaterial> m(addMaterial(db, L"Brick"), XrDb::kForWrite);
              XrGiMaterialMap map;
              map.setMapper(mapperWith(v));
-             return m ? m->setDiffuse(XrGiMaterialColor(rgb(1, 2, 3)), map) : m.openStatus();
+             return withMap(db, map);
          }},
         {"wood texture", [](XrDbDatabase& db, double v) {
              XrGiWoodTexture wood;
              wood.setGrainThickness(v);
-             XrGiMaterialMap map;
-             map.setSource(XrGiMaterialMap::kProcedural);
-             map.setTexture(&wood);
-             XrDbObjectPointer<XrDbMaterial> m(addMaterial(db, L"Oak"), XrDb::kForWrite);
-             return m ? m->setBump(map) : m.openStatus();
+             return withTexture(db, wood);
          }},
         {"generic texture's nested value", [](XrDbDatabase& db, double v) {
              XrGiVariant inner = XrGiVariant::table();
@@ -76,11 +84,7 @@ TEST(FiniteValues, SettersThatFilesReadThroughRefuseNaNAndInfinities) {
              tree.setElem(L"inner", inner);
              XrGiGenericTexture generic;
              generic.setDefinition(tree);
-             XrGiMaterialMap map;
-             map.setSource(XrGiMaterialMap::kProcedural);
-             map.setTexture(&generic);
-             XrDbObjectPointer<XrDbMaterial> m(addMaterial(db, L"Checker"), XrDb::kForWrite);
-             return m ? m->setReflection(map) : m.openStatus();
+             return withTexture(db, generic);
          }},
         {"extended data real", [](XrDbDatabase& db, double v) { return xdataOf(db, 1040, v); }},
         {"extended data point", [](XrDbDatabase& db, double v) { return xdataOf(db, 1010, v); }},
