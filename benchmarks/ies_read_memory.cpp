@@ -4,7 +4,6 @@
 // peak only rises), and the median time of a read.
 //   ies_read_memory_bench header|values [MiB] [runs]
 #include <windows.h>
-#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,18 +12,14 @@
 #include <vector>
 
 #include "bench_clock.h"
+#include "bench_memory.h"
 #include "scene/IESFiler.h"
 
 namespace {
 
 using bench::now_ms;
 
-SIZE_T peak_working_set() {
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof counters;
-    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return counters.PeakWorkingSetSize;
-}
+SIZE_T peak_working_set() { return bench::memory_counters().PeakWorkingSetSize; }
 
 // Written a MiB at a time, so that making the file does not raise the peak itself.
 bool write_file(const std::wstring& path, bool values, int mib, unsigned long long& size) {

@@ -87,9 +87,10 @@ public:
     Xr::ErrorStatus readDwgFile(const wchar_t* path, int openMode = XrDb::kShareRead, bool allowCPConversion = false,
                                 const wchar_t* password = nullptr);
     // Writes the drawing to `path` (through a file beside it, so that a failed save leaves an
-    // older file whole). eOk, eInvalidInput (also: a drawing over one of the format's limits,
-    // which could not be read back), eFileAccess, eNotImplemented (an object of a
-    // kind the format has no entry for), eOutOfMemory. The file name becomes `path`.
+    // older file whole). eOk, eInvalidInput (also: a drawing over one of the format's limits
+    // or holding a value that is not finite, which could not be read back), eFileAccess,
+    // eNotImplemented (an object of a kind the format has no entry for), eOutOfMemory. The file
+    // name becomes `path`.
     Xr::ErrorStatus saveAs(const wchar_t* path);
 
     const std::wstring& filename() const { return filename_; }

@@ -61,7 +61,7 @@ std::vector<unsigned char> drawingBytes(const XrDbDatabase& db) {
     body.u64(slots.empty() ? XrDbDatabaseFiling::nextHandle(db) : slots.front()->handle);
     body.u32(static_cast<std::uint32_t>(slots.size()));
     for (const XrDbSlot* slot : slots) writeObject(*slot, body);
-    if (body.overLimit() || body.size() > xrdbfile::kMaxFileBytes - kHeaderBytes) return {};
+    if (body.unreadable() || body.size() > xrdbfile::kMaxFileBytes - kHeaderBytes) return {};
 
     XrDbFileWriter file;
     for (unsigned char c : xrdbfile::kMagic) file.u8(c);

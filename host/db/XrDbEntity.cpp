@@ -150,6 +150,7 @@ Xr::ErrorStatus XrDbEntity::setMaterial(XrDbObjectId materialId, bool doSubents)
 
 Xr::ErrorStatus XrDbEntity::setMaterialMapper(const XrGiMapper& mapper, bool doSubents) {
     if (!assertWriteEnabled()) return Xr::eNotOpenForWrite;
+    if (!mapper.transform().isFinite()) return Xr::eInvalidInput;
     mapper_ = mapper;
     hasMapper_ = true;
     if (doSubents) clearSubentMappers();

@@ -19,6 +19,7 @@ Xr::ErrorStatus XrDbFacetedEntity::getSubentMaterial(const XrDbSubentId& face, X
 
 Xr::ErrorStatus XrDbFacetedEntity::setSubentMaterialMapper(const XrDbSubentId& face, const XrGiMapper& mapper) {
     if (!assertWriteEnabled()) return Xr::eNotOpenForWrite;
+    if (!mapper.transform().isFinite()) return Xr::eInvalidInput;
     return faces_.setMapper(face, mapper);
 }
 
@@ -49,6 +50,8 @@ Xr::ErrorStatus XrDbFacetedEntity::getGeomExtents(XrGePoint3d& minPoint, XrGePoi
 }
 
 Xr::ErrorStatus XrDbFacetedEntity::replaceBody(XrDbMeshBody&& body) {
+    for (const XrGePoint3d& p : body.vertices())
+        if (!p.isFinite()) return Xr::eInvalidInput;
     try {
         XrDbFaceMaterials faces;
         faces.reset(body.faceCount());

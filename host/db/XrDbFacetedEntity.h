@@ -17,7 +17,8 @@ public:
     int numFaces() const { return faces_.count(); }
     std::vector<XrDbSubentId> faceIds() const { return faces_.faceIds(); }
 
-    // Faces: see XrDbFaceMaterials. Setters need the entity open for write.
+    // Faces: see XrDbFaceMaterials. Setters need the entity open for write; a mapper's transform
+    // must be finite (eInvalidInput).
     Xr::ErrorStatus setSubentMaterial(const XrDbSubentId& face, XrDbObjectId material);
     Xr::ErrorStatus getSubentMaterial(const XrDbSubentId& face, XrDbObjectId& material) const;
     Xr::ErrorStatus setSubentMaterialMapper(const XrDbSubentId& face, const XrGiMapper& mapper);
@@ -32,7 +33,8 @@ public:
 protected:
     friend struct XrDbShapeFiling;
     XrDbFacetedEntity() = default;
-    // A new shape: every face starts following the entity. eOutOfMemory leaves the old one.
+    // A new shape: every face starts following the entity. eOutOfMemory, or eInvalidInput for a
+    // vertex that is not finite, leaves the old one.
     Xr::ErrorStatus replaceBody(XrDbMeshBody&& body);
     // The same with the body that `make(body)` builds; its false answers eInvalidInput.
     template <class Make>

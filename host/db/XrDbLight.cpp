@@ -84,6 +84,7 @@ Xr::ErrorStatus XrDbLight::setIntensity(double intensity) {
 
 Xr::ErrorStatus XrDbLight::setLightAttenuation(const XrGiLightAttenuation& attenuation) {
     if (!assertWriteEnabled()) return Xr::eNotOpenForWrite;
+    if (!std::isfinite(attenuation.startLimit()) || !std::isfinite(attenuation.endLimit())) return Xr::eInvalidInput;
     attenuation_ = attenuation;
     return Xr::eOk;
 }
@@ -91,12 +92,14 @@ Xr::ErrorStatus XrDbLight::setLightAttenuation(const XrGiLightAttenuation& atten
 Xr::ErrorStatus XrDbLight::setPosition(const XrGePoint3d& position) {
     // Not checked against the target: callers that care compare before they move the light.
     if (!assertWriteEnabled()) return Xr::eNotOpenForWrite;
+    if (!position.isFinite()) return Xr::eInvalidInput;
     position_ = position;
     return Xr::eOk;
 }
 
 Xr::ErrorStatus XrDbLight::setTargetLocation(const XrGePoint3d& target) {
     if (!assertWriteEnabled()) return Xr::eNotOpenForWrite;
+    if (!target.isFinite()) return Xr::eInvalidInput;
     if (target.isEqualTo(position_)) return Xr::eInvalidInput;  // no direction to aim along
     target_ = target;
     return Xr::eOk;
@@ -106,7 +109,7 @@ Xr::ErrorStatus XrDbLight::setLightDirection(const XrGeVector3d& direction) {
     if (!assertWriteEnabled()) return Xr::eNotOpenForWrite;
     if (direction.isZeroLength()) return Xr::eInvalidInput;
     const XrGePoint3d target = position_ + direction;
-    if (target.isEqualTo(position_)) return Xr::eInvalidInput;
+    if (!target.isFinite() || target.isEqualTo(position_)) return Xr::eInvalidInput;
     target_ = target;
     return Xr::eOk;
 }
@@ -172,6 +175,7 @@ Xr::ErrorStatus XrDbLight::setLampColorPreset(int preset) {
 
 Xr::ErrorStatus XrDbLight::setLampColorRGB(const XrGiColorRGB& rgb) {
     if (!assertWriteEnabled()) return Xr::eNotOpenForWrite;
+    if (!std::isfinite(rgb.red) || !std::isfinite(rgb.green) || !std::isfinite(rgb.blue)) return Xr::eInvalidInput;
     lampRGB_ = rgb;
     return Xr::eOk;
 }
@@ -183,6 +187,7 @@ Xr::ErrorStatus XrDbLight::setWebFile(const wchar_t* path) {
 
 Xr::ErrorStatus XrDbLight::setWebRotation(const XrGeVector3d& degrees) {
     if (!assertWriteEnabled()) return Xr::eNotOpenForWrite;
+    if (!degrees.isFinite()) return Xr::eInvalidInput;
     webRotation_ = degrees;
     return Xr::eOk;
 }

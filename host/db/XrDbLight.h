@@ -1,5 +1,6 @@
 // The light entity. Its rx class name is "dbLight", the name under which the automation
-// class that wraps lights is registered.
+// class that wraps lights is registered. Every setter of a real value refuses NaN and
+// infinities (eInvalidInput), also inside points, vectors, the attenuation and the lamp RGB.
 #pragma once
 #include <string>
 

@@ -10,12 +10,14 @@ const XrRxClass* XrDbLine::isA() const { return desc(); }
 
 Xr::ErrorStatus XrDbLine::setStartPoint(const XrGePoint3d& p) {
     if (!assertWriteEnabled()) return Xr::eNotOpenForWrite;
+    if (!p.isFinite()) return Xr::eInvalidInput;
     start_ = p;
     return Xr::eOk;
 }
 
 Xr::ErrorStatus XrDbLine::setEndPoint(const XrGePoint3d& p) {
     if (!assertWriteEnabled()) return Xr::eNotOpenForWrite;
+    if (!p.isFinite()) return Xr::eInvalidInput;
     end_ = p;
     return Xr::eOk;
 }

@@ -11,6 +11,7 @@ public:
 
     const XrGePoint3d& startPoint() const { return start_; }
     const XrGePoint3d& endPoint() const { return end_; }
+    // eInvalidInput for a point that is not finite.
     Xr::ErrorStatus setStartPoint(const XrGePoint3d& p);
     Xr::ErrorStatus setEndPoint(const XrGePoint3d& p);
 

@@ -19,9 +19,36 @@ bool validColor(const XrGiMaterialColor& c) {
            std::isfinite(c.factor()) && c.factor() >= 0.0;
 }
 
+bool finiteVariant(const XrGiVariant& v) {
+    if (v.type() == XrGiVariant::kDouble) return std::isfinite(v.asDouble());
+    if (v.type() != XrGiVariant::kTable) return true;
+    for (int i = 0; i < v.getElemCount(); ++i)
+        if (!finiteVariant(*v.getElem(i))) return false;
+    return true;
+}
+
+// Every real a texture keeps is finite.
+bool finiteTexture(const XrGiMaterialTexture* t) {
+    if (!t) return true;
+    switch (t->kind()) {
+    case XrGiMaterialTexture::kGeneric: return finiteVariant(static_cast<const XrGiGenericTexture*>(t)->definition());
+    case XrGiMaterialTexture::kWood: {
+        const auto* w = static_cast<const XrGiWoodTexture*>(t);
+        return std::isfinite(w->color1().factor()) && std::isfinite(w->color2().factor()) &&
+               std::isfinite(w->radialNoise()) && std::isfinite(w->axialNoise()) && std::isfinite(w->grainThickness());
+    }
+    case XrGiMaterialTexture::kMarble: {
+        const auto* m = static_cast<const XrGiMarbleTexture*>(t);
+        return std::isfinite(m->stoneColor().factor()) && std::isfinite(m->veinColor().factor()) &&
+               std::isfinite(m->veinSpacing()) && std::isfinite(m->veinWidth());
+    }
+    default: return true;
+    }
+}
+
 bool validMap(const XrGiMaterialMap& map) {
     return map.source() >= XrGiMaterialMap::kScene && map.source() <= XrGiMaterialMap::kProcedural &&
-           inRange(map.blendFactor(), 0.0, 1.0);
+           inRange(map.blendFactor(), 0.0, 1.0) && map.mapper().transform().isFinite() && finiteTexture(map.texture());
 }
 
 constexpr double kMaxScale = 1000.0;

@@ -48,6 +48,8 @@ public:
     std::uint32_t channelFlags() const { return channelFlags_; }
     Xr::ErrorStatus setChannelFlags(std::uint32_t flags);
 
+    // Channels: a map's source is 0 to 2, its blend 0 to 1, its mapper and every real of its
+    // texture finite (eInvalidInput).
     void ambient(XrGiMaterialColor& color) const { color = ambient_; }
     Xr::ErrorStatus setAmbient(const XrGiMaterialColor& color);
     void diffuse(XrGiMaterialColor& color, XrGiMaterialMap& map) const;

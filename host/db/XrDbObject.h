@@ -73,8 +73,8 @@ public:
     // codes: 1000 text, 1002 "{" or "}", 1003 layer name, 1005 handle, 1010-1013 points, 1040-1042
     // reals, 1070 16-bit and 1071 32-bit integers. Needs the object open for write and in a
     // database; eRegappIdNotFound for an application the drawing has not registered,
-    // eInvalidInput for a chain that does not start with 1001 or holds another group code.
-    // Nothing changes on failure.
+    // eInvalidInput for a chain that does not start with 1001, holds another group code or a
+    // real or point that is not finite. Nothing changes on failure.
     resbuf* xData(const wchar_t* appName = nullptr) const;
     Xr::ErrorStatus setXData(const resbuf* xdata);
     // The applications with a list on this object, in the order they first set one.
@@ -192,7 +192,8 @@ public:
     // that had a material of their own follow the entity again.
     XrDbObjectId materialId() const;
     Xr::ErrorStatus setMaterial(XrDbObjectId materialId, bool doSubents = true);
-    // How the material is laid onto the entity; null until one is set.
+    // How the material is laid onto the entity; null until one is set. A transform that is not
+    // finite is refused (eInvalidInput).
     const XrGiMapper* materialMapper() const { return hasMapper_ ? &mapper_ : nullptr; }
     Xr::ErrorStatus setMaterialMapper(const XrGiMapper& mapper, bool doSubents = true);
     const std::wstring& transparency() const { return transparency_; }

@@ -8,7 +8,6 @@
 
 namespace {
 bool isPositive(double v) { return v > 0.0 && std::isfinite(v); }
-bool isFinite(const XrGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 }  // namespace
 
 XrDbViewTableRecord::XrDbViewTableRecord() = default;
@@ -35,7 +34,7 @@ Xr::ErrorStatus XrDbViewTableRecord::setName(const wchar_t* name) {
 
 Xr::ErrorStatus XrDbViewTableRecord::setTarget(const XrGePoint3d& target) {
     if (!assertWriteEnabled()) return Xr::eNotOpenForWrite;
-    if (!isFinite(target)) return Xr::eInvalidInput;
+    if (!target.isFinite()) return Xr::eInvalidInput;
     target_ = target;
     return Xr::eOk;
 }

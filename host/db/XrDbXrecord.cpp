@@ -20,6 +20,11 @@ constexpr CodeRange kCodes[] = {
     {300, 309, XrDbXrecord::kText},   {410, 419, XrDbXrecord::kText},
 };
 
+// Reals and points are finite; the values a kind does not use stay 0.
+bool finiteValues(const XrDbXrecord::Item& item) {
+    return XrGePoint3d(item.values[0], item.values[1], item.values[2]).isFinite();
+}
+
 void freeChain(resbuf* rb) {
     while (rb) {
         resbuf* next = rb->rbnext;
@@ -99,6 +104,7 @@ Xr::ErrorStatus XrDbXrecord::setFromRbChain(const resbuf* chain) {
             case kLong: item.integer = rb->resval.rlong; break;
             case kNone: return Xr::eInvalidInput;
             }
+            if (!finiteValues(item)) return Xr::eInvalidInput;
             items.push_back(std::move(item));
         }
     } catch (const std::bad_alloc&) {
@@ -110,7 +116,7 @@ Xr::ErrorStatus XrDbXrecord::setFromRbChain(const resbuf* chain) {
 
 Xr::ErrorStatus XrDbXrecord::setItems(std::vector<Item> items) {
     for (const Item& item : items)
-        if (kindOf(item.code) == kNone) return Xr::eInvalidInput;
+        if (kindOf(item.code) == kNone || !finiteValues(item)) return Xr::eInvalidInput;
     items_ = std::move(items);
     return Xr::eOk;
 }

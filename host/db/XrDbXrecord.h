@@ -29,11 +29,12 @@ public:
     // Replaces the values by those of the chain (null empties the record). Group codes: text 1-9,
     // 100-102, 300-309, 410-419; points 10-18; reals 38-59, 140-149; 16-bit integers 60-79,
     // 170-179, 270-289; 32-bit integers 90-99. eInvalidInput for any other code (a text code
-    // with a null string too), eNotOpenForWrite; nothing changes on failure.
+    // with a null string too, a real or point that is not finite), eNotOpenForWrite; nothing
+    // changes on failure.
     Xr::ErrorStatus setFromRbChain(const resbuf* chain);
 
     const std::vector<Item>& items() const { return items_; }
-    // Host bookkeeping (drawing files): takes the items as they are, codes checked.
+    // Host bookkeeping (drawing files): takes the items as they are, codes and values checked.
     Xr::ErrorStatus setItems(std::vector<Item> items);
 
 private:

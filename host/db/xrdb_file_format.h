@@ -4,9 +4,10 @@
 //   header  8 bytes magic "XRDRAW" 0x1A 0x0A; u32 format version (kFileVersion); u64 body
 //           length in bytes; u32 CRC-32 (IEEE, reflected 0xEDB88320) of the body
 //   body    drawing record, then one object record per handle, in handle order
-// Values: u8/u16/u32/u64 unsigned, i32 two's complement, f64 the IEEE bits as u64 (every value
-// comes back exactly), bool a u8 of 0 or 1, text a u32 count of UTF-16 code units then the
-// units, a handle a u64 (0: none), a point three f64.
+// Values: u8/u16/u32/u64 unsigned, i32 two's complement, f64 the IEEE bits as u64 of a finite
+// value (every value comes back exactly; no class keeps NaN or an infinity), bool a u8 of 0 or
+// 1, text a u32 count of UTF-16 code units then the units, a handle a u64 (0: none), a point
+// three f64.
 //   drawing record  u32 layer count, each layer's name; the current layer's name; the model
 //                   space's handle; (from version 2) the material dictionary's and the
 //                   registered-application table's handles; the first object's handle; u32
@@ -40,9 +41,11 @@
 // (eFileVersion), the size against the header's length (eFileTruncated when shorter,
 // eFileContents when longer), the checksum (eFileChecksum), then the contents
 // (eFileContents: a read past a record's end, a limit below exceeded, an unknown kind
-// or part, a value a class refuses, a handle that names no object or the wrong kind, an entity
-// listed twice or by a record that does not own it, a bad layer table).
+// or part, a double that is not finite, a value a class refuses, a handle that names no object
+// or the wrong kind, an entity listed twice or by a record that does not own it, a bad layer
+// table).
 #pragma once
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -83,12 +86,13 @@ public:
     void i32(std::int32_t v) { little(static_cast<std::uint32_t>(v), 4); }
     void u64(std::uint64_t v) { little(v, 8); }
     void f64(double v) {
+        if (!std::isfinite(v)) unreadable_ = true;
         std::uint64_t bits;
         std::memcpy(&bits, &v, 8);
         u64(bits);
     }
     void text(const std::wstring& s) {
-        if (s.size() > xrdbfile::kMaxTextUnits) overLimit_ = true;
+        if (s.size() > xrdbfile::kMaxTextUnits) unreadable_ = true;
         u32(static_cast<std::uint32_t>(s.size()));
         for (wchar_t c : s) u16(static_cast<std::uint16_t>(c));
     }
@@ -104,15 +108,16 @@ public:
     }
     std::vector<unsigned char>& buffer() { return bytes_; }
     std::size_t size() const { return bytes_.size(); }
-    // A text over the limit was written: the reader would refuse the file.
-    bool overLimit() const { return overLimit_; }
+    // A value the reader would refuse was written (a text over the limit, a double that is not
+    // finite): the file is not to be saved.
+    bool unreadable() const { return unreadable_; }
 
 private:
     void little(std::uint64_t v, int n) {
         for (int i = 0; i < n; ++i) bytes_.push_back(static_cast<unsigned char>(v >> (8 * i)));
     }
     std::vector<unsigned char> bytes_;
-    bool overLimit_ = false;
+    bool unreadable_ = false;
 };
 
 // Reads values from [begin, end) and never past it: a read that does not fit fails, and so do
@@ -153,7 +158,7 @@ public:
         std::uint64_t bits;
         if (!u64(bits)) return false;
         std::memcpy(&v, &bits, 8);
-        return true;
+        return std::isfinite(v) || fail();
     }
     // Throws std::bad_alloc (the length is checked against what is left first).
     bool text(std::wstring& s) {

@@ -15,6 +15,9 @@
 
 namespace {
 
+// A group code and the shortest value (a text's count or an integer).
+constexpr std::size_t kMinItemBytes = 6;
+
 void writeXrecord(const XrDbObject& obj, XrDbFileWriter& out) {
     const auto& record = static_cast<const XrDbXrecord&>(obj);
     out.u32(static_cast<std::uint32_t>(record.items().size()));
@@ -35,9 +38,12 @@ void writeXrecord(const XrDbObject& obj, XrDbFileWriter& out) {
 
 XrDbObject* readXrecord(XrDbFileReader& in, std::vector<std::uint64_t>&) {
     std::uint32_t count;
-    if (!in.u32(count) || count > in.left() / 2) return nullptr;
-    std::vector<XrDbXrecord::Item> items(count);
-    for (XrDbXrecord::Item& item : items) {
+    if (!in.u32(count) || count > in.left() / kMinItemBytes) return nullptr;
+    // Made as they are read: an item takes many times the bytes it is read from, so a count
+    // is no measure of what to make before its items are there.
+    std::vector<XrDbXrecord::Item> items;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        XrDbXrecord::Item& item = items.emplace_back();
         std::uint16_t code;
         if (!in.u16(code)) return nullptr;
         item.code = static_cast<short>(code);

@@ -8,7 +8,7 @@ namespace {
 
 bool isPositive(double v) { return v > 0.0 && std::isfinite(v); }
 
-bool isFinite(const XrGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+bool isFinite(const XrGePoint3d& p) { return p.isFinite(); }
 
 double sizeOf(const std::vector<XrGePoint3d>& points) {
     double size = 0;

@@ -155,6 +155,7 @@ Xr::ErrorStatus XrDbObject::setXData(const resbuf* xdata) {
             case Kind::kShort: item.integer = rb->resval.rint; break;
             case Kind::kLong: item.integer = rb->resval.rlong; break;
             }
+            if (!XrGePoint3d(item.values[0], item.values[1], item.values[2]).isFinite()) return Xr::eInvalidInput;
             given.back().items.push_back(std::move(item));
         }
         XrDbXData merged;

@@ -3,11 +3,14 @@
 // Host choices: setting a name the document does not know creates the variable (tests add what
 // they need); a variable keeps the type it was last set with; "DWGPREFIX" is derived from the
 // drawing's file name and cannot be set; "LIGHTINGUNITS" takes only 0, 1 or 2 (a real is judged
-// by its value truncated toward zero, as readers of the variable truncate it).
+// by its value truncated toward zero, as readers of the variable truncate it). "INSUNITS" is the
+// drawing's own insertion units (a short; what its database takes, judged the same way), so
+// that the drawing file keeps it and every reader sees one value.
 #include <windows.h>
 
 #include <cmath>
 #include <cwchar>
+#include <limits>
 #include <string>
 
 #include "XrApDocument.h"
@@ -88,6 +91,38 @@ const CheckedVariable kChecked[] = {
     {L"LIGHTINGUNITS", acceptsLightingUnits},
 };
 
+// Variables that are a setting of the document's drawing, not of the document's own store.
+struct DrawingVariable {
+    const wchar_t* name;
+    short (*get)(const XrDbDatabase&);
+    Xr::ErrorStatus (*set)(XrDbDatabase&, int);
+};
+const DrawingVariable kDrawing[] = {
+    {L"INSUNITS", [](const XrDbDatabase& db) { return static_cast<short>(db.insunits()); },
+     [](XrDbDatabase& db, int units) { return db.setInsunits(units); }},
+};
+
+const DrawingVariable* drawingVariable(const wchar_t* name) {
+    for (const auto& d : kDrawing)
+        if (sameName(d.name, name)) return &d;
+    return nullptr;
+}
+
+int getDrawingVariable(const DrawingVariable& v, const XrApDocument& doc, resbuf* result) {
+    if (!doc.database()) return RTERROR;
+    result->restype = RTSHORT;
+    result->resval.rint = v.get(*doc.database());
+    return RTNORM;
+}
+
+int setDrawingVariable(const DrawingVariable& v, XrApDocument& doc, const resbuf& value) {
+    if (!doc.database() || !isNumeric(value.restype)) return RTERROR;
+    const double number = numericValue(value);
+    // A real beyond int (or not a number) is refused before it is converted.
+    if (!(number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())) return RTERROR;
+    return v.set(*doc.database(), static_cast<int>(number)) == Xr::eOk ? RTNORM : RTERROR;
+}
+
 const DerivedVariable* derived(const wchar_t* name) {
     for (const auto& d : kDerived)
         if (sameName(d.name, name)) return &d;
@@ -114,6 +149,7 @@ int getVar(const wchar_t* name, resbuf* result) {
         result->resval.rstring = text;
         return RTNORM;
     }
+    if (const DrawingVariable* d = drawingVariable(name)) return getDrawingVariable(*d, *doc, result);
     Store& store = doc->variables();
     auto it = findVariable(store, name);
     if (it == store.end()) return RTERROR;
@@ -123,7 +159,9 @@ int getVar(const wchar_t* name, resbuf* result) {
 int setVar(const wchar_t* name, const resbuf* value) {
     XrApDocument* doc = xrCurDoc();
     if (!name || !*name || !value || !doc) return RTERROR;
-    if (derived(name) || !accepted(name, *value)) return RTERROR;
+    if (derived(name)) return RTERROR;
+    if (const DrawingVariable* d = drawingVariable(name)) return setDrawingVariable(*d, *doc, *value);
+    if (!accepted(name, *value)) return RTERROR;
     resbuf copy{};
     if (!xred::copyValue(*value, copy)) return RTERROR;
     Store& store = doc->variables();

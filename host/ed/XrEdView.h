@@ -47,5 +47,5 @@ XRED_API int xredTrans(const double point[3], const resbuf* from, const resbuf* 
                        double result[3]);
 
 // Metres per unit of the current drawing's insertion units ("INSUNITS"). False, `factor`
-// untouched, when the variable is not set, is 0 (unitless) or holds no known units code.
+// untouched, without a current document or when the units are 0 (unitless).
 XRED_API bool xredInsunitsToMeters(double& factor);

@@ -30,6 +30,7 @@ public:
     constexpr XrGeVector3d() = default;
     constexpr XrGeVector3d(double x_, double y_, double z_) : x(x_), y(y_), z(z_) {}
     double length() const { return std::sqrt(x * x + y * y + z * z); }
+    bool isFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
     bool isZeroLength(const XrGeTol& tol = XrGeContext::gTol) const { return length() <= tol.equalVector(); }
     XrGeVector3d operator+(const XrGeVector3d& o) const { return {x + o.x, y + o.y, z + o.z}; }
     XrGeVector3d operator-(const XrGeVector3d& o) const { return {x - o.x, y - o.y, z - o.z}; }
@@ -62,6 +63,7 @@ public:
     XrGePoint3d operator-(const XrGeVector3d& v) const { return {x - v.x, y - v.y, z - v.z}; }
     XrGeVector3d operator-(const XrGePoint3d& p) const { return {x - p.x, y - p.y, z - p.z}; }
     double distanceTo(const XrGePoint3d& p) const { return (*this - p).length(); }
+    bool isFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
     bool isEqualTo(const XrGePoint3d& p, const XrGeTol& tol = XrGeContext::gTol) const {
         return distanceTo(p) <= tol.equalPoint();
     }
@@ -95,6 +97,12 @@ public:
     XrGeMatrix3d& postMultBy(const XrGeMatrix3d& right);  // this := this * right
     double det() const;                                   // of the linear part
     bool isIdentity() const;
+    bool isFinite() const {
+        for (const auto& row : entry)
+            for (double e : row)
+                if (!std::isfinite(e)) return false;
+        return true;
+    }
     XrGePoint3d transform(const XrGePoint3d& p) const;
     XrGeVector3d transform(const XrGeVector3d& v) const;  // no translation
 };

@@ -10,6 +10,9 @@ bool isSeparator(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',' || c == '\f' || c == '\v';
 }
 
+// A DOS end-of-file mark; it may follow the last value directly.
+constexpr char kEndOfFileMark = '\x1A';
+
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 const char* skipDigits(const char* p, const char* end) {
@@ -58,7 +61,7 @@ bool NumberStream::number(double& value) {
     skipSeparators();
     if (p_ == end_) return false;
     const char* start = p_;
-    while (p_ < end_ && !isSeparator(*p_)) ++p_;
+    while (p_ < end_ && !isSeparator(*p_) && *p_ != kEndOfFileMark) ++p_;
     return parseDecimal(start, p_, value);
 }
 
@@ -80,8 +83,8 @@ bool NumberStream::numbers(std::size_t count, std::vector<double>& out) {
 
 bool NumberStream::atEnd() {
     skipSeparators();
-    // A DOS end-of-file mark may close an old file.
-    if (p_ < end_ && *p_ == '\x1A') {
+    // The mark may close an old file.
+    if (p_ < end_ && *p_ == kEndOfFileMark) {
         ++p_;
         skipSeparators();
     }

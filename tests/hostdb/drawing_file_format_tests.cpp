@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "drawing_file_testing.h"
 #include "hostdb_testing.h"
 
 namespace {
@@ -72,10 +73,8 @@ const unsigned char kVersion1[] = {
 // clang-format on
 
 TEST(DrawingFileFormat, AVersionOneFileStillReads) {
-    wchar_t folder[MAX_PATH];
-    GetTempPathW(MAX_PATH, folder);
-    const std::wstring path = std::wstring(folder) + L"xr_v1_" + std::to_wstring(GetCurrentProcessId()) + L".xrdraw";
-    std::ofstream(path.c_str(), std::ios::binary).write(reinterpret_cast<const char*>(kVersion1), sizeof kVersion1);
+    const std::wstring path = drawingfile::tempPath(L"v1.xrdraw");
+    drawingfile::writeBytes(path, drawingfile::Bytes(std::begin(kVersion1), std::end(kVersion1)));
     XrDbDatabase db(false, true);
     const Xr::ErrorStatus es = db.readDwgFile(path.c_str(), XrDb::kShareRead, false, nullptr);
     DeleteFileW(path.c_str());

@@ -4,8 +4,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,12 +14,13 @@
 #include "db/XrDbViewTableRecord.h"
 #include "db/XrResbuf.h"
 #include "ed/XrEdResbuf.h"
+#include "drawing_file_testing.h"
 #include "hostdb_testing.h"
 #include "material_testing.h"
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using drawingfile::Bytes;
 
 // Extended data for setXData: every group code kind, under two applications.
 struct XDataChain {
@@ -239,12 +238,7 @@ void expectSameMaterial(const XrDbMaterial& a, const XrDbMaterial& b) {
     EXPECT_EQ(a.blobName(), b.blobName());
 }
 
-std::vector<XrDbObjectId> everyHandle(const XrDbDatabase& db) {
-    std::vector<XrDbObjectId> ids;
-    for (std::uint64_t h = 1; h < 4096; ++h)
-        if (XrDbObjectId id = db.idFromHandle(h); !id.isNull()) ids.push_back(id);
-    return ids;
-}
+using drawingfile::everyHandle;
 
 class DrawingFileKinds : public ::testing::Test {
 protected:
@@ -290,11 +284,7 @@ protected:
     XrDbDatabase db;
     XrDbObjectId light, material;
     std::vector<XrDbObjectId> cameras;
-    const std::wstring file = [] {
-        wchar_t folder[MAX_PATH];
-        GetTempPathW(MAX_PATH, folder);
-        return std::wstring(folder) + L"xr_kinds_" + std::to_wstring(GetCurrentProcessId()) + L".xrdraw";
-    }();
+    const std::wstring file = drawingfile::tempPath(L"kinds.xrdraw");
 };
 
 TEST_F(DrawingFileKinds, EveryKindRoundTripsFieldByField) {
@@ -371,22 +361,13 @@ TEST_F(DrawingFileKinds, EveryKindRoundTripsFieldByField) {
 TEST_F(DrawingFileKinds, DamagedFilesLoadNothing) {
     buildEveryKind();
     ASSERT_EQ(db.saveAs(file.c_str()), Xr::eOk);
-    std::ifstream in(file.c_str(), std::ios::binary);
-    const Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    in.close();
+    const Bytes bytes = drawingfile::readBytes(file);
     int refused = 0;
     for (std::size_t i = 24; i < bytes.size(); ++i) {
         Bytes changed = bytes;
         changed[i] ^= 0xFF;
-        std::uint32_t c = 0xFFFFFFFFu;
-        for (std::size_t k = 24; k < changed.size(); ++k) {
-            c ^= changed[k];
-            for (int b = 0; b < 8; ++b) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        }
-        c ^= 0xFFFFFFFFu;
-        for (int b = 0; b < 4; ++b) changed[20 + b] = static_cast<unsigned char>(c >> (8 * b));
-        std::ofstream(file.c_str(), std::ios::binary | std::ios::trunc)
-            .write(reinterpret_cast<const char*>(changed.data()), static_cast<std::streamsize>(changed.size()));
+        drawingfile::fixChecksum(changed);
+        drawingfile::writeBytes(file, changed);
         XrDbDatabase back(false, true);
         const Xr::ErrorStatus es = readInto(back);
         if (es == Xr::eOk) continue;

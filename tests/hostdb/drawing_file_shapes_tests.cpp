@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,6 +11,7 @@
 #include "db/XrDbRegion.h"
 #include "db/XrDbSubDMesh.h"
 #include "db/XrDbSurface.h"
+#include "drawing_file_testing.h"
 #include "hostdb_testing.h"
 #include "material_testing.h"
 
@@ -104,11 +103,7 @@ protected:
 
     XrDbDatabase db;
     std::vector<XrDbObjectId> ids;
-    const std::wstring file = [] {
-        wchar_t folder[MAX_PATH];
-        GetTempPathW(MAX_PATH, folder);
-        return std::wstring(folder) + L"xr_shapes_" + std::to_wstring(GetCurrentProcessId()) + L".xrdraw";
-    }();
+    const std::wstring file = drawingfile::tempPath(L"shapes.xrdraw");
 };
 
 TEST_F(DrawingFileShapes, EveryModelledKindRoundTrips) {
@@ -136,23 +131,14 @@ TEST_F(DrawingFileShapes, EveryModelledKindRoundTrips) {
 // The low bit alone turns a point index into a neighbour's, which leaves a solid open.
 TEST_F(DrawingFileShapes, DamagedFilesLoadNothing) {
     ASSERT_EQ(db.saveAs(file.c_str()), Xr::eOk);
-    std::ifstream in(file.c_str(), std::ios::binary);
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    in.close();
+    const drawingfile::Bytes bytes = drawingfile::readBytes(file);
     int refused = 0;
     for (std::size_t n = 0; n < 2 * (bytes.size() - 24); ++n) {
         const std::size_t i = 24 + n / 2;
-        std::vector<unsigned char> changed = bytes;
+        drawingfile::Bytes changed = bytes;
         changed[i] ^= n % 2 ? 0x01 : 0xFF;
-        std::uint32_t c = 0xFFFFFFFFu;
-        for (std::size_t k = 24; k < changed.size(); ++k) {
-            c ^= changed[k];
-            for (int b = 0; b < 8; ++b) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        }
-        c ^= 0xFFFFFFFFu;
-        for (int b = 0; b < 4; ++b) changed[20 + b] = static_cast<unsigned char>(c >> (8 * b));
-        std::ofstream(file.c_str(), std::ios::binary | std::ios::trunc)
-            .write(reinterpret_cast<const char*>(changed.data()), static_cast<std::streamsize>(changed.size()));
+        drawingfile::fixChecksum(changed);
+        drawingfile::writeBytes(file, changed);
         XrDbDatabase back(false, true);
         const Xr::ErrorStatus es = readInto(back);
         if (es == Xr::eOk) {

@@ -3,50 +3,26 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "db/XrDb3dSolid.h"
 #include "db/XrDbLine.h"
+#include "drawing_file_testing.h"
 #include "hostdb_testing.h"
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
-
-std::wstring tempFolder() {
-    wchar_t buf[MAX_PATH];
-    GetTempPathW(MAX_PATH, buf);
-    return std::wstring(buf) + L"xr_drawing_file_" + std::to_wstring(GetCurrentProcessId());
-}
-
-Bytes readBytes(const std::wstring& path) {
-    std::ifstream in(path.c_str(), std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeBytes(const std::wstring& path, const Bytes& bytes) {
-    std::ofstream out(path.c_str(), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-// The format's checksum (CRC-32, reflected), to make files that pass it and fail later checks.
-std::uint32_t crc32(const unsigned char* p, std::size_t n) {
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < n; ++i) {
-        c ^= p[i];
-        for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    }
-    return c ^ 0xFFFFFFFFu;
-}
-
-void fixChecksum(Bytes& bytes) {
-    const std::uint32_t crc = crc32(bytes.data() + 24, bytes.size() - 24);
-    for (int i = 0; i < 4; ++i) bytes[20 + i] = static_cast<unsigned char>(crc >> (8 * i));
-}
+using drawingfile::Bytes;
+using drawingfile::everyHandle;
+using drawingfile::fixChecksum;
+using drawingfile::readBytes;
+using drawingfile::writeBytes;
 
 XrDbLight* lightWithEveryField(const wchar_t* name, double shift) {
     auto* l = new XrDbLight;
@@ -148,14 +124,6 @@ void expectSameLight(const XrDbLight& a, const XrDbLight& b) {
     EXPECT_EQ(a.illuminanceDistance(), b.illuminanceDistance());
 }
 
-// Every object the database can reach, by handle, from the first handle up.
-std::vector<XrDbObjectId> everyHandle(const XrDbDatabase& db) {
-    std::vector<XrDbObjectId> ids;
-    for (std::uint64_t h = 1; h < 4096; ++h)
-        if (XrDbObjectId id = db.idFromHandle(h); !id.isNull()) ids.push_back(id);
-    return ids;
-}
-
 void expectEmpty(const XrDbDatabase& db) {
     EXPECT_TRUE(everyHandle(db).empty());
     EXPECT_TRUE(db.modelSpaceId().isNull());
@@ -187,7 +155,7 @@ protected:
 
     Xr::ErrorStatus readInto(XrDbDatabase& db, const std::wstring& file) { return db.readDwgFile(file.c_str(), 1, false, nullptr); }
 
-    const std::wstring folder = tempFolder();
+    const std::wstring folder = drawingfile::tempPath(L"drawing_file");
 };
 
 // Every kind and table, every field off its default; a second block, an erased light, an
@@ -367,6 +335,63 @@ TEST_F(DrawingFile, ChangedContentsWithAGoodChecksumAreAllOrNothing) {
     EXPECT_GT(refused, 0);
 }
 
+// A double that is not finite is refused wherever it stands, so no drawing read holds one. Each
+// drawing holds its marker first in the field named; the marker's bits are replaced.
+TEST_F(DrawingFile, ADoubleThatIsNotFiniteIsRefusedWhole) {
+    constexpr double kMarker = 4.0625;
+    const struct {
+        const char* field;
+        Xr::ErrorStatus (*build)(XrDbDatabase&);
+    } cases[] = {
+        {"light target", [](XrDbDatabase& db) {
+             return changeLight(addLight(db), [](XrDbLight& l) { return l.setTargetLocation({kMarker, 0, 0}); });
+         }},
+        {"light position", [](XrDbDatabase& db) {
+             return changeLight(addLight(db), [](XrDbLight& l) { return l.setPosition({0, kMarker, 1}); });
+         }},
+        {"light end limit", [](XrDbDatabase& db) {
+             return changeLight(addLight(db), [](XrDbLight& l) { return l.setLightAttenuation({2, true, 1, kMarker}); });
+         }},
+        {"lamp RGB", [](XrDbDatabase& db) {
+             return changeLight(addLight(db), [](XrDbLight& l) { return l.setLampColorRGB({1, kMarker, 1}); });
+         }},
+        {"web rotation", [](XrDbDatabase& db) {
+             return changeLight(addLight(db), [](XrDbLight& l) { return l.setWebRotation({0, 0, kMarker}); });
+         }},
+        {"line end", [](XrDbDatabase& db) {
+             return appendToModelSpace(db, new XrDbLine({0, 0, 0}, {kMarker, 1, 1})).isNull() ? Xr::eInvalidInput
+                                                                                            : Xr::eOk;
+         }},
+        {"solid vertex", [](XrDbDatabase& db) {
+             auto* solid = new XrDb3dSolid;
+             const Xr::ErrorStatus es = solid->createBox(2 * kMarker, 1, 1);
+             return appendToModelSpace(db, solid).isNull() ? Xr::eInvalidInput : es;
+         }},
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::wstring file = path(L"marked.xrdraw"), bad = path(L"bad.xrdraw");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        XrDbDatabase db;
+        ASSERT_EQ(c.build(db), Xr::eOk);
+        ASSERT_EQ(db.saveAs(file.c_str()), Xr::eOk);
+        const Bytes bytes = readBytes(file);
+        unsigned char marker[8];
+        std::memcpy(marker, &kMarker, 8);
+        const auto at = std::search(bytes.begin(), bytes.end(), marker, marker + 8);
+        ASSERT_NE(at, bytes.end());
+        for (double value : {std::numeric_limits<double>::quiet_NaN(), inf, -inf}) {
+            Bytes changed = bytes;
+            std::memcpy(changed.data() + (at - bytes.begin()), &value, 8);
+            fixChecksum(changed);
+            writeBytes(bad, changed);
+            XrDbDatabase back(false, true);
+            EXPECT_EQ(readInto(back, bad), Xr::eFileContents) << value;
+            expectEmpty(back);
+        }
+    }
+}
+
 TEST_F(DrawingFile, RefusedPathsAndArguments) {
     const std::wstring file = path(L"small.xrdraw");
     smallFile(file);
@@ -443,6 +468,16 @@ TEST_F(DrawingFile, SaveRefusesWhatCouldNotBeReadBack) {
     ASSERT_EQ(changeLight(id, [&](XrDbLight& l) { return l.setWebFile(tooLong.c_str()); }), Xr::eOk);
     EXPECT_EQ(db.saveAs(file.c_str()), Xr::eInvalidInput);
     EXPECT_EQ(readBytes(file), old);
+    // Nor a drawing that came to hold a value that is not finite: here a light moved past the
+    // range of doubles.
+    ASSERT_EQ(changeLight(id, [&](XrDbLight& l) { return l.setWebFile(longest.c_str()); }), Xr::eOk);
+    ASSERT_EQ(changeLight(id, [](XrDbLight& l) { return l.setPosition({1e308, 0, 0}); }), Xr::eOk);
+    const Xr::ErrorStatus moved = changeLight(
+        id, [](XrDbLight& l) { return l.transformBy(XrGeMatrix3d::scaling(10, XrGePoint3d::kOrigin)); });
+    if (moved == Xr::eOk) {
+        EXPECT_EQ(db.saveAs(file.c_str()), Xr::eInvalidInput);
+        EXPECT_EQ(readBytes(file), old);
+    }
 }
 
 // Running out of object memory at any object of a read leaves nothing loaded and nothing held.

@@ -1,3 +1,6 @@
+#include <limits>
+
+#include "db/XrDbLine.h"
 #include "hostdb_testing.h"
 
 namespace {
@@ -72,6 +75,17 @@ TEST(Entity, ValueChecks) {
 }
 
 }  // namespace
+
+TEST(Line, PointsMustBeFinite) {
+    XrDbLine line(XrGePoint3d(1, 2, 3), XrGePoint3d(4, 5, 6));
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(), inf, -inf}) {
+        EXPECT_EQ(line.setStartPoint({bad, 0, 0}), Xr::eInvalidInput) << bad;
+        EXPECT_EQ(line.setEndPoint({0, 0, bad}), Xr::eInvalidInput) << bad;
+    }
+    EXPECT_TRUE(line.startPoint().isEqualTo({1, 2, 3}));
+    EXPECT_TRUE(line.endPoint().isEqualTo({4, 5, 6}));
+}
 
 TEST(Color, NamesTravelWithCopiesAndNoneEqualsEmpty) {
     XrCmColor named;

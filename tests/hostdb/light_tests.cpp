@@ -1,3 +1,4 @@
+#include <limits>
 #include <numbers>
 
 #include "hostdb_testing.h"
@@ -94,6 +95,51 @@ TEST(Light, ValueChecks) {
             EXPECT_EQ(light.falloff(), before.falloff()) << c.what;
         }
     }
+}
+
+// A drawing file relies on these: no real value of a light is NaN or infinite.
+TEST(Light, RealValuesMustBeFinite) {
+    struct Case {
+        const char* what;
+        Xr::ErrorStatus (*set)(XrDbLight&, double);
+        double (*get)(const XrDbLight&);
+    };
+    static const Case kCases[] = {
+        {"intensity", [](XrDbLight& l, double v) { return l.setIntensity(v); },
+         [](const XrDbLight& l) { return l.intensity(); }},
+        {"start limit", [](XrDbLight& l, double v) { return l.setLightAttenuation({1, true, v, 10}); },
+         [](const XrDbLight& l) { return l.lightAttenuation().startLimit(); }},
+        {"end limit", [](XrDbLight& l, double v) { return l.setLightAttenuation({1, true, 1, v}); },
+         [](const XrDbLight& l) { return l.lightAttenuation().endLimit(); }},
+        {"position", [](XrDbLight& l, double v) { return l.setPosition({1, v, 2}); },
+         [](const XrDbLight& l) { return l.position().y; }},
+        {"target", [](XrDbLight& l, double v) { return l.setTargetLocation({v, 0, 0}); },
+         [](const XrDbLight& l) { return l.targetLocation().x; }},
+        {"direction", [](XrDbLight& l, double v) { return l.setLightDirection({0, 0, v}); },
+         [](const XrDbLight& l) { return l.targetLocation().z; }},
+        {"hotspot", [](XrDbLight& l, double v) { return l.setHotspotAndFalloff(v, 1); },
+         [](const XrDbLight& l) { return l.hotspot(); }},
+        {"physical intensity", [](XrDbLight& l, double v) { return l.setPhysicalIntensity(v); },
+         [](const XrDbLight& l) { return l.physicalIntensity(); }},
+        {"lamp temperature", [](XrDbLight& l, double v) { return l.setLampColorTemp(v); },
+         [](const XrDbLight& l) { return l.lampColorTemp(); }},
+        {"lamp RGB", [](XrDbLight& l, double v) { return l.setLampColorRGB({1, v, 1}); },
+         [](const XrDbLight& l) { return l.lampColorRGB().green; }},
+        {"web rotation", [](XrDbLight& l, double v) { return l.setWebRotation({0, 0, v}); },
+         [](const XrDbLight& l) { return l.webRotation().z; }},
+        {"illuminance distance", [](XrDbLight& l, double v) { return l.setIlluminanceDistance(v); },
+         [](const XrDbLight& l) { return l.illuminanceDistance(); }},
+        {"linetype scale", [](XrDbLight& l, double v) { return l.setLinetypeScale(v); },
+         [](const XrDbLight& l) { return l.linetypeScale(); }},
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const Case& c : kCases)
+        for (double bad : {std::numeric_limits<double>::quiet_NaN(), inf, -inf}) {
+            XrDbLight light;
+            const double before = c.get(light);
+            EXPECT_EQ(c.set(light, bad), Xr::eInvalidInput) << c.what << " " << bad;
+            EXPECT_EQ(c.get(light), before) << c.what << " " << bad;
+        }
 }
 
 TEST(Light, TransformMovesBothPointsOnly) {

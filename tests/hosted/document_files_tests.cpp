@@ -45,6 +45,25 @@ TEST_F(DocumentFiles, ASavedDrawingOpensAsANewCurrentDocumentInItsFolder) {
     DeleteFileW(path.c_str());
 }
 
+// The insertion units are the drawing's: a saved drawing opens with them.
+TEST_F(DocumentFiles, InsertionUnitsAreKeptByTheFile) {
+    const std::wstring path = tempFile(L"units.xrdraw");
+    resbuf millimetres{};
+    millimetres.restype = RTSHORT;
+    millimetres.resval.rint = 4;
+    ASSERT_EQ(xredSetVar(L"INSUNITS", &millimetres), RTNORM);
+    ASSERT_EQ(xrDocManager()->saveDocument(doc, path.c_str()), Xr::eOk);
+    Xr::ErrorStatus es = Xr::eNotImplemented;
+    XrApDocument* opened = xrDocManager()->openDocument(path.c_str(), es);
+    DeleteFileW(path.c_str());
+    ASSERT_TRUE(opened) << es;
+    EXPECT_EQ(opened->database()->insunits(), 4);
+    resbuf rb{};
+    ASSERT_EQ(xredGetVar(L"INSUNITS", &rb), RTNORM);
+    EXPECT_EQ(rb.restype, RTSHORT);
+    EXPECT_EQ(rb.resval.rint, 4);
+}
+
 TEST_F(DocumentFiles, AFileNotReadMakesNoDocument) {
     Xr::ErrorStatus es = Xr::eOk;
     EXPECT_EQ(xrDocManager()->openDocument(tempFile(L"missing.xrdraw").c_str(), es), nullptr);

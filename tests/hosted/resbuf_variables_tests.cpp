@@ -1,6 +1,7 @@
 // Result buffers and the system variables of the current document.
 #include <windows.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -173,6 +174,29 @@ TEST_F(Variables, DrawingPrefixIsTheFolderOfTheDrawingFile) {
         doc->database()->setFilename(c.file);
         EXPECT_EQ(L"string " + c.prefix, read(L"DWGPREFIX")) << c.file;
     }
+}
+
+// "INSUNITS" is the drawing's insertion units: one value, whichever side sets it.
+TEST_F(Variables, InsertionUnitsAreTheDrawingsOwn) {
+    XrDbDatabase& db = *doc->database();
+    EXPECT_EQ(L"short 1", read(L"INSUNITS")) << "a new drawing is in inches";
+    const struct {
+        resbuf value;
+        const wchar_t* reads;
+    } taken[] = {
+        {shortRb(4), L"short 4"}, {longRb(20), L"short 20"}, {realRb(6.9), L"short 6"}, {shortRb(0), L"short 0"},
+    };
+    for (const auto& t : taken) {
+        ASSERT_EQ(RTNORM, xredSetVar(L"insunits", &t.value)) << t.reads;
+        EXPECT_EQ(t.reads, read(L"INSUNITS"));
+        EXPECT_EQ(t.reads, L"short " + std::to_wstring(db.insunits()));
+    }
+    ASSERT_EQ(Xr::eOk, db.setInsunits(13));
+    EXPECT_EQ(L"short 13", read(L"INSUNITS"));
+    const resbuf refused[] = {shortRb(21), shortRb(-1), longRb(70000), realRb(1e300), realRb(std::nan("")),
+                              stringRb(L"4"), pointRb(4, 4, 4)};
+    for (const resbuf& r : refused) EXPECT_EQ(RTERROR, xredSetVar(L"INSUNITS", &r)) << describe(r);
+    EXPECT_EQ(13, db.insunits());
 }
 
 TEST_F(Variables, EachDocumentHasItsOwnAndNoDocumentHasNone) {

@@ -116,12 +116,13 @@ TEST_F(Coordinates, AnUnusableViewIsRefusedAndNoDocumentHasTheDefault) {
 
 TEST_F(Coordinates, InsertionUnitsInMetres) {
     double factor = -1;
-    EXPECT_FALSE(xredInsunitsToMeters(factor)) << "not set";
+    EXPECT_TRUE(xredInsunitsToMeters(factor)) << "a new drawing is in inches";
+    EXPECT_DOUBLE_EQ(0.0254, factor);
     const struct {
         short units;
         bool known;
         double metres;
-    } cases[] = {{4, true, 0.001}, {1, true, 0.0254}, {6, true, 1.0}, {0, false, -1}, {99, false, -1}};
+    } cases[] = {{4, true, 0.001}, {1, true, 0.0254}, {6, true, 1.0}, {0, false, -1}};
     for (const auto& c : cases) {
         const resbuf value = code(c.units);
         ASSERT_EQ(RTNORM, xredSetVar(L"INSUNITS", &value));
@@ -129,6 +130,10 @@ TEST_F(Coordinates, InsertionUnitsInMetres) {
         EXPECT_EQ(c.known, xredInsunitsToMeters(factor)) << c.units;
         EXPECT_DOUBLE_EQ(c.metres, factor) << c.units;
     }
+    closeAll();
+    factor = -1;
+    EXPECT_FALSE(xredInsunitsToMeters(factor)) << "no drawing";
+    EXPECT_EQ(-1, factor);
 }
 
 }  // namespace

@@ -112,6 +112,30 @@ TEST(IesAccepted, LineEndsAndWrappingDoNotMatter) {
     }
 }
 
+// A DOS end-of-file mark closes the values wherever it stands after the last one; a value after
+// it is not read.
+TEST(IesAccepted, AnEndOfFileMarkAfterTheLastValue) {
+    ScratchFolder scratch;
+    const std::string values = "IESNA:LM-63-2002\nTILT=NONE\n1 1000 1 3 1 1 1 0 0 0\n1 1 10\n0 45 90\n0\n10 20";
+    const struct {
+        const char* ending;
+        bool read;
+    } cases[] = {
+        {" 30\x1A", true},        {" 30\x1A\n", true},      {" 30\x1A\r\n", true},   {" 30\n\x1A", true},
+        {" 30\r\n\x1A", true},    {" 30\r\n\x1A\r\n", true}, {" 30 \x1A", true},       {" 30\t\x1A", true},
+        {" 30,\x1A", true},       {" 30\x1A  ", true},       {" 30\n\x1A\n\n", true}, {" 30\r\x1A", true},
+        {"\x1A 30", false},       {" 30\x1A""40", false},      {" 30\x1A\n40\n", false}, {" 30\x1A""end", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.ending)));
+        const auto peak = readPeak(scratch.write(L"mark.ies", values + c.ending));
+        EXPECT_EQ(c.read, peak.has_value());
+        if (c.read) {
+            EXPECT_EQ(30.0f, peak.value_or(-1));
+        }
+    }
+}
+
 TEST(IesRefused, AFileCutAnywhereBeforeItsLastValue) {
     ScratchFolder scratch;
     std::string whole = hostscene::readBytes(hostscene::realFile(L"mdl_test.ies"));

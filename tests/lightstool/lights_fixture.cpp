@@ -11,6 +11,8 @@ void LightsToolTest::SetUp() {
     xruser::clearLog();
     doc = xrDocManager()->newDocument(L"Lights");
     ASSERT_TRUE(doc);
+    // Unitless, so that sizes read back as written; a test of converted sizes sets its units.
+    ASSERT_EQ(Xr::eOk, doc->database()->setInsunits(0));
     tool = make_tool();
     ASSERT_TRUE(tool);
 }

@@ -55,7 +55,7 @@ TEST_F(Coordinates, UnitsFactorIsMaterialOverDrawingAndOneOutsideTheTable) {
     setDrawingUnits(4);
     EXPECT_DOUBLE_EQ(mxml::unitsFactor(6), 1000.0);
     for (int outside : {20, 25, -1}) EXPECT_DOUBLE_EQ(mxml::unitsFactor(outside), 1.0) << outside;
-    setDrawingUnits(25);
+    setDrawingUnits(20);
     EXPECT_DOUBLE_EQ(mxml::unitsFactor(4), 1.0) << "a drawing unit outside the table";
     setDrawingUnits(0);
     EXPECT_DOUBLE_EQ(mxml::unitsFactor(4), 1.0);
