@@ -8,6 +8,7 @@
 #include "lamp_arrays.h"
 #include "lights_fixture.h"
 #include "common/markup_limits.h"
+#include "ed/XrEdResbuf.h"
 #include "tools/tool_properties.h"
 
 namespace {
@@ -152,6 +153,19 @@ TEST_F(LightsToolValues, RefusedToolDataChangesNothing) {
         EXPECT_EQ(was.web_file, now.web_file);
         EXPECT_EQ(was.photometry_loaded, now.photometry_loaded);
     }
+}
+
+// Sizes in metres that overflow in the drawing's units (inches here) fail the load, which keeps
+// the tool as it was.
+TEST_F(LightsToolValues, AreaShadowSizesThatOverflowInTheDrawingsUnitsAreRefused) {
+    resbuf inches{};
+    inches.restype = RTSHORT;
+    inches.resval.rint = 1;
+    ASSERT_EQ(RTNORM, xredSetVar(L"INSUNITS", &inches));
+    const std::wstring before = saved();
+    EXPECT_TRUE(FAILED(load(L"<ToolData><Light><LightType PropertyValue='2'/><AreaShadow Samples='2'>"
+                            L"<Sphere Radius='-1e308'/></AreaShadow></Light></ToolData>")));
+    EXPECT_EQ(before, saved());
 }
 
 // A general property's refused value is not taken and the load goes on: the tool loads as if the
