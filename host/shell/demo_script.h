@@ -367,6 +367,28 @@ get copy LampIntensity
 get copy ShadowShape
 get copy ShadowRadius
 tools
+echo -- values no tool may keep are refused and change nothing: not finite, or radians whose degrees overflow
+!set spot HotSpot 1e999
+!set web WebRotateX 1e308
+get web WebRotateX
+echo -- a lamp colour given without its packed RGB makes a white lamp
+set point LampColor [0,6500.0]
+get point LampColor
+echo -- rows picked as a user picks them: On or Off for a truth value; a name three rows share is named by its category
+toolprop point "On/Off Status" "Off"
+get point Status
+!toolprop spot Type "Soft (sampled)"
+toolprop spot "Rendered Shadow Details > Type" "Soft (sampled)"
+echo -- tool data the tool refuses changes neither the tool nor its item's tool data
+toolsave spot
+!settooldata spot "<ToolData><Light><LightType PropertyValue='2'/><AreaShadow/></Light></ToolData>"
+get spot LightType
+!settooldata spot "<ToolData><Light><LightType PropertyValue='2'/><AreaShadow Samples='2'><Sphere Radius='-1e308'/></AreaShadow></Light></ToolData>"
+get spot LightType
+echo -- a general property's value that does not read as its type is not taken; the rest of the data loads
+settooldata copy "<ToolData><Light><LightType PropertyValue='3'/><HotSpot PropertyValue='1,5'/><Intensity PropertyValue='0.5'/></Light></ToolData>"
+get copy HotSpot
+get copy Intensity
 echo -- the tools placed no lights: the dialog's scratch light belongs to no drawing
 lights
 echo -- modelled objects: solids, a region, surfaces, a sub-d mesh and a line, with faces of their own
