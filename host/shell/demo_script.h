@@ -274,11 +274,14 @@ release filed
 addcamera filedview FiledView (0,-8,3) (0,0,0)
 release filedview
 addmaterial Tile
+setvar INSUNITS 4
 savedrawing demo.xrdraw
 opendrawing demo.xrdraw
 lights
 cameras
 material
+echo -- the drawing's insertion units travel with its file: lights and materials read the same value
+getvar INSUNITS
 echo -- cameras in the Properties palette: a perspective camera shows its lens and field of view, a parallel one its frame
 drawing Views
 addcamera street Street (0,-10,1.7) (0,0,1.7)
