@@ -3,10 +3,19 @@
 #include "ax/XrAxAutomation.h"
 #include "com/hresult.h"
 #include "light_wrapper.h"
+#include "wrapper_errors.h"
 
 namespace light_access {
 inline HRESULT result_of(Xr::ErrorStatus es) { return es == Xr::eOk ? S_OK : E_FAIL; }
 inline HRESULT result_of(HRESULT hr) { return hr; }
+
+// The error info of the colour properties: the light's class id is its GUID as well.
+inline HRESULT report_invalid(HRESULT hr) {
+    return report_wrapper_error(CLSID_LightWrapper, CLSID_LightWrapper, L"Invalid argument.", hr);
+}
+inline HRESULT report_open_failure() {
+    return report_wrapper_error(CLSID_LightWrapper, CLSID_LightWrapper, L"Failed to open object.", E_FAIL);
+}
 }  // namespace light_access
 
 template <class F>
