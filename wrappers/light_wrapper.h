@@ -136,6 +136,8 @@ private:
     HRESULT read_light(F&& work);
     template <class F>
     HRESULT write_light(F&& work);
+    template <class F>
+    HRESULT open_light(XrDb::OpenMode mode, F&& work);
 
     HRESULT read_point(bool target, VARIANT* value);
     HRESULT write_point(bool target, const VARIANT& value, bool checked);
