@@ -16,7 +16,7 @@ inline constexpr com::dispatch_options kCameraDispatch{com::typelib_source::modu
 class CXrCameraWrapper final
     : public com::object<CXrCameraWrapper,
                          entity_members<CXrCameraWrapper, IXrCameraWrapper, &IID_IXrCameraWrapper, kCameraDispatch>,
-                         ISupportErrorInfo, ICategorizeProperties, IPerPropertyBrowsing, IOPMPropertyExtension,
+                         ICategorizeProperties, IPerPropertyBrowsing, IOPMPropertyExtension,
                          IOPMPropertyExpander, entity_frame_base, IFilterableProperty> {
 public:
     static const com::qi_entry interface_map[];
@@ -26,13 +26,6 @@ public:
 
     using entity_frame_base::application;
     using entity_frame_base::object_ref;
-
-    // ISupportErrorInfo: error info is declared for IXrCameraWrapper only.
-    STDMETHOD(InterfaceSupportsErrorInfo)(REFIID iid) noexcept override;
-
-    // Object members that depend on the binding.
-    STDMETHOD(get_Database)(IDispatch** database) noexcept override;
-    STDMETHOD(get_Document)(IDispatch** document) noexcept override;
 
     // IXrCameraWrapper
     STDMETHOD(get_Name)(BSTR* value) noexcept override;
@@ -89,6 +82,8 @@ protected:
     IVeloObject* velo_object() noexcept override { return static_cast<IXrCameraWrapper*>(this); }
 
 private:
+    HRESULT report_create_failure() const;
+
     // The bound camera opened for read and its view record opened in `mode`, then `work` on the
     // record; both closed after it. E_ACCESSDENIED when the camera cannot be opened, E_FAIL
     // when its record cannot. A write first takes the document lock (E_ACCESSDENIED when it is

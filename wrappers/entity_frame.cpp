@@ -7,6 +7,15 @@
 #include "db/XrDbDatabase.h"
 #include "wrapper_errors.h"
 
+const com::qi_entry entity_frame_base::frame_entries[] = {
+    com::entry<entity_frame_base, ISupportErrorInfo>(),
+    com::entry<entity_frame_base, IConnectionPointContainer>(),
+    com::entry<entity_frame_base, IVeloBaseObject>(),
+    com::entry<entity_frame_base, IVeloBaseObject2>(),
+    com::entry<entity_frame_base, IRetrieveApplication>(),
+    {},
+};
+
 entity_frame_base::entity_frame_base() noexcept
     : events_(this, IID_IVeloObjectEvents), property_notify_(this, IID_IPropertyNotifySink) {}
 
@@ -132,8 +141,7 @@ STDMETHODIMP entity_frame_base::AddToDb(XrDbObjectId& objectId, XrDbObjectId own
             if (es == Xr::eOk) es = append_entity(*owner.get(), *static_cast<XrDbEntity*>(held), objectId);
         }
         if (es != Xr::eOk)
-            return report_wrapper_error(*frame_hooks().error_iid, *frame_hooks().clsid, add_failure_message().c_str(),
-                                        E_FAIL);
+            return report_error(add_failure_message().c_str(), E_FAIL);
         ref_.release();  // the drawing owns it now
         return S_OK;
     });
@@ -199,6 +207,14 @@ STDMETHODIMP entity_frame_base::GetApplicationObject(IDispatch** application) no
     if (!application) return E_POINTER;
     RETURN_IF_FAILED(app_.copy_to(application));
     return app_ ? S_OK : E_FAIL;
+}
+
+STDMETHODIMP entity_frame_base::InterfaceSupportsErrorInfo(REFIID iid) noexcept {
+    return iid == *frame_hooks().error_iid ? S_OK : S_FALSE;
+}
+
+HRESULT entity_frame_base::report_error(const wchar_t* text, HRESULT hr) const noexcept {
+    return report_wrapper_error(*frame_hooks().error_iid, *frame_hooks().clsid, text, hr);
 }
 
 void entity_frame_base::notify_changed(DISPID dispId) noexcept {

@@ -1,7 +1,7 @@
 // The frame that binds an automation wrapper to one database entity: binding by id, holding an
 // entity that is in no database, creating one and adding it to a drawing, the application
-// object, the two connection points with change notification, and unlinking from the host
-// when the wrapper dies. Derived supplies its class id, the GUID and text of its add-to-drawing
+// object, the two connection points with change notification, error info for the GUID of its
+// hooks, and unlinking from the host when the wrapper dies. Derived supplies its class id, the GUID and text of its add-to-drawing
 // error info and the entity class it holds (frame_hooks), how it creates a new entity
 // (create_entity, IVeloBaseObject2 operation 3) and its IVeloObject (velo_object); it may say
 // how the entity is added to a drawing (append_entity) and with which failure text.
@@ -15,6 +15,7 @@
 #include "ax/XrAxAutomation.h"
 #include "com/com_ptr.h"
 #include "com/connection_points.h"
+#include "com/object.h"
 #include "VeloHost.h"
 
 class XrDbBlockTableRecord;
@@ -28,8 +29,12 @@ inline bool lock_allows_change(const XrAxDocLock& lock) noexcept {
 class entity_frame_base : public IVeloBaseObject2,
                           public IVeloBaseObject,
                           public IConnectionPointContainer,
-                          public IRetrieveApplication {
+                          public IRetrieveApplication,
+                          public ISupportErrorInfo {
 public:
+    // The frame's interfaces, for the end of a wrapper's interface map (com::chain).
+    static const com::qi_entry frame_entries[];
+
     // IVeloBaseObject
     STDMETHOD(SetObjectId)(XrDbObjectId& objectId, XrDbObjectId ownerId) noexcept override;
     STDMETHOD(GetObjectId)(XrDbObjectId* objectId) noexcept override;
@@ -52,6 +57,8 @@ public:
     // IRetrieveApplication
     STDMETHOD(SetApplicationObject)(IDispatch* application) noexcept override;
     STDMETHOD(GetApplicationObject)(IDispatch** application) noexcept override;
+    // ISupportErrorInfo: error info is declared for the interface of the hooks' error GUID only.
+    STDMETHOD(InterfaceSupportsErrorInfo)(REFIID iid) noexcept override;
 
     XrAxObjectRef& object_ref() noexcept { return ref_; }
     XrDbObjectId bound_id() const noexcept { return bound_; }
@@ -84,6 +91,8 @@ protected:
     HRESULT bind(XrDbObjectId id) noexcept;
     // Takes `obj` as the held object (or binds to its id when it has one).
     HRESULT hold(XrDbObject*& obj) noexcept;
+    // Reports `text` as error info with the hooks' GUID and class; answers `hr`.
+    HRESULT report_error(const wchar_t* text, HRESULT hr) const noexcept;
 
 private:
     // The host's link of the bound object: it names this wrapper while the wrapper is bound,

@@ -1,10 +1,13 @@
 // The host's common object and entity members of an entity wrapper, handed to the host's
 // automation functions with the wrapper's object reference (and, where they need it, the
-// application object). Derived supplies object_ref(), application() and the database and
-// document members, which depend on its binding.
+// application object). Derived supplies object_ref(), application() and bound_id(); the
+// database and document members answer for the database of the bound id.
 #pragma once
+#include "ax/VeloBaseObject.h"
 #include "ax/XrAxAutomation.h"
+#include "com/com_ptr.h"
 #include "com/dispatch.h"
+#include "db/XrDbDatabase.h"
 #include "common/real_values.h"
 #include "rx/xrrx_modules.h"
 
@@ -45,6 +48,24 @@ public:
     }
     STDMETHOD(get_OwnerID)(LONGLONG* owner) noexcept override { return XrAxGetOwnerId(ref(), owner); }
     STDMETHOD(Erase)() noexcept override { return Delete(); }
+    STDMETHOD(get_Database)(IDispatch** database) noexcept override {
+        XrDbDatabase* db = self().bound_id().database();
+        if (self().bound_id().isNull() || !db) return RaiseXrxException(*Iid, 0, Xr::eNoDatabase);
+        if (!database) return E_POINTER;
+        com::com_ptr<IDispatch> intermediate;
+        RETURN_IF_FAILED(XrAxGetDatabase(db, self().application(), intermediate.put()));
+        return intermediate->QueryInterface(IID_IVeloDatabase_, reinterpret_cast<void**>(database));
+    }
+    STDMETHOD(get_Document)(IDispatch** document) noexcept override {
+        XrDbDatabase* db = self().bound_id().database();
+        if (self().bound_id().isNull() || !db) return RaiseXrxException(*Iid, 0, Xr::eNoDatabase);
+        if (!document) return E_POINTER;
+        IDispatch* doc = XrAxGetOleLinkManager()->GetDocIDispatch(db);
+        if (!doc) return RaiseXrxException(*Iid, 0, Xr::eNoDocumentFound);
+        doc->AddRef();
+        *document = doc;
+        return S_OK;
+    }
 
     // Entity members.
     STDMETHOD(get_TrueColor)(IVeloXrCmColor** c) noexcept override { return XrAxGetTrueColor(ref(), c); }

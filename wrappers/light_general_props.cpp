@@ -9,7 +9,6 @@
 #include "common/light_texts.h"
 #include "common/photometric_drawing.h"
 #include "common/real_values.h"
-#include "wrapper_errors.h"
 
 using light_texts::match_case;
 
@@ -180,9 +179,9 @@ STDMETHODIMP CLightWrapper::get_Color(IVeloXrCmColor** ppColor) noexcept {
     return com::guard([&]() -> HRESULT {
         XrAxDocLock lock;
         if (lock.lockStatus() != Xr::eOk)
-            return report_wrapper_error(CLSID_LightWrapper, CLSID_LightWrapper, L"Failed to open object.", E_FAIL);
+            return light_access::report_open_failure();
         XrDbObjectPointer<XrDbLight> light(bound_id(), XrDb::kForRead);
-        if (!light) return report_wrapper_error(CLSID_LightWrapper, CLSID_LightWrapper, L"Failed to open object.", E_FAIL);
+        if (!light) return light_access::report_open_failure();
         com::com_ptr<IVeloXrCmColor> color;
         if (FAILED(color_objects::create(IID_IVeloXrCmColor, color.put_void())) || !color)
             return E_UNEXPECTED;
@@ -191,7 +190,7 @@ STDMETHODIMP CLightWrapper::get_Color(IVeloXrCmColor** ppColor) noexcept {
         auto bookName = com::make_bstr(value.bookName());
         HRESULT hr = color->put_EntityColor(static_cast<long>(value.color()));
         if (SUCCEEDED(hr)) hr = color->SetNames(colorName.get(), bookName.get());
-        if (FAILED(hr)) return report_wrapper_error(CLSID_LightWrapper, CLSID_LightWrapper, L"Invalid argument.", hr);
+        if (FAILED(hr)) return light_access::report_invalid(hr);
         color_objects::set_flag(color.get());
         *ppColor = color.detach();
         return S_OK;
@@ -200,22 +199,22 @@ STDMETHODIMP CLightWrapper::get_Color(IVeloXrCmColor** ppColor) noexcept {
 
 STDMETHODIMP CLightWrapper::put_Color(IVeloXrCmColor* value) noexcept {
     return com::guard([&]() -> HRESULT {
-        if (!value) return report_wrapper_error(CLSID_LightWrapper, CLSID_LightWrapper, L"Invalid argument.", E_INVALIDARG);
+        if (!value) return light_access::report_invalid(E_INVALIDARG);
         long packed = 0;
         com::unique_bstr colorName, bookName;
         HRESULT hr = value->get_EntityColor(&packed);
         if (SUCCEEDED(hr)) hr = value->get_ColorName(colorName.put());
         if (SUCCEEDED(hr)) hr = value->get_BookName(bookName.put());
-        if (FAILED(hr)) return report_wrapper_error(CLSID_LightWrapper, CLSID_LightWrapper, L"Invalid argument.", hr);
+        if (FAILED(hr)) return light_access::report_invalid(hr);
         XrCmColor color;
         if (color.setColor(static_cast<std::uint32_t>(packed)) != Xr::eOk)
-            return report_wrapper_error(CLSID_LightWrapper, CLSID_LightWrapper, L"Invalid argument.", E_INVALIDARG);
+            return light_access::report_invalid(E_INVALIDARG);
         color.setNames(colorName.get(), bookName.get());
         XrAxDocLock lock;
         if (lock.lockStatus() != Xr::eOk)
-            return report_wrapper_error(CLSID_LightWrapper, CLSID_LightWrapper, L"Failed to open object.", E_FAIL);
+            return light_access::report_open_failure();
         XrDbObjectPointer<XrDbLight> light(bound_id(), XrDb::kForWrite);
-        if (!light) return report_wrapper_error(CLSID_LightWrapper, CLSID_LightWrapper, L"Failed to open object.", E_FAIL);
+        if (!light) return light_access::report_open_failure();
         return light->setLightColor(color) == Xr::eOk ? S_OK : E_FAIL;
     });
 }

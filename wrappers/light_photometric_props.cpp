@@ -13,16 +13,12 @@
 #include "common/real_values.h"
 #include "common/result_color.h"
 #include "scene/LightingUtil.h"
-#include "wrapper_errors.h"
 
 namespace {
 constexpr int kCommandFlagLampColor = 0x8000000;
 
-HRESULT report_invalid(HRESULT hr) { return report_wrapper_error(CLSID_LightWrapper, CLSID_LightWrapper, L"Invalid argument.", hr); }
-
-HRESULT report_open_failure() {
-    return report_wrapper_error(CLSID_LightWrapper, CLSID_LightWrapper, L"Failed to open object.", E_FAIL);
-}
+using light_access::report_invalid;
+using light_access::report_open_failure;
 
 // The lamp colour as the LampColor property hands it: a temperature or a preset, and the RGB.
 lamp_values::lamp_color lamp_color_of(const XrDbLight& light) {

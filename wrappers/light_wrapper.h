@@ -12,7 +12,7 @@ inline constexpr com::dispatch_options kLightDispatch{com::typelib_source::modul
 
 class CLightWrapper final
     : public com::object<CLightWrapper, entity_members<CLightWrapper, ILightWrapper3, &IID_ILightWrapper3, kLightDispatch>,
-                         ISupportErrorInfo, entity_frame_base, palette_support<CLightWrapper>> {
+                         entity_frame_base, palette_support<CLightWrapper>> {
 public:
     static const com::qi_entry interface_map[];
 
@@ -21,13 +21,6 @@ public:
 
     using entity_frame_base::application;
     using entity_frame_base::object_ref;
-
-    // ISupportErrorInfo: error info is declared for ILightWrapper only.
-    STDMETHOD(InterfaceSupportsErrorInfo)(REFIID iid) noexcept override;
-
-    // Object members that depend on the binding.
-    STDMETHOD(get_Database)(IDispatch** database) noexcept override;
-    STDMETHOD(get_Document)(IDispatch** document) noexcept override;
 
     // General and geometric properties.
     STDMETHOD(get_Name)(BSTR* value) noexcept override;
@@ -143,6 +136,8 @@ private:
     HRESULT read_light(F&& work);
     template <class F>
     HRESULT write_light(F&& work);
+    template <class F>
+    HRESULT open_light(XrDb::OpenMode mode, F&& work);
 
     HRESULT read_point(bool target, VARIANT* value);
     HRESULT write_point(bool target, const VARIANT& value, bool checked);

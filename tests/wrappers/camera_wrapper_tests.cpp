@@ -350,6 +350,35 @@ std::wstring error_description() {
     return text.get() ? text.get() : L"";
 }
 
+GUID error_guid() {
+    com::com_ptr<IErrorInfo> info;
+    GUID guid = GUID_NULL;
+    if (GetErrorInfo(0, info.put()) == S_OK && info) info->GetGUID(&guid);
+    return guid;
+}
+
+// The database member answers for the bound camera's drawing; a camera in no drawing refuses
+// both members, and a drawing with no automation document the document, with error info of
+// the camera's interface.
+TEST_F(CameraWrapperTest, DatabaseAndDocumentNeedABoundCamera) {
+    auto held = held_camera();
+    IDispatch* out = nullptr;
+    EXPECT_EQ(MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, 124), held->get_Database(&out));
+    EXPECT_EQ(IID_IXrCameraWrapper, error_guid());
+    EXPECT_EQ(MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, 124), held->get_Document(&out));
+    EXPECT_EQ(IID_IXrCameraWrapper, error_guid());
+    EXPECT_EQ(nullptr, out);
+
+    com::com_ptr<IDispatch> database;
+    ASSERT_EQ(S_OK, camera->get_Database(database.put()));
+    com::com_ptr<IDispatch> again;
+    ASSERT_EQ(S_OK, database->QueryInterface(IID_IVeloDatabase_, again.put_void()));
+    EXPECT_EQ(database.get(), again.get());
+    EXPECT_EQ(MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, 330), camera->get_Document(&out));
+    EXPECT_EQ(IID_IXrCameraWrapper, error_guid());
+    EXPECT_EQ(nullptr, out);
+}
+
 TEST_F(CameraWrapperTest, NewCameraIsAddedWithItsViewAndTheWrapperRebinds) {
     auto held = held_camera();
     ASSERT_EQ(S_OK, held->put_LensLength(35.0));
