@@ -216,12 +216,11 @@ bool definition_accepted(IXMLDOMNode* tool_data) {
     return !element || importer_accepts(element.get(), L"Definition");
 }
 
-bool create_material_from_definition(XrDbDatabase* db, IXMLDOMNode* element, const wchar_t* name,
-                                     XrDbObjectId* id) {
-    if (!name || !*name || !db || !element) return false;
-    if (id) *id = XrDbObjectId();
-    // Tried on a fresh material first, so that a refused definition leaves the drawing's as it was.
-    if (!importer_accepts(element, name)) return false;
+namespace {
+
+// The definition imported into the material of that name in `db`, made when there is none; with
+// no trial first, so a refused definition may leave the material partly filled.
+bool import_definition(XrDbDatabase* db, IXMLDOMNode* element, const wchar_t* name, XrDbObjectId* id) {
     if (!create_or_reuse_material(db, name, L"")) return false;
     const XrDbObjectId found = find_material(name, db);
     if (found.isNull()) return false;
@@ -243,6 +242,17 @@ bool create_material_from_definition(XrDbDatabase* db, IXMLDOMNode* element, con
     material->setKvskMaterialFlags(kMaterialFlags);
     if (id) *id = found;
     return true;
+}
+
+}  // namespace
+
+bool create_material_from_definition(XrDbDatabase* db, IXMLDOMNode* element, const wchar_t* name,
+                                     XrDbObjectId* id) {
+    if (!name || !*name || !db || !element) return false;
+    if (id) *id = XrDbObjectId();
+    // Tried on a fresh material first, so that a refused definition leaves the drawing's as it was.
+    if (!importer_accepts(element, name)) return false;
+    return import_definition(db, element, name, id);
 }
 
 std::unique_ptr<XrDbDatabase> make_scratch_database() {
@@ -293,10 +303,13 @@ bool create_material_with_library_data(IXMLDOMNode* tool_data, const wchar_t* na
     std::unique_ptr<XrDbDatabase> scratch = make_scratch_database();
     com::com_ptr<IXMLDOMNode> element = definition_of(tool_data);
     if (!element) return false;
+    if (!name || !*name) return false;
+    // The scratch material is the trial: it is thrown away with its database, and the working
+    // drawing's material is filled only once the importer has taken the definition there.
     XrDbObjectId temporary;
-    if (!create_material_from_definition(scratch.get(), element.get(), name, &temporary)) return false;
+    if (!import_definition(scratch.get(), element.get(), name, &temporary)) return false;
     XrDbObjectId target;
-    create_material_from_definition(working_database(), element.get(), name, &target);
+    if (XrDbDatabase* db = working_database()) import_definition(db, element.get(), name, &target);
     if (id) *id = target;
     auto copy = material_ui::find(material_ui::kCopyLibraryData);
     if (!copy || target.isNull()) return false;
