@@ -16,7 +16,7 @@
 #include "pick_scene.h"
 #include "tools/material_tool.h"
 #include "tools/material_tool_data.h"
-#include "tools/material_definitions.h"
+#include "materials/material_definitions.h"
 #include "materialxml/material_xml_exporter.h"
 #include "materialxml/material_xml_importer.h"
 #include "definition_mutator.h"
