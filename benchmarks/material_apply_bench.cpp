@@ -15,7 +15,7 @@
 #include "db/XrDbDictionary.h"
 #include "db/XrDbMaterial.h"
 #include "ed/XrApDocument.h"
-#include "tools/material_apply.h"
+#include "materials/material_apply.h"
 
 namespace {
 

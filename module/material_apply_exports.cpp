@@ -5,7 +5,7 @@
 
 #include "com/hresult.h"
 #include "material_apply_export.h"
-#include "tools/apply_material_at_point.h"
+#include "materials/apply_material_at_point.h"
 
 extern "C" HRESULT WINAPI VodozEziApplyMaterialAtPoint(const wchar_t* material, short x, short y) {
     static_assert(std::is_same_v<decltype(&VodozEziApplyMaterialAtPoint), vodozezi::apply_material_at_point_fn>);

@@ -8,10 +8,10 @@
 #include "db/XrDbSymbolUtilities.h"
 #include "ed/XrApDocument.h"
 #include "ed/xred_doc_window.h"
-#include "material_apply_seam.h"
-#include "material_definitions.h"
+#include "materials/material_apply_seam.h"
 #include "material_tool.h"
 #include "material_tool_data.h"
+#include "material_tool_definition.h"
 #include "tc/XrTcManager.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include "db/XrDbFacetedEntity.h"
 #include "db/XrDbSubDMesh.h"
 #include "db/XrDbSurface.h"
-#include "tools/material_apply.h"
+#include "materials/material_apply.h"
 #include "ed/XrEdPick.h"
 #include "tcui/XrTcUiNotifyPoint.h"
-#include "tools/apply_material_at_point.h"
+#include "materials/apply_material_at_point.h"
 
 namespace {
 

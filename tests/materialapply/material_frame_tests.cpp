@@ -7,7 +7,7 @@
 #include "db/XrDbLine.h"
 #include "db/XrDbSubDMesh.h"
 #include "db/XrDbSurface.h"
-#include "tools/material_frame.h"
+#include "materials/material_frame.h"
 
 namespace {
 

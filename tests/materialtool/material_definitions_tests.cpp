@@ -10,9 +10,10 @@
 #include "ed/XrEdUser.h"
 #include "material_fixture.h"
 #include "tool_fixture.h"
-#include "tools/material_definitions.h"
-#include "tools/material_doc_lock.h"
+#include "materials/material_definitions.h"
+#include "materials/material_doc_lock.h"
 #include "tools/material_tool_data.h"
+#include "tools/material_tool_definition.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "tcplayer/tool_player.h"
 #include "tool_fixture.h"
 #include "db/XrDbMaterial.h"
-#include "tools/material_definitions.h"
+#include "materials/material_definitions.h"
 #include "tools/material_tool_data.h"
 #include "tools/working_database_scope.h"
 

@@ -16,7 +16,7 @@
 #include "pick_scene.h"
 #include "tools/material_tool.h"
 #include "tools/material_tool_data.h"
-#include "tools/material_definitions.h"
+#include "materials/material_definitions.h"
 #include "materialxml/material_xml_exporter.h"
 #include "materialxml/material_xml_importer.h"
 #include "definition_mutator.h"
@@ -201,6 +201,42 @@ TEST_F(MaterialTool, TheLoadTheClickAndTheImportRefuseTheSameDefinitions) {
             dict->remove(L"Gate");
         }
     }
+}
+
+// The click's import onto a material the drawing already has: a definition the importer refuses
+// leaves that material as it was and answers no id; one it takes fills the material.
+TEST_F(MaterialTool, TheClickOntoTheDrawingsMaterialTakesTheDefinitionWholeOrNotAtAll) {
+    XrDbObjectId target;
+    ASSERT_TRUE(material_defs::create_material_from_definition(
+        doc->database(), material_defs::definition_of(definition(L"Gate").get()).get(), L"Gate", &target));
+    auto diffuse_red = [&] {
+        XrDbObjectPointer<XrDbMaterial> m(target, XrDb::kForRead);
+        XrGiMaterialColor colour;
+        XrGiMaterialMap map;
+        m->diffuse(colour, map);
+        return colour.color().red();
+    };
+    ASSERT_EQ(200, diffuse_red());
+    com::unique_bstr xml;
+    ASSERT_EQ(S_OK, tooltest::select(definition(L"Gate", 90).get(), L"Material")->get_xml(xml.put()));
+    const std::wstring m = tooltest::text(xml.get());
+    const struct {
+        const char* what;
+        std::wstring text;
+        bool taken;
+    } cases[] = {
+        {"a colour no byte holds", replaced(m, L"red=\"", L"red=\"9"), false},
+        {"two definitions", m + m, false},
+        {"another colour", m, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        XrDbObjectId id;
+        EXPECT_EQ(c.taken, material_defs::create_material_with_library_data(tool_data_of(c.text).get(), L"Gate", &id));
+        EXPECT_EQ(c.taken ? target : XrDbObjectId(), id);
+        EXPECT_EQ(c.taken ? 90 : 200, diffuse_red());
+    }
+    EXPECT_EQ(std::vector<std::wstring>{L"Gate"}, material_names());
 }
 
 // Damaged definitions as a tool's data, brought into the drawing as a click brings them: one

@@ -4,7 +4,6 @@
 #include <climits>
 #include <cwchar>
 #include <cwctype>
-#include <utility>
 
 #include "com/owners.h"
 #include "common/scene_resources.h"
@@ -16,16 +15,12 @@
 #include "db/XrDbReservedStrings.h"
 #include "db/XrDbScale.h"
 #include "db/XrDbUnits.h"
-#include "db/XrDbXrecord.h"
 #include "ed/XrApDocument.h"
-#include "ed/XrEdResbuf.h"
-#include "ed/XrEdTaskDialog.h"
 #include "ed/XrEdUser.h"
 #include "material_doc_lock.h"
+#include "material_scene_ui.h"
 #include "materialxml/definition_gate.h"
 #include "materialxml/material_xml_importer.h"
-#include "material_scene_ui.h"
-#include "tool_xml.h"
 
 namespace material_defs {
 
@@ -71,8 +66,6 @@ void use_all_channels(XrDbMaterial& m) {
 
 bool equal_no_case(const wchar_t* a, const wchar_t* b) { return a && b && _wcsicmp(a, b) == 0; }
 
-std::wstring scene_text(unsigned id) { return scene_resources::strings().loadString(id).kwszPtr(); }
-
 bool in_dictionary(XrDbDatabase* db, const std::wstring& name, bool& readable) {
     readable = false;
     if (!db) return false;
@@ -97,33 +90,10 @@ bool trailing_number(const std::wstring& base, size_t& open, int& number) {
     return true;
 }
 
-// The body's "name" for as long as the scope lives, whatever path leaves it.
-class body_name_scope {
-public:
-    body_name_scope(com::com_ptr<IXMLDOMElement> body, const wchar_t* temporary, const wchar_t* original)
-        : body_(std::move(body)), original_(original) {
-        if (body_) set(temporary);
-    }
-    ~body_name_scope() {
-        if (body_) set(original_.c_str());
-    }
-    body_name_scope(const body_name_scope&) = delete;
-    body_name_scope& operator=(const body_name_scope&) = delete;
-
-private:
-    void set(const wchar_t* name) {
-        com::unique_bstr attr(SysAllocString(L"name"));
-        VARIANT v;
-        V_VT(&v) = VT_BSTR;
-        V_BSTR(&v) = SysAllocString(name);
-        body_->setAttribute(attr.get(), v);
-        VariantClear(&v);
-    }
-    com::com_ptr<IXMLDOMElement> body_;
-    std::wstring original_;
-};
 
 }  // namespace
+
+std::wstring scene_text(unsigned id) { return scene_resources::strings().loadString(id).kwszPtr(); }
 
 void show_scene_message(unsigned id) {
     xredMessageBox(xredGetMainWindow(), scene_text(id).c_str(), nullptr, MB_OK);
@@ -208,20 +178,9 @@ bool importer_accepts(IXMLDOMNode* element, const wchar_t* name) {
     return importer.import();
 }
 
-}  // namespace
-
-bool definition_accepted(IXMLDOMNode* tool_data) {
-    com::com_ptr<IXMLDOMNode> element;
-    if (!com::guard_or(false, [&] { return (element = mxml::definitionElement(tool_data)), true; })) return false;
-    return !element || importer_accepts(element.get(), L"Definition");
-}
-
-bool create_material_from_definition(XrDbDatabase* db, IXMLDOMNode* element, const wchar_t* name,
-                                     XrDbObjectId* id) {
-    if (!name || !*name || !db || !element) return false;
-    if (id) *id = XrDbObjectId();
-    // Tried on a fresh material first, so that a refused definition leaves the drawing's as it was.
-    if (!importer_accepts(element, name)) return false;
+// The definition imported into the material of that name in `db`, made when there is none; with
+// no trial first, so a refused definition may leave the material partly filled.
+bool import_definition(XrDbDatabase* db, IXMLDOMNode* element, const wchar_t* name, XrDbObjectId* id) {
     if (!create_or_reuse_material(db, name, L"")) return false;
     const XrDbObjectId found = find_material(name, db);
     if (found.isNull()) return false;
@@ -243,6 +202,23 @@ bool create_material_from_definition(XrDbDatabase* db, IXMLDOMNode* element, con
     material->setKvskMaterialFlags(kMaterialFlags);
     if (id) *id = found;
     return true;
+}
+
+}  // namespace
+
+bool definition_accepted(IXMLDOMNode* tool_data) {
+    com::com_ptr<IXMLDOMNode> element;
+    if (!com::guard_or(false, [&] { return (element = mxml::definitionElement(tool_data)), true; })) return false;
+    return !element || importer_accepts(element.get(), L"Definition");
+}
+
+bool create_material_from_definition(XrDbDatabase* db, IXMLDOMNode* element, const wchar_t* name,
+                                     XrDbObjectId* id) {
+    if (!name || !*name || !db || !element) return false;
+    if (id) *id = XrDbObjectId();
+    // Tried on a fresh material first, so that a refused definition leaves the drawing's as it was.
+    if (!importer_accepts(element, name)) return false;
+    return import_definition(db, element, name, id);
 }
 
 std::unique_ptr<XrDbDatabase> make_scratch_database() {
@@ -271,18 +247,6 @@ std::unique_ptr<XrDbDatabase> make_scratch_database() {
     return db;
 }
 
-com::com_ptr<IXMLDOMElement> body_element(IXMLDOMNode* tool_data) {
-    if (!tool_data) return {};
-    com::com_ptr<IXMLDOMNode> material = tool_xml::find_child(tool_data, L"Material");
-    if (!material) return {};
-    for (const wchar_t* path : {L".//ArchitecturalMaterial", L".//StandardMtl"}) {
-        com::unique_bstr query(SysAllocString(path));
-        com::com_ptr<IXMLDOMNode> body;
-        if (material->selectSingleNode(query.get(), body.put()) == S_OK && body)
-            return body.try_query<IXMLDOMElement>(IID_IXMLDOMElement);
-    }
-    return {};
-}
 
 com::com_ptr<IXMLDOMNode> definition_of(IXMLDOMNode* tool_data) {
     return com::guard_or(com::com_ptr<IXMLDOMNode>(), [&] { return mxml::definitionElement(tool_data); });
@@ -293,10 +257,13 @@ bool create_material_with_library_data(IXMLDOMNode* tool_data, const wchar_t* na
     std::unique_ptr<XrDbDatabase> scratch = make_scratch_database();
     com::com_ptr<IXMLDOMNode> element = definition_of(tool_data);
     if (!element) return false;
+    if (!name || !*name) return false;
+    // The scratch material is the trial: it is thrown away with its database, and the working
+    // drawing's material is filled only once the importer has taken the definition there.
     XrDbObjectId temporary;
-    if (!create_material_from_definition(scratch.get(), element.get(), name, &temporary)) return false;
+    if (!import_definition(scratch.get(), element.get(), name, &temporary)) return false;
     XrDbObjectId target;
-    create_material_from_definition(working_database(), element.get(), name, &target);
+    if (XrDbDatabase* db = working_database()) import_definition(db, element.get(), name, &target);
     if (id) *id = target;
     auto copy = material_ui::find(material_ui::kCopyLibraryData);
     if (!copy || target.isNull()) return false;
@@ -313,38 +280,6 @@ std::wstring stored_definition_text(const std::wstring& xml) {
     return text;
 }
 
-void attach_definition(const wchar_t* name, IXMLDOMNode* tool_data) {
-    com::com_ptr<IXMLDOMNode> element = tool_data ? tool_xml::find_child(tool_data, L"Material") : nullptr;
-    if (!element) return;
-    const XrDbObjectId id = find_material(name);
-    if (id.isNull()) return;
-    DocLock lock;
-    if (lock_material_object(lock, id) != Xr::eOk) return;
-    XrDbObjectPointer<XrDbMaterial> material(id, XrDb::kForWrite);
-    if (!material) return;
-    com::unique_bstr xml;
-    if (FAILED(element->get_xml(xml.put())) || !xml.get()) return;
-    const std::wstring text = stored_definition_text(std::wstring(xml.get(), SysStringLen(xml.get())));
-
-    resbufPointer chain;
-    resbuf* last = nullptr;
-    for (size_t at = 0; at < text.size(); at += kDefinitionPiece) {
-        resbuf* rb = xrutNewRb(300);
-        if (!rb) return;  // the chain is released with what it holds
-        if (last) last->rbnext = rb;
-        else chain.reset(rb);
-        last = rb;
-        if (xrutNewString(text.substr(at, kDefinitionPiece).c_str(), rb->resval.rstring) != RTNORM) return;
-    }
-    if (material->extensionDictionary().isNull() && material->createExtensionDictionary() != Xr::eOk) return;
-    XrDbObjectPointer<XrDbDictionary> dict(material->extensionDictionary(), XrDb::kForWrite);
-    if (!dict) return;
-    auto record = std::make_unique<XrDbXrecord>();
-    if (record->setFromRbChain(chain.get()) != Xr::eOk) return;
-    XrDbObjectId record_id;
-    if (dict->setAt(kDefinitionKey, record.get(), record_id) != Xr::eOk) return;
-    record.release();
-}
 
 std::wstring display_name(const wchar_t* name) {
     if (!name) return {};
@@ -398,33 +333,5 @@ void overwrite_material(const wchar_t* name, IXMLDOMNode* tool_data) {
     if (material) material->setName(name);
 }
 
-std::wstring resolve_name_clash(const wchar_t* name, IXMLDOMNode* tool_data) {
-    if (!name) return {};
-    if (!tool_data) return name;
-    const std::wstring shown = display_name(name);
-    const std::wstring copy_name = unique_name(shown.c_str());
-    KvTaskDialog dialog;
-    const KvTaskDialog::Values values = {
-        {L"ObjectName", scene_text(strings::scene::kMaterialObjectName)},
-        {L"NewlyCreatedName", shown},
-        {L"NewlyCreatedNameCopyString", copy_name},
-    };
-    if (!dialog.LoadFromFile(xrtaskdialogs::kFile, xrtaskdialogs::kDuplicateNameCopyOverwrite, values)) return {};
-    const int answer = dialog.ShowDialog(xredGetMainWindow());
-    if (answer == xrtaskdialogs::kCopyButton) {
-        XrDbObjectId id;
-        body_name_scope renamed(body_element(tool_data), copy_name.c_str(), name);
-        if (!create_material_with_library_data(tool_data, copy_name.c_str(), &id)) return name;
-        attach_definition(copy_name.c_str(), tool_data);
-        return copy_name;
-    }
-    if (answer == xrtaskdialogs::kOverwriteButton) {
-        overwrite_material(name, tool_data);
-        if (auto invalidate = material_ui::find(material_ui::kInvalidateSceneMaterials))
-            invalidate();
-        return name;  // the dictionary's name, not the one shown
-    }
-    return {};
-}
 
 }  // namespace material_defs

@@ -1,6 +1,6 @@
-// Materials of a drawing made from a material tool's definition: found by name, created with the
-// module's defaults, filled through the importer, given the material library's data, carrying a
-// copy of the definition text, named uniquely, and a name clash settled with the user.
+// Materials of a drawing made from a material definition: found by name, created with the
+// module's defaults, filled through the importer, given the material library's data, named
+// uniquely, and the stored form of a definition's text.
 #pragma once
 #include <windows.h>
 #include <msxml2.h>
@@ -32,10 +32,7 @@ bool create_material_from_definition(XrDbDatabase* db, IXMLDOMNode* element, con
                                      XrDbObjectId* id);
 // In the working database; the library's data copied from the scratch material onto it.
 bool create_material_with_library_data(IXMLDOMNode* tool_data, const wchar_t* name, XrDbObjectId* id);
-void attach_definition(const wchar_t* name, IXMLDOMNode* tool_data);
 std::wstring unique_name(const wchar_t* name);
-// The name to use; empty when the user cancelled or the dialog could not be had.
-std::wstring resolve_name_clash(const wchar_t* name, IXMLDOMNode* tool_data);
 void overwrite_material(const wchar_t* name, IXMLDOMNode* tool_data);
 
 // The tool data's definition as the importer takes it; null when there is none or it is refused
@@ -49,12 +46,10 @@ bool definition_accepted(IXMLDOMNode* tool_data);
 // A new database with default contents, only unit scales, and the current drawing's measurement,
 // limits and insertion units.
 std::unique_ptr<XrDbDatabase> make_scratch_database();
-// The definition's body element (".//ArchitecturalMaterial", else ".//StandardMtl") under the
-// tool data's "Material"; empty when there is none.
-com::com_ptr<IXMLDOMElement> body_element(IXMLDOMNode* tool_data);
 // The stored text of a definition: well-formed, single quotes for double quotes.
 std::wstring stored_definition_text(const std::wstring& xml);
-// A message of the scene resource library in a message box.
+// A text of the scene resource library, and that text in a message box.
+std::wstring scene_text(unsigned id);
 void show_scene_message(unsigned id);
 // The reserved name 11 by its localized form; any other name unchanged.
 std::wstring display_name(const wchar_t* name);
