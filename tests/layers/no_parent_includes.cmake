@@ -1,0 +1,17 @@
+# Fails when a product source reaches another folder by a relative path ("../"), which would get
+# round the layers' include paths. Run as: cmake -DROOT=<source dir> -P no_parent_includes.cmake
+set(found "")
+foreach(folder framework common wrappers dialogs materialxml materials tools module)
+    file(GLOB_RECURSE sources "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
+    foreach(source IN LISTS sources)
+        file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]*\\.\\./")
+        foreach(line IN LISTS lines)
+            list(APPEND found "${source}: ${line}")
+        endforeach()
+    endforeach()
+endforeach()
+if(found)
+    list(JOIN found "\n" text)
+    message(FATAL_ERROR "includes by a parent path:\n${text}")
+endif()
+message(STATUS "no product source includes by a parent path")
