@@ -6,7 +6,7 @@
 #include "sceneui/XrSceneUI.h"
 #include "selection_writes.h"
 #include "undo_group.h"
-#include "common/lamp_values.h"
+#include "lighting/lamp_values.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "lights_tool.h"
 
-#include "common/photometric_drawing.h"
+#include "lighting/photometric_drawing.h"
 #include "common/scene_ui_functions.h"
 #include "db/XrDbLight.h"
 #include "db/XrDbObject.h"

@@ -7,7 +7,7 @@
 #include "com/hresult.h"
 #include "com/owners.h"
 #include "common/real_values.h"
-#include "common/shadow_shapes.h"
+#include "lighting/shadow_shapes.h"
 #include "ed/XrEdView.h"
 #include "lights_tool.h"
 #include "lights_tool_format.h"

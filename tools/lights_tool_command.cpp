@@ -5,7 +5,7 @@
 
 #include "com/hresult.h"
 #include "common/camera_resources.h"
-#include "common/photometric_drawing.h"
+#include "lighting/photometric_drawing.h"
 #include "common/string_ids.h"
 #include "db/XrDbHostApplicationServices.h"
 #include "db/XrDbLight.h"

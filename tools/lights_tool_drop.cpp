@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/camera_resources.h"
-#include "common/photometric_drawing.h"
+#include "lighting/photometric_drawing.h"
 #include "common/string_ids.h"
 #include "db/XrDbLight.h"
 #include "db/XrDbObject.h"

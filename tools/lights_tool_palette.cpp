@@ -8,7 +8,7 @@
 #include "common/camera_resources.h"
 #include "common/dispids.h"
 #include "common/palette_lists.h"
-#include "common/shadow_shapes.h"
+#include "lighting/shadow_shapes.h"
 #include "common/string_ids.h"
 
 namespace lights_tool_palette {

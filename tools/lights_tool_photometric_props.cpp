@@ -5,10 +5,10 @@
 
 #include "com/owners.h"
 #include "common/color_objects.h"
-#include "common/lamp_values.h"
-#include "common/photometric_web.h"
+#include "lighting/lamp_values.h"
+#include "lighting/photometric_web.h"
 #include "common/real_values.h"
-#include "common/result_color.h"
+#include "lighting/result_color.h"
 #include "lights_tool.h"
 #include "scene/LightingUtil.h"
 

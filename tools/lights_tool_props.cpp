@@ -6,7 +6,7 @@
 #include "com/owners.h"
 #include "common/color_objects.h"
 #include "common/real_values.h"
-#include "common/shadow_shapes.h"
+#include "lighting/shadow_shapes.h"
 #include "lights_tool.h"
 #include "lights_tool_format.h"
 #include "tool_color_layer.h"

@@ -5,8 +5,8 @@
 #include "ed/XrApDocument.h"
 #include "ed/XrEdUser.h"
 #include "light_access.h"
-#include "common/light_texts.h"
-#include "common/photometric_drawing.h"
+#include "lighting/light_texts.h"
+#include "lighting/photometric_drawing.h"
 #include "common/real_values.h"
 
 using light_texts::match_case;

@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "common/dispids.h"
-#include "common/photometric_drawing.h"
+#include "lighting/photometric_drawing.h"
 #include "ed/XrApDocument.h"
 #include "light_access.h"
 #include "light_palette_tables.h"

@@ -6,12 +6,12 @@
 #include "com/com_ptr.h"
 #include "com/owners.h"
 #include "db/XrCmColorResolve.h"
-#include "common/photometric_web.h"
+#include "lighting/photometric_web.h"
 #include "ed/XrEdCommandStack.h"
-#include "common/lamp_values.h"
+#include "lighting/lamp_values.h"
 #include "light_access.h"
 #include "common/real_values.h"
-#include "common/result_color.h"
+#include "lighting/result_color.h"
 #include "scene/LightingUtil.h"
 
 namespace {

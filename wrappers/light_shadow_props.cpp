@@ -4,8 +4,8 @@
 
 #include "com/owners.h"
 #include "light_access.h"
-#include "common/light_texts.h"
-#include "common/shadow_shapes.h"
+#include "lighting/light_texts.h"
+#include "lighting/shadow_shapes.h"
 #include "common/real_values.h"
 
 using light_texts::match_case;

@@ -1,4 +1,4 @@
 // Builds: the wrappers reach the shared layer and the framework.
-#include "common/lamp_values.h"
+#include "lighting/lamp_values.h"
 #include "com/object.h"
 #include "wrappers/light_wrapper.h"

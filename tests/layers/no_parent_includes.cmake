@@ -1,7 +1,7 @@
 # Fails when a product source reaches another folder by a relative path ("../"), which would get
 # round the layers' include paths. Run as: cmake -DROOT=<source dir> -P no_parent_includes.cmake
 set(found "")
-foreach(folder framework common wrappers dialogs materialxml materials tools module)
+foreach(folder framework common lighting wrappers dialogs materialxml materials tools module)
     file(GLOB_RECURSE sources "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
     foreach(source IN LISTS sources)
         file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]*\\.\\./")

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "string_ids.h"
+#include "common/string_ids.h"
 
 namespace shadow_shapes {
 

@@ -1,6 +1,6 @@
 #include "shadow_shapes.h"
 
-#include "camera_resources.h"
+#include "common/camera_resources.h"
 
 namespace shadow_shapes {
 

@@ -6,8 +6,8 @@
 
 #include <cwctype>
 
-#include "camera_resources.h"
-#include "string_ids.h"
+#include "common/camera_resources.h"
+#include "common/string_ids.h"
 
 namespace light_texts {
 

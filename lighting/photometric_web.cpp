@@ -4,8 +4,8 @@
 
 #include "ed/XrEdUser.h"
 #include "scene/PhotoWebIES.h"
-#include "camera_resources.h"
-#include "string_ids.h"
+#include "common/camera_resources.h"
+#include "common/string_ids.h"
 
 namespace {
 
