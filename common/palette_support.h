@@ -1,5 +1,9 @@
 // The Properties-palette side of a class, over its tables (palette_tables.h). The class derives
-// from palette_support<Derived> (with the palette interfaces in its interface map) and brings:
+// from palette_support<Derived>, puts the palette interfaces in its interface map with
+//
+//   com::chain<Derived, Derived>(palette_support<Derived>::palette_entries<Base, Base::list>)
+//
+// (the palette's list then goes on with a list written for Base, a base class of Derived), and brings:
 //
 //   static const palette_tables& palette();
 //   HRESULT visibility_steps(DISPID, BOOL* show);        // may only clear the caller's flag
@@ -20,6 +24,7 @@
 
 #include "camera_resources.h"
 #include "com/hresult.h"
+#include "com/object.h"
 #include "opm/XrOpmInterfaces.h"
 #include "opm/XrOpmTables.h"
 #include "palette_lists.h"
@@ -33,6 +38,18 @@ class palette_support : public IOPMPropertyExtension,
                         public IXrPiPropertyDisplay,
                         public IFilterableProperty {
 public:
+    // The palette interfaces for the class's interface map, then `next` (a list written for B).
+    template <class B, const com::qi_entry* next>
+    static constexpr com::qi_entry palette_entries[] = {
+        com::entry<Derived, IOPMPropertyExtension>(),
+        com::entry<Derived, IXrPiCategorizeProperties>(),
+        com::entry<Derived, IPerPropertyBrowsing>(),
+        com::entry<Derived, IOPMPropertyExpander>(),
+        com::entry<Derived, IXrPiPropertyDisplay>(),
+        com::entry<Derived, IFilterableProperty>(),
+        com::chain<Derived, B>(next),
+    };
+
     // IOPMPropertyExtension
     STDMETHOD(GetDisplayName)(DISPID id, BSTR* name) noexcept override {
         camera_resources_scope texts;

@@ -12,15 +12,10 @@ const com::qi_entry CLightWrapper::interface_map[] = {
     com::entry<CLightWrapper, ILightWrapper3>(IID_ILightWrapper2),
     com::entry<CLightWrapper, ILightWrapper3>(),
     com::entry<CLightWrapper, ILightWrapper3>(IID_IDispatch),
-    com::entry<CLightWrapper, IOPMPropertyExtension>(),
-    com::entry<CLightWrapper, IXrPiCategorizeProperties>(),
-    com::entry<CLightWrapper, IPerPropertyBrowsing>(),
-    com::entry<CLightWrapper, IOPMPropertyExpander>(),
     com::entry<CLightWrapper, ILightWrapper3>(IID_IVeloObject),
     com::entry<CLightWrapper, ILightWrapper3>(IID_IVeloEntity),
-    com::entry<CLightWrapper, IXrPiPropertyDisplay>(),
-    com::entry<CLightWrapper, IFilterableProperty>(),
-    com::chain<CLightWrapper, entity_frame_base>(entity_frame_base::frame_entries),
+    com::chain<CLightWrapper, CLightWrapper>(
+        palette_support<CLightWrapper>::palette_entries<entity_frame_base, entity_frame_base::frame_entries>),
 };
 
 namespace {
