@@ -13,20 +13,11 @@
 #include "ed/XrApDocument.h"
 #include "hostcom/ref.h"
 #include "answer_text.h"
+#include "point_text.h"
 #include "shell_session.h"
 
 namespace shell {
 namespace {
-
-bool parse_point(const std::wstring& text, XrGePoint3d& p) {
-    return swscanf(text.c_str(), L"(%lf,%lf,%lf)", &p.x, &p.y, &p.z) == 3;
-}
-
-std::wstring point_text(const XrGePoint3d& p) {
-    wchar_t buffer[96];
-    swprintf(buffer, 96, L"(%g,%g,%g)", p.x, p.y, p.z);
-    return buffer;
-}
 
 // The camera with its name (empty: appendCamera names it), points and projection, in model space.
 Xr::ErrorStatus add_camera(XrApDocument* doc, const std::wstring& name, const XrGePoint3d& location,
