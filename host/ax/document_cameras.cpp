@@ -1,7 +1,5 @@
 #include "document_cameras.h"
 
-#include <memory>
-
 #include "XrAxAutomation.h"
 #include "db/XrDbCamera.h"
 #include "db/XrDbDatabase.h"
@@ -13,25 +11,10 @@ namespace xrax {
 
 Xr::ErrorStatus addCamera(XrDbDatabase* db, const wchar_t* name, const XrGePoint3d& location,
                           const XrGePoint3d& target, XrDbObjectId& id) {
-    if (location.isEqualTo(target)) return Xr::eInvalidInput;
+    if (location.isEqualTo(target)) return Xr::eInvalidInput;  // before the lock is asked for
     XrAxDocLock lock(db->modelSpaceId());
     if (lock.lockStatus() != Xr::eOk) return lock.lockStatus();
-    std::unique_ptr<XrDbCamera> camera(new XrDbCamera);
-    if (Xr::ErrorStatus es = camera->setDatabaseDefaults(db); es != Xr::eOk) return es;
-    {
-        XrDbObjectPointer<XrDbViewTableRecord> view(camera->view(), XrDb::kForWrite);
-        if (!view) return view.openStatus();
-        if (name && *name)
-            if (Xr::ErrorStatus es = view->setName(name); es != Xr::eOk) return es;
-        if (Xr::ErrorStatus es = view->setTarget(target); es != Xr::eOk) return es;
-        if (Xr::ErrorStatus es = view->setViewDirection(location - target); es != Xr::eOk) return es;
-        XrDbImpCamera::fitFrame(view.get());
-    }
-    XrDbObjectPointer<XrDbBlockTableRecord> modelSpace(db->modelSpaceId(), XrDb::kForWrite);
-    if (!modelSpace) return modelSpace.openStatus();
-    if (Xr::ErrorStatus es = XrDbImpCamera::appendCamera(camera.get(), modelSpace.get(), &id); es != Xr::eOk) return es;
-    camera.release();  // the drawing's now
-    return Xr::eOk;
+    return XrDbImpCamera::addCamera(db, name, location, target, nullptr, id);
 }
 
 XrDbObjectId cameraNamed(XrDbDatabase* db, const wchar_t* name) {

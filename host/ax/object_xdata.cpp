@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "db/xrdb_xdata_codes.h"
 #include "ed/XrEdResbuf.h"
 #include "entity_access.h"
 #include "hostcom/safearray.h"
@@ -19,17 +20,12 @@ struct ChainFree {
 };
 using Chain = std::unique_ptr<resbuf, ChainFree>;
 
-enum class Kind { kNone, kText, kPoint, kReal, kShort, kLong };
+using Kind = XrDbXDataValue;
 
+// Scripts see the application name as text beside the values.
 Kind kindOf(int code) {
-    switch (code) {
-    case 1000: case 1001: case 1002: case 1003: case 1005: return Kind::kText;
-    case 1010: case 1011: case 1012: case 1013: return Kind::kPoint;
-    case 1040: case 1041: case 1042: return Kind::kReal;
-    case 1070: return Kind::kShort;
-    case 1071: return Kind::kLong;
-    default: return Kind::kNone;
-    }
+    const Kind kind = xrdbXDataValueOf(code);
+    return kind == Kind::kApplication ? Kind::kText : kind;
 }
 
 // The value of one buffer as a VARIANT (`out` empty).
@@ -44,7 +40,8 @@ HRESULT valueOut(const resbuf& rb, VARIANT* out) {
     case Kind::kReal: V_VT(out) = VT_R8; V_R8(out) = rb.resval.rreal; return S_OK;
     case Kind::kShort: V_VT(out) = VT_I2; V_I2(out) = rb.resval.rint; return S_OK;
     case Kind::kLong: V_VT(out) = VT_I4; V_I4(out) = rb.resval.rlong; return S_OK;
-    case Kind::kNone: break;
+    case Kind::kNone:
+    case Kind::kApplication: break;  // read as text
     }
     return E_UNEXPECTED;
 }

@@ -1,7 +1,5 @@
 #include "XrCameraApp.h"
 
-#include <memory>
-
 #include "db/XrDbCamera.h"
 #include "db/XrDbDatabase.h"
 #include "db/XrDbImpCamera.h"
@@ -30,13 +28,9 @@ private:
     Xr::ErrorStatus status_;
 };
 
-// The tool's settings as they stand, on the camera's held view.
+// The tool's settings as they stand, on the camera's held view before its frame is fitted.
 Xr::ErrorStatus setUpView(XrDbViewTableRecord* view, const XrCameraToolGoRun& run) {
-    if (run.location.isEqualTo(run.target)) return Xr::eInvalidInput;
-    if (Xr::ErrorStatus es = view->setTarget(run.target); es != Xr::eOk) return es;
-    if (Xr::ErrorStatus es = view->setViewDirection(run.location - run.target); es != Xr::eOk) return es;
     if (run.lensLength > 0) XrDbImpCamera::SetLens(view, run.lensLength);
-    XrDbImpCamera::fitFrame(view);
     view->setViewTwist(run.rollAngle);
     view->setIsCameraPlottable(run.plottable);
     view->setFrontClipDistance(run.frontPlane);
@@ -52,18 +46,12 @@ Xr::ErrorStatus makeCamera(XrCameraToolGoRun& run) {
     if (!doc) return Xr::eNoDocument;
     DocumentLock lock(doc);
     if (!lock.locked()) return Xr::eLockViolation;
-    std::unique_ptr<XrDbCamera> camera(new XrDbCamera);
-    camera->setDatabaseDefaults(doc->database());
-    {
-        XrDbObjectPointer<XrDbViewTableRecord> view(camera->view(), XrDb::kForWrite);
-        if (!view) return view.openStatus();
-        if (Xr::ErrorStatus es = setUpView(view.get(), run); es != Xr::eOk) return es;
-    }
-    XrDbObjectPointer<XrDbBlockTableRecord> modelSpace(doc->database()->modelSpaceId(), XrDb::kForWrite);
-    if (!modelSpace) return modelSpace.openStatus();
     XrDbObjectId id;
-    if (Xr::ErrorStatus es = XrDbImpCamera::appendCamera(camera.get(), modelSpace.get(), &id); es != Xr::eOk) return es;
-    camera.release();  // the drawing's now
+    if (Xr::ErrorStatus es = XrDbImpCamera::addCamera(
+            doc->database(), nullptr, run.location, run.target,
+            [&run](XrDbViewTableRecord* view) { return setUpView(view, run); }, id);
+        es != Xr::eOk)
+        return es;
     XrDbObjectPointer<XrDbCamera> added(id, XrDb::kForRead);
     XrDbObjectPointer<XrDbViewTableRecord> view(added ? added->view() : XrDbObjectId(), XrDb::kForRead);
     run.camera = id;

@@ -1,6 +1,7 @@
 #include "XrDbImpCamera.h"
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <string>
 
@@ -158,5 +159,29 @@ Xr::ErrorStatus XrDbImpCamera::appendCamera(XrDbCamera* camera, XrDbBlockTableRe
         return es;
     }
     if (id) *id = cameraId;
+    return Xr::eOk;
+}
+
+Xr::ErrorStatus XrDbImpCamera::addCamera(XrDbDatabase* db, const wchar_t* name, const XrGePoint3d& location,
+                                         const XrGePoint3d& target, const ViewSetUp& setUp, XrDbObjectId& id) {
+    if (!db) return Xr::eInvalidInput;
+    std::unique_ptr<XrDbCamera> camera(new XrDbCamera);
+    if (Xr::ErrorStatus es = camera->setDatabaseDefaults(db); es != Xr::eOk) return es;
+    {
+        XrDbObjectPointer<XrDbViewTableRecord> view(camera->view(), XrDb::kForWrite);
+        if (!view) return view.openStatus();
+        if (name && *name)
+            if (Xr::ErrorStatus es = view->setName(name); es != Xr::eOk) return es;
+        if (location.isEqualTo(target)) return Xr::eInvalidInput;
+        if (Xr::ErrorStatus es = view->setTarget(target); es != Xr::eOk) return es;
+        if (Xr::ErrorStatus es = view->setViewDirection(location - target); es != Xr::eOk) return es;
+        if (setUp)
+            if (Xr::ErrorStatus es = setUp(view.get()); es != Xr::eOk) return es;
+        fitFrame(view.get());
+    }
+    XrDbObjectPointer<XrDbBlockTableRecord> modelSpace(db->modelSpaceId(), XrDb::kForWrite);
+    if (!modelSpace) return modelSpace.openStatus();
+    if (Xr::ErrorStatus es = appendCamera(camera.get(), modelSpace.get(), &id); es != Xr::eOk) return es;
+    camera.release();  // the drawing's now
     return Xr::eOk;
 }

@@ -5,10 +5,13 @@
 // The frame follows the lens for the 36 mm film a lens length is given for: the frame at the
 // target is distance * 36 / lens wide, and the ratio of width to height stays as it was.
 #pragma once
+#include <functional>
+
 #include "XrDbObject.h"
 
 class XrDbCamera;
 class XrDbBlockTableRecord;
+class XrDbDatabase;
 class XrDbViewTableRecord;
 
 class XRDB_API XrDbImpCamera {
@@ -38,6 +41,16 @@ public:
     // eDuplicateRecordName and adds nothing. On success the drawing owns both and `id` (when
     // given) names the camera.
     static Xr::ErrorStatus appendCamera(XrDbCamera* camera, XrDbBlockTableRecord* owner, XrDbObjectId* id = nullptr);
+
+    // Sets the rest of a new camera's view before its frame is fitted; a failure refuses the camera.
+    using ViewSetUp = std::function<Xr::ErrorStatus(XrDbViewTableRecord* view)>;
+    // A new camera in the model space of `db` at `location` looking at `target`, its view named
+    // `name` (null or empty: "CameraN"), `setUp` (when given) applied and the frame fitted, then
+    // appended as appendCamera does. The caller holds the document's lock. Refused with nothing
+    // added: an invalid or taken name (the view's status), the location on the target
+    // (eInvalidInput, checked after the name), a failure of `setUp`.
+    static Xr::ErrorStatus addCamera(XrDbDatabase* db, const wchar_t* name, const XrGePoint3d& location,
+                                     const XrGePoint3d& target, const ViewSetUp& setUp, XrDbObjectId& id);
 
     // The frame of the record's distance and lens, the ratio kept (host bookkeeping).
     static void fitFrame(XrDbViewTableRecord* record);

@@ -16,7 +16,8 @@ XRDB_API Xr::ErrorStatus xrdbGetSystemMatInstallPath(wchar_t* path, int capacity
 // Another file (null or empty: back to the default).
 XRDB_API void xrdbSetSystemMatInstallPath(const wchar_t* path);
 
-// Host environment values: one set here, else the process environment variable of that name.
+// Host environment values, kept in the host settings container (envVars) its modules read: one
+// set there, else the process environment variable of that name.
 // eKeyNotFound when neither has it (an empty text then), eBufferTooSmall, eInvalidInput.
 XRDB_API Xr::ErrorStatus xrdbGetEnv(const wchar_t* name, wchar_t* value, int capacity);
 // Sets a value (null: forgets it, so the process environment shows again).

@@ -3,6 +3,7 @@
 // (1000 to 1071). Buffers and their strings live on the C heap (calloc, malloc), so that a chain
 // made by one host library can be freed by another (xrutRelRb).
 #pragma once
+#include "xrdb_xdata_codes.h"
 
 // Result codes and value types.
 enum : int {
@@ -35,7 +36,8 @@ struct resbuf {
 // 100 to 102, 300 to 309, 410 to 419) and of extended data (1000 text, 1001 application name,
 // 1002 brace, 1003 layer name, 1005 handle).
 inline bool xrResbufHoldsString(int restype) {
+    const XrDbXDataValue xdata = xrdbXDataValueOf(restype);
     return restype == RTSTR || (restype >= 1 && restype <= 9) || (restype >= 100 && restype <= 102) ||
-           (restype >= 300 && restype <= 309) || (restype >= 410 && restype <= 419) || restype == 1000 ||
-           restype == 1001 || restype == 1002 || restype == 1003 || restype == 1005;
+           (restype >= 300 && restype <= 309) || (restype >= 410 && restype <= 419) ||
+           xdata == XrDbXDataValue::kText || xdata == XrDbXDataValue::kApplication;
 }

@@ -10,21 +10,9 @@
 #include "XrDbObject.h"
 #include "XrResbuf.h"
 #include "xrdb_file_kinds.h"
+#include "xrdb_xdata_codes.h"
 
 namespace {
-
-enum class Value { kNone, kText, kPoint, kReal, kShort, kLong };
-
-Value valueOf(int code) {
-    switch (code) {
-    case 1000: case 1002: case 1003: case 1005: return Value::kText;
-    case 1010: case 1011: case 1012: case 1013: return Value::kPoint;
-    case 1040: case 1041: case 1042: return Value::kReal;
-    case 1070: return Value::kShort;
-    case 1071: return Value::kLong;
-    default: return Value::kNone;
-    }
-}
 
 // A chain from xData, freed as it was made (C heap).
 struct Chain {
@@ -53,15 +41,16 @@ void writeXData(const XrDbObject& obj, XrDbFileWriter& out) {
         out.u32(count);
         for (const resbuf* rb = chain.head->rbnext; rb; rb = rb->rbnext) {
             out.u16(static_cast<std::uint16_t>(rb->restype));
-            switch (valueOf(rb->restype)) {
-            case Value::kText: out.text(rb->resval.rstring ? rb->resval.rstring : L""); break;
-            case Value::kPoint:
+            switch (xrdbXDataValueOf(rb->restype)) {
+            case XrDbXDataValue::kText: out.text(rb->resval.rstring ? rb->resval.rstring : L""); break;
+            case XrDbXDataValue::kPoint:
                 for (double v : rb->resval.rpoint) out.f64(v);
                 break;
-            case Value::kReal: out.f64(rb->resval.rreal); break;
-            case Value::kShort: out.u16(static_cast<std::uint16_t>(rb->resval.rint)); break;
-            case Value::kLong: out.i32(rb->resval.rlong); break;
-            case Value::kNone: break;
+            case XrDbXDataValue::kReal: out.f64(rb->resval.rreal); break;
+            case XrDbXDataValue::kShort: out.u16(static_cast<std::uint16_t>(rb->resval.rint)); break;
+            case XrDbXDataValue::kLong: out.i32(rb->resval.rlong); break;
+            case XrDbXDataValue::kNone:
+            case XrDbXDataValue::kApplication: break;
             }
         }
     }
@@ -72,16 +61,17 @@ bool readValue(XrDbFileReader& in, resbuf& rb, std::wstring& text) {
     std::uint16_t code;
     if (!in.u16(code)) return false;
     rb.restype = static_cast<short>(code);
-    switch (valueOf(static_cast<short>(code))) {
-    case Value::kText: return in.text(text);
-    case Value::kPoint: return in.f64(rb.resval.rpoint[0]) && in.f64(rb.resval.rpoint[1]) && in.f64(rb.resval.rpoint[2]);
-    case Value::kReal: return in.f64(rb.resval.rreal);
-    case Value::kShort: {
+    switch (xrdbXDataValueOf(static_cast<short>(code))) {
+    case XrDbXDataValue::kText: return in.text(text);
+    case XrDbXDataValue::kPoint: return in.f64(rb.resval.rpoint[0]) && in.f64(rb.resval.rpoint[1]) && in.f64(rb.resval.rpoint[2]);
+    case XrDbXDataValue::kReal: return in.f64(rb.resval.rreal);
+    case XrDbXDataValue::kShort: {
         std::uint16_t v;
         return in.u16(v) && (rb.resval.rint = static_cast<short>(v), true);
     }
-    case Value::kLong: return in.i32(reinterpret_cast<std::int32_t&>(rb.resval.rlong));
-    case Value::kNone: return false;
+    case XrDbXDataValue::kLong: return in.i32(reinterpret_cast<std::int32_t&>(rb.resval.rlong));
+    case XrDbXDataValue::kNone:
+    case XrDbXDataValue::kApplication: return false;  // names a list, holds no value
     }
     return false;
 }

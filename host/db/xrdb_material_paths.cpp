@@ -3,16 +3,19 @@
 #include <windows.h>
 
 #include <cwchar>
-#include <map>
 #include <mutex>
 
 #include "XrDbDatabase.h"
+#include "rx/XrPalSettings.h"
 #include "xrdb_names.h"
 
 namespace {
 
 constexpr int kMaxPath = 260;
 constexpr int kMaxMapsPath = 2048;
+
+// The host's one store of set values, which its modules read as well.
+Korvane::Draftel::PAL::Settings::EnvVars& hostSettings() { return Korvane::Draftel::PAL::Settings::envVars(); }
 
 std::mutex& settingsLock() {
     static std::mutex lock;
@@ -22,17 +25,6 @@ std::wstring& systemLibrary() {
     static std::wstring path;
     return path;
 }
-struct NoCase {
-    bool operator()(const std::wstring& a, const std::wstring& b) const {
-        return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE) ==
-               CSTR_LESS_THAN;
-    }
-};
-std::map<std::wstring, std::wstring, NoCase>& environment() {
-    static std::map<std::wstring, std::wstring, NoCase> values;
-    return values;
-}
-
 std::wstring moduleFolder() {
     wchar_t path[MAX_PATH] = {};
     DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
@@ -90,11 +82,7 @@ void xrdbSetSystemMatInstallPath(const wchar_t* path) {
 
 Xr::ErrorStatus xrdbGetEnv(const wchar_t* name, wchar_t* value, int capacity) {
     if (!name || !*name || !value || capacity <= 0) return Xr::eInvalidInput;
-    {
-        std::lock_guard<std::mutex> hold(settingsLock());
-        auto it = environment().find(name);
-        if (it != environment().end()) return copyOut(it->second, value, capacity);
-    }
+    if (std::wstring set; hostSettings().findSet(name, set)) return copyOut(set, value, capacity);
     DWORD n = GetEnvironmentVariableW(name, value, static_cast<DWORD>(capacity));
     if (n == 0) {
         value[0] = L'\0';
@@ -109,16 +97,7 @@ Xr::ErrorStatus xrdbGetEnv(const wchar_t* name, wchar_t* value, int capacity) {
 
 Xr::ErrorStatus xrdbSetEnv(const wchar_t* name, const wchar_t* value) {
     if (!name || !*name) return Xr::eInvalidInput;
-    try {
-        std::lock_guard<std::mutex> hold(settingsLock());
-        if (value)
-            environment()[name] = value;
-        else
-            environment().erase(name);
-    } catch (...) {
-        return Xr::eOutOfMemory;
-    }
-    return Xr::eOk;
+    return hostSettings().setString(name, value) ? Xr::eOk : Xr::eOutOfMemory;
 }
 
 std::vector<std::wstring> xrdbMaterialImageFolders(XrDbDatabase* db) {

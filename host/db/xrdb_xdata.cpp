@@ -31,19 +31,6 @@ void xrdbFreeXData(XrDbXData* xdata) { delete xdata; }
 
 namespace {
 
-enum class Kind { kNone, kText, kPoint, kReal, kShort, kLong };
-
-Kind kindOf(int code) {
-    switch (code) {
-    case 1000: case 1002: case 1003: case 1005: return Kind::kText;
-    case 1010: case 1011: case 1012: case 1013: return Kind::kPoint;
-    case 1040: case 1041: case 1042: return Kind::kReal;
-    case 1070: return Kind::kShort;
-    case 1071: return Kind::kLong;
-    default: return Kind::kNone;
-    }
-}
-
 const XrDbRegAppTable* regAppsOf(XrDbDatabase* db) {
     XrDbSlot* slot = db->slotOf(db->regAppTableId());
     return slot ? xrrxCast<XrDbRegAppTable>(slot->object) : nullptr;
@@ -83,15 +70,16 @@ bool appendList(const XrDbXData::List& list, resbuf**& tail) {
         if (!rb) return false;
         *tail = rb;
         tail = &rb->rbnext;
-        switch (kindOf(item.code)) {
-        case Kind::kText:
+        switch (xrdbXDataValueOf(item.code)) {
+        case XrDbXDataValue::kText:
             if (!(rb->resval.rstring = copyText(item.text))) return false;
             break;
-        case Kind::kPoint: std::memcpy(rb->resval.rpoint, item.values, sizeof item.values); break;
-        case Kind::kReal: rb->resval.rreal = item.values[0]; break;
-        case Kind::kShort: rb->resval.rint = static_cast<short>(item.integer); break;
-        case Kind::kLong: rb->resval.rlong = item.integer; break;
-        case Kind::kNone: break;
+        case XrDbXDataValue::kPoint: std::memcpy(rb->resval.rpoint, item.values, sizeof item.values); break;
+        case XrDbXDataValue::kReal: rb->resval.rreal = item.values[0]; break;
+        case XrDbXDataValue::kShort: rb->resval.rint = static_cast<short>(item.integer); break;
+        case XrDbXDataValue::kLong: rb->resval.rlong = item.integer; break;
+        case XrDbXDataValue::kNone:
+        case XrDbXDataValue::kApplication: break;
         }
     }
     return true;
@@ -144,16 +132,17 @@ Xr::ErrorStatus XrDbObject::setXData(const resbuf* xdata) {
             }
             XrDbXData::Item item;
             item.code = rb->restype;
-            switch (kindOf(rb->restype)) {
-            case Kind::kNone: return Xr::eInvalidInput;
-            case Kind::kText:
+            switch (xrdbXDataValueOf(rb->restype)) {
+            case XrDbXDataValue::kNone:
+            case XrDbXDataValue::kApplication: return Xr::eInvalidInput;
+            case XrDbXDataValue::kText:
                 item.text = rb->resval.rstring ? rb->resval.rstring : L"";
                 if (item.code == 1002 && item.text != L"{" && item.text != L"}") return Xr::eInvalidInput;
                 break;
-            case Kind::kPoint: std::memcpy(item.values, rb->resval.rpoint, sizeof item.values); break;
-            case Kind::kReal: item.values[0] = rb->resval.rreal; break;
-            case Kind::kShort: item.integer = rb->resval.rint; break;
-            case Kind::kLong: item.integer = rb->resval.rlong; break;
+            case XrDbXDataValue::kPoint: std::memcpy(item.values, rb->resval.rpoint, sizeof item.values); break;
+            case XrDbXDataValue::kReal: item.values[0] = rb->resval.rreal; break;
+            case XrDbXDataValue::kShort: item.integer = rb->resval.rint; break;
+            case XrDbXDataValue::kLong: item.integer = rb->resval.rlong; break;
             }
             if (!XrGePoint3d(item.values[0], item.values[1], item.values[2]).isFinite()) return Xr::eInvalidInput;
             given.back().items.push_back(std::move(item));

@@ -13,6 +13,9 @@ public:
     // The value of `name`, or `defaultValue` (null: empty) when neither a set value nor an
     // environment variable has it. Names are compared without case.
     std::wstring getString(const wchar_t* name, const wchar_t* defaultValue = nullptr) const;
+    // The value set for `name`, the environment not asked: false when none is set (or for a
+    // null or empty name, or when out of memory).
+    bool findSet(const wchar_t* name, std::wstring& value) const;
     // Sets the value (null removes the set value, so that the environment counts again).
     // False for a null or empty name, or when out of memory.
     bool setString(const wchar_t* name, const wchar_t* value);

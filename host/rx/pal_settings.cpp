@@ -31,11 +31,7 @@ std::wstring EnvVars::getString(const wchar_t* name, const wchar_t* defaultValue
     const std::wstring fallback = defaultValue ? defaultValue : L"";
     if (!name || !*name) return fallback;
     return xrrx::guarded(fallback, [&] {
-        {
-            std::lock_guard<std::mutex> hold(values().lock);
-            auto it = values().set.find(upper(name));
-            if (it != values().set.end()) return it->second;
-        }
+        if (std::wstring set; findSet(name, set)) return set;
         const DWORD n = GetEnvironmentVariableW(name, nullptr, 0);
         if (n == 0) return fallback;
         std::wstring text(n, L'\0');
@@ -43,6 +39,17 @@ std::wstring EnvVars::getString(const wchar_t* name, const wchar_t* defaultValue
         if (got == 0 || got >= n) return fallback;
         text.resize(got);
         return text;
+    });
+}
+
+bool EnvVars::findSet(const wchar_t* name, std::wstring& value) const {
+    if (!name || !*name) return false;
+    return xrrx::guarded(false, [&] {
+        std::lock_guard<std::mutex> hold(values().lock);
+        auto it = values().set.find(upper(name));
+        if (it == values().set.end()) return false;
+        value = it->second;
+        return true;
     });
 }
 

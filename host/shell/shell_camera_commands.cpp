@@ -1,7 +1,6 @@
 // Shell commands on cameras and the current selection: a camera added as the camera command
 // adds one, the drawing's camera views, and what the user has selected.
 #include <cstdlib>
-#include <memory>
 
 #include "ax/VeloBaseObject.h"
 #include "ax/XrAxAutomation.h"
@@ -13,44 +12,20 @@
 #include "ed/XrApDocument.h"
 #include "hostcom/ref.h"
 #include "answer_text.h"
+#include "point_text.h"
 #include "shell_session.h"
 
 namespace shell {
 namespace {
-
-bool parse_point(const std::wstring& text, XrGePoint3d& p) {
-    return swscanf(text.c_str(), L"(%lf,%lf,%lf)", &p.x, &p.y, &p.z) == 3;
-}
-
-std::wstring point_text(const XrGePoint3d& p) {
-    wchar_t buffer[96];
-    swprintf(buffer, 96, L"(%g,%g,%g)", p.x, p.y, p.z);
-    return buffer;
-}
 
 // The camera with its name (empty: appendCamera names it), points and projection, in model space.
 Xr::ErrorStatus add_camera(XrApDocument* doc, const std::wstring& name, const XrGePoint3d& location,
                            const XrGePoint3d& target, bool perspective, XrDbObjectId& id) {
     XrAxDocLock lock(doc->database()->modelSpaceId());
     if (lock.lockStatus() != Xr::eOk) return lock.lockStatus();
-    std::unique_ptr<XrDbCamera> camera(new XrDbCamera);
-    camera->setDatabaseDefaults(doc->database());
-    {
-        XrDbObjectPointer<XrDbViewTableRecord> view(camera->view(), XrDb::kForWrite);
-        if (!view) return view.openStatus();
-        if (!name.empty())
-            if (Xr::ErrorStatus es = view->setName(name.c_str()); es != Xr::eOk) return es;
-        if (location.isEqualTo(target)) return Xr::eInvalidInput;
-        if (Xr::ErrorStatus es = view->setTarget(target); es != Xr::eOk) return es;
-        if (Xr::ErrorStatus es = view->setViewDirection(location - target); es != Xr::eOk) return es;
-        if (Xr::ErrorStatus es = view->setPerspectiveEnabled(perspective); es != Xr::eOk) return es;
-        XrDbImpCamera::fitFrame(view.get());
-    }
-    XrDbObjectPointer<XrDbBlockTableRecord> modelSpace(doc->database()->modelSpaceId(), XrDb::kForWrite);
-    if (!modelSpace) return modelSpace.openStatus();
-    if (Xr::ErrorStatus es = XrDbImpCamera::appendCamera(camera.get(), modelSpace.get(), &id); es != Xr::eOk) return es;
-    camera.release();
-    return Xr::eOk;
+    return XrDbImpCamera::addCamera(
+        doc->database(), name.c_str(), location, target,
+        [perspective](XrDbViewTableRecord* view) { return view->setPerspectiveEnabled(perspective); }, id);
 }
 
 const wchar_t* clip_text(const XrDbViewTableRecord& view) {

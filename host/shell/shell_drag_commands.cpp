@@ -8,6 +8,7 @@
 #include "ed/XrApDocument.h"
 #include "ed/xred_drag_data.h"
 #include "answer_text.h"
+#include "point_text.h"
 #include "shell_session.h"
 #include "tc/XrTcImageData.h"
 #include "tc/XrTcManager.h"
@@ -18,14 +19,6 @@ namespace shell {
 namespace {
 
 constexpr wchar_t kImageModule[] = L"XrTpCatalogRes.dll";
-
-bool view_point(const std::wstring& text, POINT& point) {
-    long x = 0, y = 0;
-    wchar_t tail = 0;
-    if (swscanf(text.c_str(), L"%ld,%ld%lc", &x, &y, &tail) != 2) return false;
-    point = {x, y};
-    return true;
-}
 
 // "32x32 PNG, 124 bytes", or why there is no image.
 std::wstring image_text(Xr::ErrorStatus status, const std::vector<unsigned char>& bytes) {
@@ -87,7 +80,7 @@ bool session::cmd_dragdrop(const std::vector<std::wstring>& args) {
     XrTcCatalogItem* palette = xrtcplayer::find_palette(paletteName);
     if (!palette) return out_ << L"  no palette named \"" << paletteName << L"\"\n", false;
     POINT point{};
-    if (!view_point(args[3], point)) return out_ << L"  not a pixel point X,Y: " << args[3] << L"\n", false;
+    if (!parse_pixel(args[3], point)) return out_ << L"  not a pixel point X,Y: " << args[3] << L"\n", false;
     const std::wstring path = unquoted(args[4]);
     hostcom::ref<IDataObject> data;
     HRESULT hr = xredCreateDragData(path.c_str(), data.put());
@@ -107,7 +100,7 @@ bool session::cmd_dragselection(const std::vector<std::wstring>& args) {
     XrTcCatalogItem* palette = xrtcplayer::find_palette(paletteName);
     if (!palette) return out_ << L"  no palette named \"" << paletteName << L"\"\n", false;
     POINT point{};
-    if (!view_point(args[3], point)) return out_ << L"  not a pixel point X,Y: " << args[3] << L"\n", false;
+    if (!parse_pixel(args[3], point)) return out_ << L"  not a pixel point X,Y: " << args[3] << L"\n", false;
     XrApDocument* doc = xrCurDoc();
     if (!doc) return out_ << L"  no drawing (use: drawing)\n", false;
     std::vector<XrDbObjectId> selected;

@@ -9,6 +9,7 @@
 #include "hostcom/bstr.h"
 #include "hostcom/ref.h"
 #include "hostcom/variant.h"
+#include "point_text.h"
 #include "shell_session.h"
 #include "variant_text.h"
 
@@ -27,16 +28,6 @@ const wchar_t* type_name(int type) {
     for (const auto& t : kLightTypes)
         if (t.type == type) return t.name;
     return L"?";
-}
-
-bool parse_point(const std::wstring& text, XrGePoint3d& p) {
-    return swscanf(text.c_str(), L"(%lf,%lf,%lf)", &p.x, &p.y, &p.z) == 3;
-}
-
-std::wstring point_text(const XrGePoint3d& p) {
-    wchar_t buffer[96];
-    swprintf(buffer, 96, L"(%g,%g,%g)", p.x, p.y, p.z);
-    return buffer;
 }
 
 // The host's application object as the script root.

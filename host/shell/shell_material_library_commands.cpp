@@ -16,6 +16,7 @@
 #include "rx/xrrx_modules.h"
 #include "sceneui/XrSceneUI.h"
 #include "answer_text.h"
+#include "point_text.h"
 #include "shell_session.h"
 #include "tc/XrTcCatalogItem.h"
 #include "tool_items.h"
@@ -35,14 +36,6 @@ Fn scene_function(const char* name) {
 // The four flags after the name, as the service answers them.
 constexpr const wchar_t* kServiceFlags[] = {L"IsApplyMaterial", L"IsMaterialToolCopied", L"IsInternalAssign",
                                             L"IsInternalAssignInSession"};
-
-bool pixel_point(const std::wstring& text, POINT& point) {
-    long x = 0, y = 0;
-    wchar_t tail = 0;
-    if (swscanf(text.c_str(), L"%ld,%ld%lc", &x, &y, &tail) != 2) return false;
-    point = {x, y};
-    return true;
-}
 
 }  // namespace
 
@@ -148,7 +141,7 @@ bool session::cmd_dropclipboard(const std::vector<std::wstring>& args) {
     XrTcCatalogItem* palette = xrtcplayer::find_palette(paletteName);
     if (!palette) return out_ << L"  no palette named \"" << paletteName << L"\"\n", false;
     POINT point{};
-    if (!pixel_point(args[3], point)) return out_ << L"  not a pixel point X,Y: " << args[3] << L"\n", false;
+    if (!parse_pixel(args[3], point)) return out_ << L"  not a pixel point X,Y: " << args[3] << L"\n", false;
     if (!clipboard_) return out_ << L"  the clipboard is empty\n", false;
     std::vector<GUID> before;
     for (int i = 0; i < palette->ChildCount(); ++i) before.push_back(palette->ChildAt(i)->GetID());

@@ -16,14 +16,11 @@
 #include "db/XrDbSubDMesh.h"
 #include "db/XrDbSurface.h"
 #include "ed/XrApDocument.h"
+#include "point_text.h"
 #include "shell_session.h"
 
 namespace shell {
 namespace {
-
-bool parse_point(const std::wstring& text, XrGePoint3d& p) {
-    return swscanf(text.c_str(), L"(%lf,%lf,%lf)", &p.x, &p.y, &p.z) == 3;
-}
 
 bool parse_number(const std::wstring& text, double& value) {
     wchar_t* end = nullptr;

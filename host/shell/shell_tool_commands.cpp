@@ -3,16 +3,11 @@
 #include "XrCameraApp.h"
 #include "db/XrDbHostApplicationServices.h"
 #include "ed/XrApDocument.h"
+#include "point_text.h"
 #include "shell_session.h"
 
 namespace shell {
 namespace {
-
-std::wstring point_text(const XrGePoint3d& p) {
-    wchar_t buffer[96];
-    swprintf(buffer, 96, L"(%g,%g,%g)", p.x, p.y, p.z);
-    return buffer;
-}
 
 const wchar_t* on_off(bool on) { return on ? L"on" : L"off"; }
 

@@ -3,6 +3,8 @@
 #include <cwchar>
 
 #include "XrCameraApp.h"
+#include "answer_text.h"
+#include "point_text.h"
 #include "shell_session.h"
 #include "tool_data_text.h"
 #include "tool_items.h"
@@ -10,21 +12,6 @@
 
 namespace shell {
 namespace {
-
-std::wstring unquoted_word(const std::wstring& word) {
-    if (word.size() >= 2 && (word.front() == L'"' || word.front() == L'\'') && word.back() == word.front())
-        return word.substr(1, word.size() - 2);
-    return word;
-}
-
-// "X,Y" in pixels of the palette's view.
-bool pixel_point(const std::wstring& text, POINT& point) {
-    long x = 0, y = 0;
-    wchar_t tail = 0;
-    if (swscanf(text.c_str(), L"%ld,%ld%lc", &x, &y, &tail) != 2) return false;
-    point = {x, y};
-    return true;
-}
 
 }  // namespace
 
@@ -44,13 +31,13 @@ bool session::tool_failed(HRESULT hr, const std::wstring& why) {
 
 // The tool also becomes the object VAR, so that get and set reach its properties.
 bool session::cmd_addtool(const std::vector<std::wstring>& args) {
-    const std::wstring paletteName = unquoted_word(args[2]);
+    const std::wstring paletteName = unquoted(args[2]);
     XrTcCatalogItem* palette = xrtcplayer::find_palette(paletteName);
     if (!palette) return out_ << L"  no palette named \"" << paletteName << L"\"\n", false;
     auto player = std::make_unique<xrtcplayer::tool_player>();
     std::wstring why;
-    const std::wstring toolData = args.size() > 4 ? unquoted_word(args[4]) : std::wstring();
-    HRESULT hr = xrtcplayer::add_tool(palette, unquoted_word(args[3]), *player, why, toolData);
+    const std::wstring toolData = args.size() > 4 ? unquoted(args[4]) : std::wstring();
+    HRESULT hr = xrtcplayer::add_tool(palette, unquoted(args[3]), *player, why, toolData);
     if (FAILED(hr)) return tool_failed(hr, why);
     if (player->automation()) objects_[args[1]] = hostcom::ref<IDispatch>(player->automation());
     out_ << L"  tool \"" << player->item()->GetName() << L"\" on palette \"" << paletteName << L"\"\n";
@@ -119,7 +106,7 @@ bool session::cmd_settooldata(const std::vector<std::wstring>& args) {
     xrtcplayer::tool_player* player = tool(args[1]);
     if (!player) return false;
     std::wstring why;
-    const HRESULT hr = xrtcplayer::load_tool_data_xml(*player, unquoted_word(args[2]), why);
+    const HRESULT hr = xrtcplayer::load_tool_data_xml(*player, unquoted(args[2]), why);
     if (FAILED(hr)) return tool_failed(hr, why);
     out_ << L"  " << args[1] << L" loaded the tool data\n";
     return true;
@@ -140,8 +127,8 @@ bool session::cmd_toolprop(const std::vector<std::wstring>& args) {
     xrtcplayer::tool_player* player = tool(args[1]);
     if (!player) return false;
     std::wstring why;
-    const std::wstring row = unquoted_word(args[2]);
-    HRESULT hr = xrtcplayer::set_tool_row(*player, row, unquoted_word(args[3]), why);
+    const std::wstring row = unquoted(args[2]);
+    HRESULT hr = xrtcplayer::set_tool_row(*player, row, unquoted(args[3]), why);
     if (FAILED(hr)) return tool_failed(hr, why);
     xrpalette::palette rows;
     if (SUCCEEDED(xrtcplayer::tool_palette(*player, rows, why)))
@@ -165,7 +152,7 @@ bool session::cmd_dragtool(const std::vector<std::wstring>& args) {
     xrtcplayer::tool_player* player = tool(args[1]);
     if (!player) return false;
     POINT point{};
-    if (!pixel_point(args[2], point)) return out_ << L"  not a pixel point X,Y: " << args[2] << L"\n", false;
+    if (!parse_pixel(args[2], point)) return out_ << L"  not a pixel point X,Y: " << args[2] << L"\n", false;
     XrCameraApp::app()->clearToolGoLog();
     HRESULT hr = player->release_in_drawing(point);
     if (FAILED(hr)) return tool_failed(hr, player->failure());
@@ -177,11 +164,11 @@ bool session::cmd_dragtool(const std::vector<std::wstring>& args) {
 bool session::cmd_dragover(const std::vector<std::wstring>& args) {
     xrtcplayer::tool_player* player = tool(args[1]);
     if (!player) return false;
-    const std::wstring paletteName = unquoted_word(args[2]);
+    const std::wstring paletteName = unquoted(args[2]);
     XrTcCatalogItem* palette = xrtcplayer::find_palette(paletteName);
     if (!palette) return out_ << L"  no palette named \"" << paletteName << L"\"\n", false;
     POINT point{};
-    if (!pixel_point(args[3], point)) return out_ << L"  not a pixel point X,Y: " << args[3] << L"\n", false;
+    if (!parse_pixel(args[3], point)) return out_ << L"  not a pixel point X,Y: " << args[3] << L"\n", false;
     DWORD effect = 0;
     HRESULT hr = player->drag_over(palette->GetID(), point, &effect);
     if (FAILED(hr)) return tool_failed(hr, player->failure());

@@ -1,6 +1,7 @@
 // Shell commands that script the user: queued typed answers and the log of what was asked.
 #include "answer_text.h"
 #include "ed/XrEdUser.h"
+#include "point_text.h"
 #include "shell_session.h"
 
 namespace shell {
@@ -13,12 +14,6 @@ const wchar_t* source_name(XrEdAnswerSource source) {
     case XrEdAnswerSource::kMismatch: return L"mismatch";
     }
     return L"?";
-}
-
-std::wstring point_text(const XrGePoint3d& p) {
-    wchar_t buffer[96];
-    swprintf(buffer, 96, L"(%g,%g,%g)", p.x, p.y, p.z);
-    return buffer;
 }
 
 }  // namespace

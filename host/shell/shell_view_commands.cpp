@@ -8,16 +8,13 @@
 #include "ed/XrApDocument.h"
 #include "ed/XrEdCommandPrompt.h"
 #include "ed/XrEdView.h"
+#include "point_text.h"
 #include "shell_session.h"
 
 namespace shell {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-bool parse_triple(const std::wstring& text, double& x, double& y, double& z) {
-    return swscanf(text.c_str(), L"(%lf,%lf,%lf)", &x, &y, &z) == 3;
-}
 
 // Rounding left by the turns (6e-17 for a right angle) is shown as 0.
 double shown(double v) { return std::fabs(v) < 1e-12 ? 0.0 : v; }
@@ -49,9 +46,10 @@ bool session::cmd_view(const std::vector<std::wstring>& args) {
     if (!xrCurDoc()) return out_ << L"  no drawing\n", false;
     XrEdView v = xredCurrentView();
     if (args.size() > 1) {
-        if (args.size() < 3 || !parse_triple(args[1], v.target.x, v.target.y, v.target.z) ||
-            !parse_triple(args[2], v.direction.x, v.direction.y, v.direction.z))
+        XrGePoint3d toward;
+        if (args.size() < 3 || !parse_point(args[1], v.target) || !parse_point(args[2], toward))
             return out_ << L"  view (TARGET) (DIRECTION) [TWIST [HEIGHT]]\n", false;
+        v.direction = XrGeVector3d(toward.x, toward.y, toward.z);
         if (args.size() > 3) v.twist = _wtof(args[3].c_str()) * kPi / 180.0;
         if (args.size() > 4) v.height = _wtof(args[4].c_str());
         if (!xredSetCurrentView(v)) return out_ << L"  refused: no direction, height or pixels\n", false;
@@ -63,9 +61,10 @@ bool session::cmd_view(const std::vector<std::wstring>& args) {
 }
 
 bool session::cmd_trans(const std::vector<std::wstring>& args) {
-    double p[3];
+    XrGePoint3d point;
     short from = 0, to = 0;
-    if (!parse_triple(args[1], p[0], p[1], p[2])) return out_ << L"  points are written (x,y,z)\n", false;
+    if (!parse_point(args[1], point)) return out_ << L"  points are written (x,y,z)\n", false;
+    const double p[3] = {point.x, point.y, point.z};
     if (!parse_system(args[2], from) || !parse_system(args[3], to))
         return out_ << L"  systems are world, user, display (0, 1, 2)\n", false;
     const bool disp = args.size() > 4 && args[4] == L"disp";

@@ -10,6 +10,7 @@
 #include "db/XrCmColorResolve.h"
 #include "db/XrDbDatabase.h"
 #include "db/XrDbMaterialPaths.h"
+#include "rx/XrPalSettings.h"
 
 namespace {
 
@@ -121,6 +122,20 @@ TEST(HostEnvironment, AValueSetHereHidesTheProcessEnvironment) {
     wchar_t full[MAX_PATH];
     ASSERT_EQ(xrdbGetSystemMatInstallPath(full, MAX_PATH), Xr::eOk);
     EXPECT_NE(std::wstring(full).find(L"Materials\\XrMaterials.dll"), std::wstring::npos);
+}
+
+// The host and the modules that read its settings container see the same values.
+TEST(HostEnvironment, IsTheStoreOfTheSettingsContainer) {
+    auto& settings = Korvane::Draftel::PAL::Settings::envVars();
+    wchar_t value[16];
+    ASSERT_EQ(xrdbSetEnv(L"XR_TEST_SHARED", L"host"), Xr::eOk);
+    EXPECT_EQ(settings.getString(L"xr_test_shared", L"unset"), L"host");
+    ASSERT_TRUE(settings.setString(L"XR_TEST_SHARED", L""));
+    ASSERT_EQ(xrdbGetEnv(L"XR_TEST_SHARED", value, 16), Xr::eOk) << "set empty is not unset";
+    EXPECT_STREQ(value, L"");
+    ASSERT_EQ(xrdbSetEnv(L"XR_TEST_SHARED", nullptr), Xr::eOk);
+    EXPECT_EQ(settings.getString(L"XR_TEST_SHARED", L"unset"), L"unset");
+    EXPECT_EQ(xrdbGetEnv(L"XR_TEST_SHARED", value, 16), Xr::eKeyNotFound);
 }
 
 }  // namespace
