@@ -14,37 +14,11 @@
 #include "ed/XrEdCommandPrompt.h"
 #include "ed/XrEdPick.h"
 #include "ed/XrEdView.h"
+#include "material_doc_lock.h"
 #include "material_frame.h"
 
 namespace material_apply {
 namespace {
-
-// The current document locked for write for the scope, unless its lock mode includes write.
-class WriteLock {
-public:
-    WriteLock() {
-        XrApDocManager* manager = xrDocManagerPtr();
-        XrApDocument* doc = manager ? manager->curDocument() : nullptr;
-        if (!doc) return;
-        if (manager->lockMode(doc) & XrAp::kWrite) {
-            usable_ = true;
-            return;
-        }
-        if (manager->lockDocument(doc, XrAp::kWrite) != Xr::eOk) return;
-        locked_ = doc;
-        usable_ = true;
-    }
-    ~WriteLock() {
-        if (locked_) xrDocManagerPtr()->unlockDocument(locked_);
-    }
-    WriteLock(const WriteLock&) = delete;
-    WriteLock& operator=(const WriteLock&) = delete;
-    bool usable() const { return usable_; }
-
-private:
-    XrApDocument* locked_ = nullptr;
-    bool usable_ = false;
-};
 
 void applyToEntry(const xr_name ss, int index, const wchar_t* name) {
     xr_name ent;
@@ -119,8 +93,10 @@ Xr::ErrorStatus applyToFace(XrDbObjectId materialId, XrDbFacetedEntity& entity, 
 }
 
 void applyToSelection(const xr_name ss, const wchar_t* name, bool face, const XrGePoint3d& pick) {
-    WriteLock lock;
-    if (!lock.usable()) return;
+    // Usable when the current document is write-locked already or takes the lock now.
+    DocLock lock;
+    XrApDocManager* manager = xrDocManagerPtr();
+    if (lock.lockForDocument(manager ? manager->curDocument() : nullptr, DocLock::kWrite) != Xr::eOk) return;
     int n = 0;
     if (xredSSLength(ss, &n) != RTNORM) n = 0;
     if (!face || n < 1) {

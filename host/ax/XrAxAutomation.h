@@ -7,6 +7,7 @@
 
 #include "VeloHost.h"
 #include "db/XrDbObject.h"
+#include "ed/xred_doc_lock.h"
 #include "ge/XrGeGeometry.h"
 #include "xrax_api.h"
 
@@ -72,7 +73,7 @@ public:
     Xr::ErrorStatus lockStatus() const { return status_; }
 
 private:
-    void* doc_ = nullptr;
+    XrApScopedDocLock lock_;
     Xr::ErrorStatus status_ = Xr::eNoDocument;
     // kCurDocSwitch: the document that was current before the lock made its own current.
     bool switched_ = false;

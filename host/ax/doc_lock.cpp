@@ -3,10 +3,6 @@
 
 namespace {
 
-Xr::ErrorStatus lockOf(XrApDocument* doc) {
-    return doc ? xrDocManager()->lockDocument(doc, XrAp::kWrite) : Xr::eNoDocument;
-}
-
 XrApDocument* documentOf(const XrDbObjectId& id) {
     XrDbDatabase* db = id.database();
     return db ? xrDocManager()->document(db) : nullptr;
@@ -14,11 +10,7 @@ XrApDocument* documentOf(const XrDbObjectId& id) {
 
 }  // namespace
 
-XrAxDocLock::XrAxDocLock() {
-    XrApDocument* doc = xrDocManager()->curDocument();
-    doc_ = doc;
-    status_ = lockOf(doc);
-}
+XrAxDocLock::XrAxDocLock() { status_ = lock_.lock(xrDocManager()->curDocument()); }
 
 XrAxDocLock::XrAxDocLock(const XrDbObjectId& objectId, DocLockType type) {
     // An object of no database (a null id, one held by its maker) has no document to lock:
@@ -28,7 +20,6 @@ XrAxDocLock::XrAxDocLock(const XrDbObjectId& objectId, DocLockType type) {
         return;
     }
     XrApDocument* doc = documentOf(objectId);
-    doc_ = doc;
     // The switch lasts as long as the lock; the document that was current comes back after it.
     if (type == kCurDocSwitch && doc && doc != xrCurDoc()) {
         XrApDocument* previous = xrCurDoc();
@@ -37,10 +28,10 @@ XrAxDocLock::XrAxDocLock(const XrDbObjectId& objectId, DocLockType type) {
             previousDoc_ = previous;
         }
     }
-    status_ = lockOf(doc);
+    status_ = lock_.lock(doc);
 }
 
 XrAxDocLock::~XrAxDocLock() {
-    if (status_ == Xr::eOk) xrDocManager()->unlockDocument(static_cast<XrApDocument*>(doc_));
+    lock_.unlock();
     if (switched_) xrDocManager()->setCurDocument(static_cast<XrApDocument*>(previousDoc_));
 }

@@ -7,26 +7,11 @@
 #include "ed/XrApDocument.h"
 #include "ed/XrEdResbuf.h"
 #include "ed/XrEdUser.h"
+#include "ed/xred_doc_lock.h"
 #include "rx/xrrx_modules.h"
 
 namespace {
 HMODULE g_self = nullptr;
-
-// Held for the command's change of the drawing.
-class DocumentLock {
-public:
-    explicit DocumentLock(XrApDocument* doc) : doc_(doc), status_(xrDocManager()->lockDocument(doc)) {}
-    ~DocumentLock() {
-        if (status_ == Xr::eOk) xrDocManager()->unlockDocument(doc_);
-    }
-    DocumentLock(const DocumentLock&) = delete;
-    DocumentLock& operator=(const DocumentLock&) = delete;
-    bool locked() const { return status_ == Xr::eOk; }
-
-private:
-    XrApDocument* doc_;
-    Xr::ErrorStatus status_;
-};
 
 // The tool's settings as they stand, on the camera's held view before its frame is fitted.
 Xr::ErrorStatus setUpView(XrDbViewTableRecord* view, const XrCameraToolGoRun& run) {
@@ -44,8 +29,8 @@ Xr::ErrorStatus setUpView(XrDbViewTableRecord* view, const XrCameraToolGoRun& ru
 Xr::ErrorStatus makeCamera(XrCameraToolGoRun& run) {
     XrApDocument* doc = xrCurDoc();
     if (!doc) return Xr::eNoDocument;
-    DocumentLock lock(doc);
-    if (!lock.locked()) return Xr::eLockViolation;
+    XrApScopedDocLock lock(doc);
+    if (!lock.held()) return Xr::eLockViolation;
     XrDbObjectId id;
     if (Xr::ErrorStatus es = XrDbImpCamera::addCamera(
             doc->database(), nullptr, run.location, run.target,

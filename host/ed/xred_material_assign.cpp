@@ -8,6 +8,7 @@
 
 #include "XrApDocument.h"
 #include "XrEdCommandPrompt.h"
+#include "xred_doc_lock.h"
 #include "db/XrDbDictionary.h"
 #include "ed_boundary.h"
 #include "hostcom/ref.h"
@@ -46,23 +47,6 @@ bool readService(ServiceValues& values) {
     return true;
 }
 
-// A write lock of the document for one scope.
-class DocumentLock {
-public:
-    explicit DocumentLock(XrApDocument* doc)
-        : doc_(doc), held_(xrDocManager()->lockDocument(doc, XrAp::kWrite) == Xr::eOk) {}
-    ~DocumentLock() {
-        if (held_) xrDocManager()->unlockDocument(doc_);
-    }
-    DocumentLock(const DocumentLock&) = delete;
-    DocumentLock& operator=(const DocumentLock&) = delete;
-    bool held() const { return held_; }
-
-private:
-    XrApDocument* doc_;
-    bool held_;
-};
-
 void say(const std::wstring& line) { xrutPrintf(L"%ls\n", line.c_str()); }
 
 int assign(XrEdMaterialAssignResult& result) {
@@ -99,7 +83,7 @@ int assign(XrEdMaterialAssignResult& result) {
         return RTNORM;
     }
     {
-        DocumentLock lock(doc);
+        XrApScopedDocLock lock(doc);
         if (!lock.held()) {
             say(L"MATERIALASSIGN: the drawing is locked.");
             return RTERROR;

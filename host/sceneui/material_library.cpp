@@ -19,6 +19,7 @@
 #include "dialog_fields.h"
 #include "ed/XrApDocument.h"
 #include "ed/xred_data_object.h"
+#include "ed/xred_doc_lock.h"
 #include "material_library_data.h"
 #include "tc/XrTcCatalogItem.h"
 
@@ -77,30 +78,11 @@ bool copyInto(const std::wstring& text, wchar_t* buffer, int capacity, bool cut)
     return true;
 }
 
-// Locks the drawing of `db` for a change unless its document holds a write lock already (a
-// drawing without a document needs none).
-class ChangeLock {
-public:
-    explicit ChangeLock(XrDbDatabase* db) {
-        doc_ = xrDocManager()->document(db);
-        if (!doc_ || (xrDocManager()->lockMode(doc_) & XrAp::kWrite)) return;
-        if (xrDocManager()->lockDocument(doc_, XrAp::kWrite) == Xr::eOk)
-            held_ = true;
-        else
-            refused_ = true;
-    }
-    ~ChangeLock() {
-        if (held_) xrDocManager()->unlockDocument(doc_);
-    }
-    ChangeLock(const ChangeLock&) = delete;
-    ChangeLock& operator=(const ChangeLock&) = delete;
-    bool refused() const { return refused_; }
-
-private:
-    XrApDocument* doc_ = nullptr;
-    bool held_ = false;
-    bool refused_ = false;
-};
+// A change of `db` needs a write lock unless its document holds one already; a drawing without a
+// document needs none.
+bool refused(const XrApScopedDocLock& lock) {
+    return lock.status() != Xr::eOk && lock.status() != Xr::eNoDocument;
+}
 
 // The swatch images a material's item shows: one per palette size, named by the material and
 // its colour so that a changed material draws a new swatch.
@@ -142,8 +124,8 @@ XRSCENEUI_EXPORT int PasteFibrelMaterialInDB(XrDbObjectId* id, XrDbDatabase* db,
     return sceneui::guarded([&] {
         LibraryMaterial m;
         if (!readData(data, m)) return 1;
-        ChangeLock lock(db);
-        if (lock.refused()) return 3;
+        XrApScopedDocLock lock(xrDocManager()->document(db), XrApScopedDocLock::kUnlessWriteLocked);
+        if (refused(lock)) return 3;
         XrDbObjectPointer<XrDbDictionary> dict(db->materialDictionaryId(), XrDb::kForWrite);
         if (!dict) return 3;
         if (dict->has(m.name.c_str())) return 2;
@@ -198,8 +180,8 @@ XRSCENEUI_EXPORT int XrMtCopyMaterialAssetInstance(const wchar_t*, XrDbObjectId 
             flag = source->kvskMaterialDataFlag();
         }
         if (!to.database()) return 0;
-        ChangeLock lock(to.database());
-        if (lock.refused()) return 0;
+        XrApScopedDocLock lock(xrDocManager()->document(to.database()), XrApScopedDocLock::kUnlessWriteLocked);
+        if (refused(lock)) return 0;
         XrDbObjectPointer<XrDbMaterial> target(to, XrDb::kForWrite);
         return target && target->setKvskMaterialData(present ? &data : nullptr, flag) == Xr::eOk ? 1 : 0;
     });
