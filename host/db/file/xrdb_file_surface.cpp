@@ -7,7 +7,7 @@
 #include "xrdb_file_fields.h"
 #include "xrdb_file_kinds.h"
 #include "xrdb_file_shape.h"
-#include "db/xrdb_mesh_shapes.h"
+#include "db/body/xrdb_mesh_shapes.h"
 
 namespace {
 
