@@ -1,8 +1,8 @@
 #include "XrDb3dSolid.h"
 
 #include "XrDbRegion.h"
-#include "xrdb_mass_properties.h"
-#include "xrdb_mesh_shapes.h"
+#include "body/xrdb_mass_properties.h"
+#include "body/xrdb_mesh_shapes.h"
 
 const XrRxClass* XrDb3dSolid::desc() {
     static const XrRxClass cls(L"XrDb3dSolid", XrDbFacetedEntity::desc());

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "XrDbFacetedEntity.h"
-#include "XrDbMassProps.h"
+#include "body/XrDbMassProps.h"
 
 class XrDbRegion;
 

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "XrDbLight.h"
-#include "xrdb_database_filing.h"
+#include "file/xrdb_database_filing.h"
 #include "xrdb_light_names.h"
 #include "xrdb_names.h"
 #include "xrdb_room.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "xrdb_mass_properties.h"
-#include "xrdb_mesh_shapes.h"
+#include "body/xrdb_mass_properties.h"
+#include "body/xrdb_mesh_shapes.h"
 
 const XrRxClass* XrDbRegion::desc() {
     static const XrRxClass cls(L"XrDbRegion", XrDbEntity::desc());

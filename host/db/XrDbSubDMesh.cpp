@@ -1,6 +1,6 @@
 #include "XrDbSubDMesh.h"
 
-#include "xrdb_mesh_shapes.h"
+#include "body/xrdb_mesh_shapes.h"
 
 const XrRxClass* XrDbSubDMesh::desc() {
     static const XrRxClass cls(L"XrDbSubDMesh", XrDbFacetedEntity::desc());

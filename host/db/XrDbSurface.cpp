@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "XrDbRegion.h"
-#include "xrdb_mesh_shapes.h"
+#include "body/xrdb_mesh_shapes.h"
 
 const XrRxClass* XrDbSurface::desc() {
     static const XrRxClass cls(L"XrDbSurface", XrDbFacetedEntity::desc());

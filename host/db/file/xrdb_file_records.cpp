@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "XrDbDatabase.h"
-#include "XrDbDictionary.h"
-#include "XrDbMaterial.h"
-#include "XrDbScale.h"
-#include "XrDbXrecord.h"
+#include "db/XrDbDatabase.h"
+#include "db/XrDbDictionary.h"
+#include "db/XrDbMaterial.h"
+#include "db/XrDbScale.h"
+#include "db/XrDbXrecord.h"
 #include "xrdb_database_filing.h"
 #include "xrdb_file_kinds.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "XrDbDatabase.h"
-#include "XrDbDictionary.h"
-#include "XrDbViewTable.h"
+#include "db/XrDbDatabase.h"
+#include "db/XrDbDictionary.h"
+#include "db/XrDbViewTable.h"
 
 struct XrDbSlot;
 

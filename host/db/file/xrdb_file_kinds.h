@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "XrDbObject.h"
+#include "db/XrDbObject.h"
 #include "xrdb_file_format.h"
 
 struct XrDbFileKind {

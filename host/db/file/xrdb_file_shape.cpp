@@ -1,7 +1,7 @@
 #include "xrdb_file_shape.h"
 
-#include "XrDbMaterial.h"
-#include "XrDbSurface.h"
+#include "db/XrDbMaterial.h"
+#include "db/XrDbSurface.h"
 #include "xrdb_file_fields.h"
 #include "xrdb_file_gi.h"
 

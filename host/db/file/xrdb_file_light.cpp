@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "XrDbLight.h"
+#include "db/XrDbLight.h"
 #include "xrdb_file_fields.h"
 #include "xrdb_file_kinds.h"
 

@@ -52,7 +52,7 @@
 #include <string>
 #include <vector>
 
-#include "XrStatus.h"
+#include "db/XrStatus.h"
 
 namespace xrdbfile {
 

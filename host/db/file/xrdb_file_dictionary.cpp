@@ -4,11 +4,11 @@
 #include <string>
 #include <utility>
 
-#include "XrDbMaterial.h"
+#include "db/XrDbMaterial.h"
 #include "xrdb_database_filing.h"
 #include "xrdb_file_kinds.h"
-#include "xrdb_names.h"
-#include "xrdb_slot.h"
+#include "db/xrdb_names.h"
+#include "db/xrdb_slot.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #pragma once
 #include <vector>
 
-#include "XrDbObject.h"
-#include "XrDbSubentId.h"
+#include "db/XrDbObject.h"
+#include "db/XrDbSubentId.h"
 
 class XRDB_API XrDbFaceMaterials {
 public:

@@ -2,14 +2,14 @@
 #include <memory>
 #include <new>
 
-#include "XrDbDatabase.h"
-#include "XrDbRegAppTable.h"
+#include "db/XrDbDatabase.h"
+#include "db/XrDbRegAppTable.h"
 #include "xrdb_database_filing.h"
 #include "xrdb_file_format.h"
 #include "xrdb_file_io.h"
 #include "xrdb_file_kinds.h"
-#include "xrdb_names.h"
-#include "xrdb_slot.h"
+#include "db/xrdb_names.h"
+#include "db/xrdb_slot.h"
 
 namespace {
 

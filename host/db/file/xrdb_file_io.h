@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "XrStatus.h"
+#include "db/XrStatus.h"
 
 // Reads the file whole, refusing more than `maxBytes`. `share` is an XrDb::FileShare.
 // eOk, eFileNotFound, eFileAccess (a folder, no access, a read that fails), eFileContents

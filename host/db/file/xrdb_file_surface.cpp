@@ -3,11 +3,11 @@
 #include <memory>
 #include <utility>
 
-#include "XrDbSurface.h"
+#include "db/XrDbSurface.h"
 #include "xrdb_file_fields.h"
 #include "xrdb_file_kinds.h"
 #include "xrdb_file_shape.h"
-#include "xrdb_mesh_shapes.h"
+#include "db/body/xrdb_mesh_shapes.h"
 
 namespace {
 

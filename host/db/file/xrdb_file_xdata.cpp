@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "XrDbObject.h"
-#include "XrResbuf.h"
+#include "db/XrDbObject.h"
+#include "db/XrResbuf.h"
 #include "xrdb_file_kinds.h"
-#include "xrdb_xdata_codes.h"
+#include "db/xrdb_xdata_codes.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "XrDbRegAppTable.h"
+#include "db/XrDbRegAppTable.h"
 #include "xrdb_file_kinds.h"
 
 namespace {

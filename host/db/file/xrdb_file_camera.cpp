@@ -3,8 +3,8 @@
 // it inline.
 #include <memory>
 
-#include "XrDbCamera.h"
-#include "XrDbViewTableRecord.h"
+#include "db/XrDbCamera.h"
+#include "db/XrDbViewTableRecord.h"
 #include "xrdb_file_fields.h"
 #include "xrdb_file_kinds.h"
 

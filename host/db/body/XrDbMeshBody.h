@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ge/XrGeGeometry.h"
-#include "xrdb_api.h"
+#include "db/xrdb_api.h"
 
 class XRDB_API XrDbMeshBody {
 public:

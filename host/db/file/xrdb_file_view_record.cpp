@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "XrDbViewTableRecord.h"
+#include "db/XrDbViewTableRecord.h"
 #include "xrdb_file_fields.h"
 #include "xrdb_file_kinds.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "XrDbDatabase.h"
+#include "db/XrDbDatabase.h"
 #include "xrdb_file_format.h"
 
 namespace {

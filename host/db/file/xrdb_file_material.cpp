@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "XrDbMaterial.h"
+#include "db/XrDbMaterial.h"
 #include "xrdb_file_gi.h"
 #include "xrdb_file_kinds.h"
 
