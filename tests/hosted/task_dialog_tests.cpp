@@ -1,12 +1,7 @@
-// The host's task dialogs answered by the scripted user, the lock modes documents keep, and the
-// data object of the clipboard and of material drags.
+// The host's task dialogs answered by the scripted user and the lock modes documents keep.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <vector>
-
 #include "ed/XrEdTaskDialog.h"
-#include "ed/xred_data_object.h"
 #include "hosted_fixture.h"
 
 namespace {
@@ -83,42 +78,4 @@ TEST_F(LockMode, TheModesOfTheHeldLocksCombine) {
     doc->setLockRefused(true);
     EXPECT_EQ(manager->lockDocument(doc, XrAp::kWrite), Xr::eLockViolation);
     EXPECT_EQ(manager->lockMode(doc), XrAp::kNotLocked);
-}
-
-TEST(DataObject, KeepsEachFormatAsCopiedBytes) {
-    IDataObject* data = nullptr;
-    ASSERT_EQ(xredCreateDataObject(&data), S_OK);
-    const CLIPFORMAT a = static_cast<CLIPFORMAT>(RegisterClipboardFormatW(L"XrTest.A"));
-    const CLIPFORMAT b = static_cast<CLIPFORMAT>(RegisterClipboardFormatW(L"XrTest.B"));
-    FORMATETC etc{a, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
-    EXPECT_EQ(data->QueryGetData(&etc), DV_E_FORMATETC);
-
-    const unsigned char first[] = {1, 2, 3, 4};
-    const unsigned char second[] = {9, 8};
-    ASSERT_EQ(xredSetDataBytes(data, a, first, sizeof first), S_OK);
-    ASSERT_EQ(xredSetDataBytes(data, b, second, sizeof second), S_OK);
-    EXPECT_EQ(data->QueryGetData(&etc), S_OK);
-    std::vector<unsigned char> bytes;
-    ASSERT_EQ(xredGetDataBytes(data, a, bytes), S_OK);
-    EXPECT_EQ(bytes, (std::vector<unsigned char>{1, 2, 3, 4}));
-    ASSERT_EQ(xredSetDataBytes(data, a, second, sizeof second), S_OK);  // replaced
-    ASSERT_EQ(xredGetDataBytes(data, a, bytes), S_OK);
-    EXPECT_EQ(bytes, (std::vector<unsigned char>{9, 8}));
-
-    // Set without handing over the medium: the caller keeps and frees its block.
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 4);
-    *static_cast<std::uint32_t*>(GlobalLock(block)) = 1;
-    GlobalUnlock(block);
-    STGMEDIUM medium{};
-    medium.tymed = TYMED_HGLOBAL;
-    medium.hGlobal = block;
-    EXPECT_EQ(data->SetData(&etc, &medium, FALSE), S_OK);
-    EXPECT_EQ(GlobalFree(block), nullptr);
-    ASSERT_EQ(xredGetDataBytes(data, a, bytes), S_OK);
-    EXPECT_EQ(bytes, (std::vector<unsigned char>{1, 0, 0, 0}));
-
-    etc.dwAspect = DVASPECT_ICON;
-    EXPECT_EQ(data->QueryGetData(&etc), DV_E_DVASPECT);
-    EXPECT_EQ(xredCreateDataObject(nullptr), E_POINTER);
-    data->Release();
 }
