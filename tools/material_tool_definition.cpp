@@ -13,7 +13,6 @@
 #include "ed/XrEdUser.h"
 #include "materials/material_doc_lock.h"
 #include "materials/material_scene_ui.h"
-#include "tool_xml.h"
 
 namespace material_defs {
 
@@ -48,8 +47,7 @@ private:
 }  // namespace
 
 com::com_ptr<IXMLDOMElement> body_element(IXMLDOMNode* tool_data) {
-    if (!tool_data) return {};
-    com::com_ptr<IXMLDOMNode> material = tool_xml::find_child(tool_data, L"Material");
+    com::com_ptr<IXMLDOMNode> material = definition_of(tool_data);
     if (!material) return {};
     for (const wchar_t* path : {L".//ArchitecturalMaterial", L".//StandardMtl"}) {
         com::unique_bstr query(SysAllocString(path));
@@ -61,7 +59,7 @@ com::com_ptr<IXMLDOMElement> body_element(IXMLDOMNode* tool_data) {
 }
 
 void attach_definition(const wchar_t* name, IXMLDOMNode* tool_data) {
-    com::com_ptr<IXMLDOMNode> element = tool_data ? tool_xml::find_child(tool_data, L"Material") : nullptr;
+    com::com_ptr<IXMLDOMNode> element = definition_of(tool_data);
     if (!element) return;
     const XrDbObjectId id = find_material(name);
     if (id.isNull()) return;
