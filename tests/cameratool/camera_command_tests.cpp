@@ -5,7 +5,7 @@
 #include "XrCameraApp.h"
 #include "drawing_fixture.h"
 #include "ed/XrEdCommandPrompt.h"
-#include "tools/camera_command.h"
+#include "cameratool/camera_command.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "tools/camera_tool_palette.h"
+#include "cameratool/camera_tool_palette.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tc_fixture.h"
-#include "tools/camera_palette_catalog.h"
+#include "cameratool/camera_palette_catalog.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "drawing_fixture.h"
-#include "tools/camera_tool_settings.h"
+#include "cameratool/camera_tool_settings.h"
 
 namespace {
 

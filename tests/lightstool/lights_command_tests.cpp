@@ -13,7 +13,7 @@
 #include "lights_fixture.h"
 #include "rx/xrrx_modules.h"
 #include "toolpalette/XrToolPalette.h"
-#include "tools/lights_tool_drag.h"
+#include "lightstool/lights_tool_drag.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "com/owners.h"
 #include "ed/XrApDocument.h"
 #include "tool_fixture.h"
-#include "tools/lights_tool.h"
+#include "lightstool/lights_tool.h"
 
 class LightsToolTest : public ::testing::Test {
 public:

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "tools/lights_tool_palette.h"
+#include "lightstool/lights_tool_palette.h"
 
 namespace {
 

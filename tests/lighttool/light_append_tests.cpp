@@ -1,7 +1,7 @@
 // Appending a placed light to model space and the values set on it afterwards.
 #include "db/XrDbDatabase.h"
 #include "light_fixture.h"
-#include "tools/light_append.h"
+#include "lightstool/light_append.h"
 
 namespace {
 

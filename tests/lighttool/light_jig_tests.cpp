@@ -1,6 +1,6 @@
 // The light jig's stages: what it asks, and where the light ends up.
 #include "light_fixture.h"
-#include "tools/light_jig.h"
+#include "lightstool/light_jig.h"
 
 namespace {
 

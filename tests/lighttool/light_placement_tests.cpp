@@ -1,8 +1,8 @@
 // Naming a new light by its type and placing it by the jig or by a direction.
 #include "light_fixture.h"
 #include "scene/LightingUtil.h"
-#include "tools/light_append.h"
-#include "tools/light_placement.h"
+#include "lightstool/light_append.h"
+#include "lightstool/light_placement.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The distant-light and sun warnings of the scene user-interface service, found by name.
 #include "light_fixture.h"
-#include "tools/light_warning_functions.h"
+#include "lightstool/light_warning_functions.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "tool_fixture.h"
 #include "materials/material_definitions.h"
 #include "materials/material_doc_lock.h"
-#include "tools/material_tool_data.h"
-#include "tools/material_tool_definition.h"
+#include "materialtool/material_tool_data.h"
+#include "materialtool/material_tool_definition.h"
 
 namespace {
 

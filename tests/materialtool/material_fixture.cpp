@@ -15,7 +15,7 @@
 #include "tool_fixture.h"
 #include "db/XrDbMaterial.h"
 #include "materials/material_definitions.h"
-#include "tools/material_tool_data.h"
+#include "materialtool/material_tool_data.h"
 #include "tools/working_database_scope.h"
 
 namespace mattest {

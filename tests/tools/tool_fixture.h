@@ -14,7 +14,7 @@
 #include "com/owners.h"
 #include "module_under_test.h"
 #include "tc/XrTcToolInterfaces.h"
-#include "tools/camera_tool.h"
+#include "cameratool/camera_tool.h"
 
 namespace tooltest {
 

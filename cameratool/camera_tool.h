@@ -3,9 +3,9 @@
 #pragma once
 #include "VodozEZI.h"
 #include "camera_tool_settings.h"
-#include "tool_impl.h"
-#include "tool_inner_part.h"
-#include "tool_xml.h"
+#include "tools/tool_impl.h"
+#include "tools/tool_inner_part.h"
+#include "tools/tool_xml.h"
 
 inline wchar_t g_camera_tool_name[] = L"Camera Tool";
 

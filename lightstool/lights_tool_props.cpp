@@ -9,7 +9,7 @@
 #include "lighting/shadow_shapes.h"
 #include "lights_tool.h"
 #include "lights_tool_format.h"
-#include "tool_color_layer.h"
+#include "tools/tool_color_layer.h"
 
 namespace rules = lights_tool_rules;
 

@@ -5,8 +5,8 @@
 #include "VodozEZI.h"
 #include "common/lights_tool_object.h"
 #include "lights_tool_settings.h"
-#include "tool_impl.h"
-#include "tool_inner_part.h"
+#include "tools/tool_impl.h"
+#include "tools/tool_inner_part.h"
 
 inline wchar_t g_lights_tool_name[] = L"Lights Tool";
 

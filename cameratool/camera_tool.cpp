@@ -8,8 +8,8 @@
 #include "common/string_ids.h"
 #include "db/XrDbCamera.h"
 #include "db/XrDbObject.h"
-#include "drag_record.h"
-#include "dragged_drawing.h"
+#include "tools/drag_record.h"
+#include "tools/dragged_drawing.h"
 #include "selected_camera.h"
 #include "tc/XrTcManager.h"
 

@@ -3,7 +3,7 @@
 // a click brings the material into the drawing and starts the host's material assignment.
 #pragma once
 #include "VodozEZI.h"
-#include "tool_impl.h"
+#include "tools/tool_impl.h"
 
 inline wchar_t g_material_tool_name[] = L"Material Tool";
 

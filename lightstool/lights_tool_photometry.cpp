@@ -14,7 +14,7 @@
 #include "lights_tool.h"
 #include "lights_tool_format.h"
 #include "scene/LightingUtil.h"
-#include "tool_xml.h"
+#include "tools/tool_xml.h"
 
 namespace lights_tool_format {
 

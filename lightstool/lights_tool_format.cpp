@@ -5,8 +5,8 @@
 #include "com/owners.h"
 #include "lights_tool.h"
 #include "common/markup_limits.h"
-#include "tool_properties.h"
-#include "tool_xml.h"
+#include "tools/tool_properties.h"
+#include "tools/tool_xml.h"
 
 namespace lights_tool_format {
 

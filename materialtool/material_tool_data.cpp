@@ -12,12 +12,12 @@
 #include "db/XrDbReservedStrings.h"
 #include "ax/XrAxAutomation.h"
 #include "material_tool_definition.h"
-#include "working_database_scope.h"
+#include "tools/working_database_scope.h"
 #include "materials/material_scene_ui.h"
 #include "materialxml/material_xml_exporter.h"
-#include "resource_reference.h"
+#include "tools/resource_reference.h"
 #include "tc/XrTcManager.h"
-#include "tool_xml.h"
+#include "tools/tool_xml.h"
 
 namespace material_tool_data {
 

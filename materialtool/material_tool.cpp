@@ -8,11 +8,11 @@
 #include "ed/XrEdUser.h"
 #include "ed/xred_doc_window.h"
 #include "materials/material_definitions.h"
-#include "working_database_scope.h"
+#include "tools/working_database_scope.h"
 #include "materials/material_scene_ui.h"
 #include "material_tool_data.h"
 #include "tc/XrTcManager.h"
-#include "tool_execute.h"
+#include "tools/tool_execute.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "ed/XrEdView.h"
 #include "lights_tool.h"
 #include "lights_tool_format.h"
-#include "tool_xml.h"
+#include "tools/tool_xml.h"
 
 namespace lights_tool_format {
 
