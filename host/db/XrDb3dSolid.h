@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "XrDbFacetedEntity.h"
-#include "body/XrDbMassProps.h"
+#include "db/body/XrDbMassProps.h"
 
 class XrDbRegion;
 

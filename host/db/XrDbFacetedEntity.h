@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "body/XrDbFaceMaterials.h"
-#include "body/XrDbMeshBody.h"
+#include "db/body/XrDbFaceMaterials.h"
+#include "db/body/XrDbMeshBody.h"
 #include "XrDbObject.h"
 
 class XRDB_API XrDbFacetedEntity : public XrDbEntity {

@@ -2,7 +2,7 @@
 #pragma once
 #include <vector>
 
-#include "body/XrDbMassProps.h"
+#include "db/body/XrDbMassProps.h"
 #include "XrDbObject.h"
 #include "ge/XrGePlane.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "XrCmColor.h"
-#include "XrGiVariant.h"
+#include "db/materials/XrGiVariant.h"
 #include "ge/XrGeGeometry.h"
 #include "xrdb_api.h"
 

@@ -8,8 +8,8 @@
 #include "xrdb_file_format.h"
 #include "xrdb_file_io.h"
 #include "xrdb_file_kinds.h"
-#include "db/xrdb_names.h"
-#include "db/xrdb_slot.h"
+#include "db/names/xrdb_names.h"
+#include "db/objects/xrdb_slot.h"
 
 namespace {
 

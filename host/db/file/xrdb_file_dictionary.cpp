@@ -7,8 +7,8 @@
 #include "db/XrDbMaterial.h"
 #include "xrdb_database_filing.h"
 #include "xrdb_file_kinds.h"
-#include "db/xrdb_names.h"
-#include "db/xrdb_slot.h"
+#include "db/names/xrdb_names.h"
+#include "db/objects/xrdb_slot.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "db/XrDbViewTableRecord.h"
 #include "xrdb_database_filing.h"
 #include "xrdb_file_kinds.h"
-#include "db/xrdb_names.h"
+#include "db/names/xrdb_names.h"
 
 namespace {
 

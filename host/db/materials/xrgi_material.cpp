@@ -1,0 +1,3 @@
+#include "db/XrGiMaterial.h"
+
+const XrGiMaterialMap XrGiMaterialMap::kNull;

@@ -1,3 +1,0 @@
-#include "XrGiMaterial.h"
-
-const XrGiMaterialMap XrGiMaterialMap::kNull;
