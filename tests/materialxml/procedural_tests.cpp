@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "db/XrDbMaterialPaths.h"
+#include "db/environment/XrDbMaterialPaths.h"
 
 #include "materialxml/procedural_parameters.h"
 #include "materialxml/procedural_textures.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "db/XrDbMaterialPaths.h"
+#include "db/environment/XrDbMaterialPaths.h"
 #include "shell_session.h"
 #include "shell_transcript.h"
 

@@ -1,9 +1,9 @@
-#include "db/XrDbCamera.h"
+#include "XrDbCamera.h"
 
 #include <memory>
 
-#include "db/XrDbViewTableRecord.h"
-#include "db/XrDbImpCamera.h"
+#include "XrDbViewTableRecord.h"
+#include "XrDbImpCamera.h"
 #include "db/objects/xrdb_slot.h"
 
 namespace {

@@ -1,14 +1,14 @@
-#include "db/XrDbImpCamera.h"
+#include "XrDbImpCamera.h"
 
 #include <cmath>
 #include <memory>
 #include <numbers>
 #include <string>
 
-#include "db/XrDbCamera.h"
-#include "db/XrDbDatabase.h"
-#include "db/XrDbViewTable.h"
-#include "db/XrDbViewTableRecord.h"
+#include "XrDbCamera.h"
+#include "XrDbViewTable.h"
+#include "XrDbViewTableRecord.h"
+#include "db/database/XrDbDatabase.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "db/XrDbViewTable.h"
+#include "XrDbViewTable.h"
 
-#include "db/XrDbDatabase.h"
-#include "db/XrDbViewTableRecord.h"
+#include "XrDbViewTableRecord.h"
+#include "db/database/XrDbDatabase.h"
 #include "db/names/xrdb_names.h"
 #include "db/objects/xrdb_room.h"
 

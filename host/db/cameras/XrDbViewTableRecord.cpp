@@ -1,8 +1,8 @@
-#include "db/XrDbViewTableRecord.h"
+#include "XrDbViewTableRecord.h"
 
 #include <cmath>
 
-#include "db/XrDbViewTable.h"
+#include "XrDbViewTable.h"
 #include "db/names/xrdb_names.h"
 #include "db/objects/xrdb_assign.h"
 

@@ -1,4 +1,4 @@
-#include "db/XrCmColorResolve.h"
+#include "XrCmColorResolve.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "db/XrDbDatabase.h"
+#include "XrDbDatabase.h"
 #include "db/objects/xrdb_room.h"
 
 const XrRxClass* XrDbBlockTableRecord::desc() {

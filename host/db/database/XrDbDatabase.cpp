@@ -1,10 +1,10 @@
-#include "db/XrDbDatabase.h"
+#include "XrDbDatabase.h"
 
 #include <algorithm>
 #include <new>
 
-#include "db/XrDbLight.h"
 #include "db/file/xrdb_database_filing.h"
+#include "db/lights/XrDbLight.h"
 #include "db/lights/xrdb_light_names.h"
 #include "db/names/xrdb_names.h"
 #include "db/objects/xrdb_room.h"

@@ -1,4 +1,4 @@
-#include "db/XrDbDatabase.h"
+#include "XrDbDatabase.h"
 
 // A reactor overrides only the events it wants.
 XrDbDatabaseReactor::~XrDbDatabaseReactor() = default;

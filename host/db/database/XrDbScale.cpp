@@ -1,4 +1,4 @@
-#include "db/XrDbScale.h"
+#include "XrDbScale.h"
 
 #include <cmath>
 #include <new>

@@ -1,4 +1,4 @@
-#include "db/XrDbUndoController.h"
+#include "XrDbUndoController.h"
 
 void XrDbUndoController::undoRecordAction(int mode, const wchar_t* name) {
     try {

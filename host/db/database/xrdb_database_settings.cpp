@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "db/XrDbDatabase.h"
-#include "db/XrDbDictionary.h"
-#include "db/XrDbMaterial.h"
-#include "db/XrDbScale.h"
+#include "XrDbDatabase.h"
+#include "XrDbScale.h"
+#include "db/dictionaries/XrDbDictionary.h"
+#include "db/materials/XrDbMaterial.h"
 #include "db/objects/xrdb_slot.h"
 
 namespace {

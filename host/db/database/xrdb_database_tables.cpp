@@ -1,7 +1,7 @@
 // The dictionaries and tables a drawing makes on first use.
-#include "db/XrDbDatabase.h"
-#include "db/XrDbDictionary.h"
-#include "db/XrDbRegAppTable.h"
+#include "XrDbDatabase.h"
+#include "db/dictionaries/XrDbDictionary.h"
+#include "db/xdata/XrDbRegAppTable.h"
 
 namespace {
 

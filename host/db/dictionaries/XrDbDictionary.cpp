@@ -1,7 +1,7 @@
-#include "db/XrDbDictionary.h"
+#include "XrDbDictionary.h"
 
-#include "db/XrDbDatabase.h"
-#include "db/XrDbMaterial.h"
+#include "db/database/XrDbDatabase.h"
+#include "db/materials/XrDbMaterial.h"
 #include "db/names/xrdb_names.h"
 #include "db/objects/xrdb_slot.h"
 

@@ -1,11 +1,11 @@
-#include "db/XrDbXrecord.h"
+#include "XrDbXrecord.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <new>
 
-#include "db/XrResbuf.h"
+#include "db/xdata/XrResbuf.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Extension dictionaries of database objects and the library data kept on materials.
 #include <new>
 
-#include "db/XrDbDatabase.h"
-#include "db/XrDbDictionary.h"
-#include "db/XrDbMaterial.h"
+#include "XrDbDictionary.h"
+#include "db/database/XrDbDatabase.h"
+#include "db/materials/XrDbMaterial.h"
 
 Xr::ErrorStatus XrDbObject::createExtensionDictionary() {
     if (!extDict_.isNull()) return Xr::eAlreadyInDb;

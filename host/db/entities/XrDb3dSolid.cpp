@@ -1,6 +1,6 @@
-#include "db/XrDb3dSolid.h"
+#include "XrDb3dSolid.h"
 
-#include "db/XrDbRegion.h"
+#include "XrDbRegion.h"
 #include "db/body/xrdb_mass_properties.h"
 #include "db/body/xrdb_mesh_shapes.h"
 

@@ -1,4 +1,4 @@
-#include "db/XrDbFacetedEntity.h"
+#include "XrDbFacetedEntity.h"
 
 #include <cmath>
 

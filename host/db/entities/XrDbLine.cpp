@@ -1,4 +1,4 @@
-#include "db/XrDbLine.h"
+#include "XrDbLine.h"
 
 #include <algorithm>
 

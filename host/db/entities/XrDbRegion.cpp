@@ -1,4 +1,4 @@
-#include "db/XrDbRegion.h"
+#include "XrDbRegion.h"
 
 #include <algorithm>
 #include <cmath>

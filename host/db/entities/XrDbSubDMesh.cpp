@@ -1,4 +1,4 @@
-#include "db/XrDbSubDMesh.h"
+#include "XrDbSubDMesh.h"
 
 #include "db/body/xrdb_mesh_shapes.h"
 

@@ -1,8 +1,8 @@
-#include "db/XrDbSurface.h"
+#include "XrDbSurface.h"
 
 #include <memory>
 
-#include "db/XrDbRegion.h"
+#include "XrDbRegion.h"
 #include "db/body/xrdb_mesh_shapes.h"
 
 const XrRxClass* XrDbSurface::desc() {

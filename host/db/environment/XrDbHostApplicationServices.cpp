@@ -1,11 +1,11 @@
-#include "db/XrDbHostApplicationServices.h"
+#include "XrDbHostApplicationServices.h"
 
 #include <windows.h>
 
 #include <cwchar>
 #include <vector>
 
-#include "db/XrDbDatabase.h"
+#include "db/database/XrDbDatabase.h"
 #include "db/database/xrdb_working_database.h"
 
 namespace {

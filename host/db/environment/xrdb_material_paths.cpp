@@ -1,11 +1,11 @@
-#include "db/XrDbMaterialPaths.h"
+#include "XrDbMaterialPaths.h"
 
 #include <windows.h>
 
 #include <cwchar>
 #include <mutex>
 
-#include "db/XrDbDatabase.h"
+#include "db/database/XrDbDatabase.h"
 #include "db/names/xrdb_names.h"
 #include "rx/XrPalSettings.h"
 

@@ -2,8 +2,8 @@
 #include <memory>
 #include <new>
 
-#include "db/XrDbDatabase.h"
-#include "db/XrDbRegAppTable.h"
+#include "db/database/XrDbDatabase.h"
+#include "db/xdata/XrDbRegAppTable.h"
 #include "xrdb_database_filing.h"
 #include "xrdb_file_format.h"
 #include "xrdb_file_io.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "db/XrDbMaterial.h"
+#include "db/materials/XrDbMaterial.h"
 #include "xrdb_database_filing.h"
 #include "xrdb_file_kinds.h"
 #include "db/names/xrdb_names.h"

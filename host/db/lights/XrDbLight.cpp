@@ -1,9 +1,9 @@
-#include "db/XrDbLight.h"
+#include "XrDbLight.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "db/XrDbDatabase.h"
+#include "db/database/XrDbDatabase.h"
 #include "db/names/xrdb_names.h"
 #include "db/objects/xrdb_assign.h"
 

@@ -1,6 +1,6 @@
 #include "xrdb_light_names.h"
 
-#include "db/XrDbLight.h"
+#include "XrDbLight.h"
 #include "db/names/xrdb_names.h"
 #include "db/objects/xrdb_slot.h"
 

@@ -1,11 +1,11 @@
-#include "db/XrDbMaterial.h"
+#include "XrDbMaterial.h"
 
 #include <cmath>
 #include <cstring>
 #include <cwchar>
 
-#include "db/XrDbDatabase.h"
-#include "db/XrDbDictionary.h"
+#include "db/database/XrDbDatabase.h"
+#include "db/dictionaries/XrDbDictionary.h"
 #include "db/names/xrdb_names.h"
 #include "db/objects/xrdb_assign.h"
 #include "db/objects/xrdb_slot.h"

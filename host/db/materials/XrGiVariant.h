@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "db/XrCmColor.h"
 #include "db/XrStatus.h"
+#include "db/color/XrCmColor.h"
 #include "db/xrdb_api.h"
 
 class XRDB_API XrGiVariant {

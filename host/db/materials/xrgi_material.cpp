@@ -1,3 +1,3 @@
-#include "db/XrGiMaterial.h"
+#include "XrGiMaterial.h"
 
 const XrGiMaterialMap XrGiMaterialMap::kNull;

@@ -1,4 +1,4 @@
-#include "db/XrDbReservedStrings.h"
+#include "XrDbReservedStrings.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "db/XrDbSymbolUtilities.h"
+#include "XrDbSymbolUtilities.h"
 
 #include <cwchar>
 

@@ -2,9 +2,9 @@
 #include <cwchar>
 #include <memory>
 
-#include "db/XrDbDatabase.h"
-#include "db/XrDbDictionary.h"
-#include "db/XrDbMaterial.h"
+#include "db/database/XrDbDatabase.h"
+#include "db/dictionaries/XrDbDictionary.h"
+#include "db/materials/XrDbMaterial.h"
 #include "db/names/xrdb_names.h"
 #include "xrdb_assign.h"
 

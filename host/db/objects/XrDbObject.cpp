@@ -1,8 +1,8 @@
-#include "db/XrDbObject.h"
+#include "XrDbObject.h"
 
 #include <new>
 
-#include "db/XrDbDatabase.h"
+#include "db/database/XrDbDatabase.h"
 #include "xrdb_slot.h"
 
 XrDbObject::~XrDbObject() {

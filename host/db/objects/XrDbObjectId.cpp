@@ -1,4 +1,4 @@
-#include "db/XrDbObjectId.h"
+#include "XrDbObjectId.h"
 
 #include "xrdb_slot.h"
 

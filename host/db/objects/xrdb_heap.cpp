@@ -6,7 +6,7 @@
 
 #include <atomic>
 
-#include "db/XrDbObject.h"
+#include "XrDbObject.h"
 
 namespace {
 HANDLE objectHeap() {

@@ -1,4 +1,4 @@
-#include "db/xrdb_unit_texts.h"
+#include "xrdb_unit_texts.h"
 
 #include <charconv>
 #include <cmath>

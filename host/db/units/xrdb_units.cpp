@@ -1,4 +1,4 @@
-#include "db/XrDbUnits.h"
+#include "XrDbUnits.h"
 
 #include <charconv>
 #include <cmath>

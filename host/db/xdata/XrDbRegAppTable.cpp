@@ -1,6 +1,6 @@
-#include "db/XrDbRegAppTable.h"
+#include "XrDbRegAppTable.h"
 
-#include "db/XrDbDatabase.h"
+#include "db/database/XrDbDatabase.h"
 #include "db/names/xrdb_names.h"
 
 XrDbRegAppTable::XrDbRegAppTable() = default;

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "db/XrDbDatabase.h"
-#include "db/XrDbObject.h"
-#include "db/XrDbRegAppTable.h"
-#include "db/XrResbuf.h"
+#include "XrDbRegAppTable.h"
+#include "XrResbuf.h"
+#include "db/database/XrDbDatabase.h"
 #include "db/names/xrdb_names.h"
+#include "db/objects/XrDbObject.h"
 #include "db/objects/xrdb_slot.h"
 
 struct XrDbXData {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "XrStatus.h"
-#include "xrdb_api.h"
+#include "db/XrStatus.h"
+#include "db/xrdb_api.h"
 
 class XrDbDatabase;
 

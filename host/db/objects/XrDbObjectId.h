@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "xrdb_api.h"
+#include "db/xrdb_api.h"
 
 class XrDbDatabase;
 class XrDbObject;

@@ -1,6 +1,6 @@
 // A line between two points.
 #pragma once
-#include "XrDbObject.h"
+#include "db/objects/XrDbObject.h"
 
 class XRDB_API XrDbLine : public XrDbEntity {
 public:

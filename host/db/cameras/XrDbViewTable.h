@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "XrDbObject.h"
+#include "db/objects/XrDbObject.h"
 
 class XrDbViewTableRecord;
 

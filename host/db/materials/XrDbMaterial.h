@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "XrDbObject.h"
 #include "XrGiMaterial.h"
+#include "db/objects/XrDbObject.h"
 
 class XRDB_API XrDbMaterial : public XrDbObject {
 public:

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "XrDbObject.h"
 #include "XrDbUndoController.h"
+#include "db/objects/XrDbObject.h"
 
 class XrDbDatabase;
 class XrDbDictionary;

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "XrCmColor.h"
 #include "XrDbObjectId.h"
-#include "XrGiMaterial.h"
-#include "XrStatus.h"
+#include "db/XrStatus.h"
+#include "db/color/XrCmColor.h"
+#include "db/materials/XrGiMaterial.h"
+#include "db/xrdb_api.h"
 #include "ge/XrGeGeometry.h"
 #include "rx/XrRxObject.h"
-#include "xrdb_api.h"
 
 struct resbuf;
 struct XrDbXData;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "db/body/XrDbMassProps.h"
-#include "XrDbObject.h"
+#include "db/objects/XrDbObject.h"
 #include "ge/XrGePlane.h"
 
 class XRDB_API XrDbRegion : public XrDbEntity {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "XrDbObject.h"
+#include "db/objects/XrDbObject.h"
 
 class XRDB_API XrDbDictionary : public XrDbObject {
 public:

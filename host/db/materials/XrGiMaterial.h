@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "XrCmColor.h"
-#include "db/materials/XrGiVariant.h"
+#include "XrGiVariant.h"
+#include "db/color/XrCmColor.h"
+#include "db/xrdb_api.h"
 #include "ge/XrGeGeometry.h"
-#include "xrdb_api.h"
 
 // A channel colour: inherit the object's colour (method 0) or override it with `color`, scaled
 // by `factor`.

@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
-#include "XrStatus.h"
-#include "xrdb_api.h"
+#include "db/XrStatus.h"
+#include "db/xrdb_api.h"
 
 class XrDbDatabase;
 

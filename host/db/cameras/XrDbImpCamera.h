@@ -7,7 +7,7 @@
 #pragma once
 #include <functional>
 
-#include "XrDbObject.h"
+#include "db/objects/XrDbObject.h"
 
 class XrDbCamera;
 class XrDbBlockTableRecord;

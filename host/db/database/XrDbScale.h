@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "XrDbObject.h"
+#include "db/objects/XrDbObject.h"
 
 class XRDB_API XrDbScale : public XrDbObject {
 public:

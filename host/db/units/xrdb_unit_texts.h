@@ -2,7 +2,7 @@
 #pragma once
 #include <cstddef>
 
-#include "xrdb_api.h"
+#include "db/xrdb_api.h"
 
 // Linear units: 1 scientific, 2 decimal, 3 engineering (feet and decimal inches), 4
 // architectural (feet and fractional inches), 5 fractional. Angular units: 0 decimal degrees,

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "XrStatus.h"
+#include "db/XrStatus.h"
 
 class XrCmColor {
 public:

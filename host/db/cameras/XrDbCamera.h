@@ -4,7 +4,7 @@
 // the camera itself before that. A held record is in no database but still opened by its id,
 // so that the same code reads and changes the view of either kind of camera.
 #pragma once
-#include "XrDbObject.h"
+#include "db/objects/XrDbObject.h"
 
 class XrDbViewTableRecord;
 

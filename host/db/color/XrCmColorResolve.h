@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "XrCmColor.h"
-#include "XrDbObjectId.h"
-#include "XrStatus.h"
-#include "xrdb_api.h"
+#include "db/XrStatus.h"
+#include "db/objects/XrDbObjectId.h"
+#include "db/xrdb_api.h"
 
 // True colours as they are; index colours 1 to 255 through the index colour table. By layer and
 // by block resolve through the entity `entityId`: layers carry no colour in this database and

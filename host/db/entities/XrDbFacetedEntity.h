@@ -6,7 +6,7 @@
 
 #include "db/body/XrDbFaceMaterials.h"
 #include "db/body/XrDbMeshBody.h"
-#include "XrDbObject.h"
+#include "db/objects/XrDbObject.h"
 
 class XRDB_API XrDbFacetedEntity : public XrDbEntity {
 public:

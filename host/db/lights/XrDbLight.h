@@ -4,8 +4,8 @@
 #pragma once
 #include <string>
 
-#include "XrDbObject.h"
 #include "XrGiValues.h"
+#include "db/objects/XrDbObject.h"
 
 class XRDB_API XrDbLight : public XrDbEntity {
 public:

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "XrDbObject.h"
+#include "db/objects/XrDbObject.h"
 
 class XrDbDatabase;
 

@@ -1,7 +1,7 @@
 // Reading distances written as text.
 #pragma once
-#include "XrStatus.h"
-#include "xrdb_api.h"
+#include "db/XrStatus.h"
+#include "db/xrdb_api.h"
 
 // Converts `text` to a distance. Mode 2 is the decimal form: optional white space, a decimal
 // number (sign, digits, point and exponent allowed: " 12.5 ", "-.5", "1e3"), optional white

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "xrdb_api.h"
+#include "db/xrdb_api.h"
 
 class XRDB_API XrDbUndoController {
 public:

@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "XrDbObject.h"
+#include "db/objects/XrDbObject.h"
 
 class XRDB_API XrDbViewTableRecord : public XrDbObject {
 public:
