@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "db/color/XrCmColorResolve.h"
+#include "db/color/xrdb_color_resolve.h"
 #include "db/objects/XrDbObjectId.h"
 
 bool filtered_result_color(const XrCmColor& filter, const XrGiColorRGB& lamp, XrCmColor& result) {

@@ -9,7 +9,7 @@
 #include "db/dictionaries/XrDbDictionary.h"
 #include "db/environment/XrDbHostApplicationServices.h"
 #include "db/materials/XrDbMaterial.h"
-#include "db/names/XrDbReservedStrings.h"
+#include "db/names/xrdb_reserved_strings.h"
 #include "ax/XrAxAutomation.h"
 #include "material_tool_definition.h"
 #include "tools/working_database_scope.h"

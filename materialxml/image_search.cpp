@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "db/environment/XrDbHostApplicationServices.h"
-#include "db/environment/XrDbMaterialPaths.h"
+#include "db/environment/xrdb_material_paths.h"
 
 namespace mxml {
 namespace {

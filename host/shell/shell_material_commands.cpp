@@ -6,7 +6,7 @@
 
 #include "db/database/XrDbDatabase.h"
 #include "db/dictionaries/XrDbDictionary.h"
-#include "db/environment/XrDbMaterialPaths.h"
+#include "db/environment/xrdb_material_paths.h"
 #include "db/materials/XrDbMaterial.h"
 #include "db/xdata/XrDbRegAppTable.h"
 #include "ed/XrApDocument.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "db/color/XrCmColorResolve.h"
+#include "db/color/xrdb_color_resolve.h"
 #include "db/database/XrDbDatabase.h"
-#include "db/environment/XrDbMaterialPaths.h"
+#include "db/environment/xrdb_material_paths.h"
 #include "rx/XrPalSettings.h"
 
 namespace {

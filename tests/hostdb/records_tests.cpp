@@ -15,9 +15,9 @@
 #include "db/dictionaries/XrDbDictionary.h"
 #include "db/dictionaries/XrDbXrecord.h"
 #include "db/materials/XrDbMaterial.h"
-#include "db/names/XrDbReservedStrings.h"
 #include "db/names/XrDbSymbolUtilities.h"
-#include "db/units/XrDbUnits.h"
+#include "db/names/xrdb_reserved_strings.h"
+#include "db/units/xrdb_units.h"
 #include "ed/XrEdResbuf.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "db/database/XrDbDatabase.h"
 #include "db/lights/XrDbLight.h"
-#include "db/units/XrDbUnits.h"
+#include "db/units/xrdb_units.h"
 #include "ed/XrApDocument.h"
 #include "scene/LightingUtil.h"
 

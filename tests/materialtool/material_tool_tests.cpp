@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <random>
 
-#include "db/names/XrDbReservedStrings.h"
+#include "db/names/xrdb_reserved_strings.h"
 #include "ed/XrApSentStrings.h"
 #include "ed/XrEdTaskDialog.h"
 #include "ed/XrEdUser.h"

@@ -1,4 +1,4 @@
-#include "XrDbMaterialPaths.h"
+#include "xrdb_material_paths.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "XrDbReservedStrings.h"
+#include "xrdb_reserved_strings.h"
 
 namespace {
 

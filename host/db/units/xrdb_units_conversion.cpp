@@ -1,4 +1,4 @@
-#include "XrDbUnits.h"
+#include "xrdb_units.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "XrCmColorResolve.h"
+#include "xrdb_color_resolve.h"
 
 #include <array>
 
