@@ -126,7 +126,7 @@ bool exported_text(const wchar_t* name, com::unique_bstr& xml) {
     if (!material) return false;
     if (material->mode() != XrDbMaterial::kRealistic && material->mode() != XrDbMaterial::kAdvanced) return false;
     CMaterialXmlExporter exporter(material.get());
-    auto definition = exporter.exportDefinition();
+    auto definition = exporter.export_definition();
     if (!definition || !exporter.serializer()) return false;
     VARIANT root;
     VariantInit(&root);

@@ -21,7 +21,7 @@ serializer_factory& cached() {
 
 }  // namespace
 
-com::com_ptr<IXrDefinitionSerializer> makeSerializer() {
+com::com_ptr<IXrDefinitionSerializer> make_serializer() {
     com::com_ptr<IXrDefinitionSerializer> serializer;
     {
         serializer_factory& cache = cached();
@@ -39,7 +39,7 @@ com::com_ptr<IXrDefinitionSerializer> makeSerializer() {
     return serializer;
 }
 
-com::unique_bstr newIdentifier() {
+com::unique_bstr new_identifier() {
     GUID guid;
     com::throw_if_failed(CoCreateGuid(&guid));
     wchar_t text[64] = {};
@@ -47,7 +47,7 @@ com::unique_bstr newIdentifier() {
     return com::make_bstr(text);
 }
 
-void releaseSerializerFactory() noexcept {
+void release_serializer_factory() noexcept {
     serializer_factory& cache = cached();
     std::lock_guard<std::mutex> hold(cache.lock);
     if (cache.factory) cache.factory->Release();

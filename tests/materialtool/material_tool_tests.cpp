@@ -261,9 +261,9 @@ TEST_F(MaterialTool, DamagedDefinitionsBroughtIntoTheDrawingAreAllOrNothing) {
     auto exported = [&](XrDbObjectId id) {
         XrDbObjectPointer<XrDbMaterial> m(id, XrDb::kForRead);
         CMaterialXmlExporter exporter(m.get());
-        auto root = exporter.exportDefinition();
+        auto root = exporter.export_definition();
         com::unique_bstr text;
-        if (root) exporter.serializer()->write(mxml::dispatchVariant(root.get()), text.put());
+        if (root) exporter.serializer()->write(mxml::dispatch_variant(root.get()), text.put());
         return definition_fuzz::withoutIdentifiers(tooltest::text(text.get()));
     };
     std::mt19937 random(kSeed);

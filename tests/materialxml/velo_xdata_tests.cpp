@@ -11,7 +11,7 @@
 
 namespace {
 
-using mxml::VeloItem;
+using mxml::velo_item;
 
 struct ChainDeleter {
     void operator()(resbuf* rb) const { xrutRelRb(rb); }
@@ -22,15 +22,15 @@ class VeloXdata : public MaterialXmlTest {};
 
 TEST_F(VeloXdata, MissingListReadsDefaults) {
     XrDbObjectPointer<XrDbMaterial> m(addMaterial(L"Plain"), XrDb::kForRead);
-    EXPECT_EQ(mxml::veloInt(*m.get(), VeloItem::kValue2), 3);
-    EXPECT_EQ(mxml::veloInt(*m.get(), VeloItem::kUnits), 0);
-    EXPECT_EQ(mxml::veloInt(*m.get(), VeloItem::kFlags), 0);
-    EXPECT_EQ(mxml::veloText(*m.get(), VeloItem::kLibraryText), L"");
+    EXPECT_EQ(mxml::velo_int(*m.get(), velo_item::kValue2), 3);
+    EXPECT_EQ(mxml::velo_int(*m.get(), velo_item::kUnits), 0);
+    EXPECT_EQ(mxml::velo_int(*m.get(), velo_item::kFlags), 0);
+    EXPECT_EQ(mxml::velo_text(*m.get(), velo_item::kLibraryText), L"");
 }
 
 TEST_F(VeloXdata, FirstWriteCreatesTheDefaultListAndKeepsOtherBits) {
     XrDbObjectPointer<XrDbMaterial> m(addMaterial(L"Plain"), XrDb::kForWrite);
-    ASSERT_TRUE(mxml::setVeloInt(*m.get(), VeloItem::kUnits, 19));
+    ASSERT_TRUE(mxml::set_velo_int(*m.get(), velo_item::kUnits, 19));
     Chain chain(m->xData(L"VELO"));
     const short codes[] = {1001, 1070, 1070, 1070, 1000, 1071, 1070};
     const int values[] = {0, -1, 3, 19, 0, 0, 0};
@@ -44,13 +44,13 @@ TEST_F(VeloXdata, FirstWriteCreatesTheDefaultListAndKeepsOtherBits) {
     }
     EXPECT_EQ(rb, nullptr);
 
-    ASSERT_TRUE(mxml::setVeloFlag(*m.get(), 0x4, true));
-    ASSERT_TRUE(mxml::setVeloFlag(*m.get(), 0x1, true));
-    ASSERT_TRUE(mxml::setVeloFlag(*m.get(), 0x4, false));
-    EXPECT_EQ(mxml::veloInt(*m.get(), VeloItem::kFlags), 0x1);
-    ASSERT_TRUE(mxml::setVeloText(*m.get(), VeloItem::kLibraryText, L"Masonry"));
-    EXPECT_EQ(mxml::veloText(*m.get(), VeloItem::kLibraryText), L"Masonry");
-    EXPECT_EQ(mxml::veloInt(*m.get(), VeloItem::kUnits), 19);
+    ASSERT_TRUE(mxml::set_velo_flag(*m.get(), 0x4, true));
+    ASSERT_TRUE(mxml::set_velo_flag(*m.get(), 0x1, true));
+    ASSERT_TRUE(mxml::set_velo_flag(*m.get(), 0x4, false));
+    EXPECT_EQ(mxml::velo_int(*m.get(), velo_item::kFlags), 0x1);
+    ASSERT_TRUE(mxml::set_velo_text(*m.get(), velo_item::kLibraryText, L"Masonry"));
+    EXPECT_EQ(mxml::velo_text(*m.get(), velo_item::kLibraryText), L"Masonry");
+    EXPECT_EQ(mxml::velo_int(*m.get(), velo_item::kUnits), 19);
 }
 
 TEST_F(VeloXdata, ItemUnderAnotherGroupCodeReadsDefaultAndIsNotWritten) {
@@ -66,9 +66,9 @@ TEST_F(VeloXdata, ItemUnderAnotherGroupCodeReadsDefaultAndIsNotWritten) {
     Chain chain(head);
     ASSERT_EQ(m->setXData(chain.get()), Xr::eOk);
 
-    EXPECT_EQ(mxml::veloInt(*m.get(), VeloItem::kValue2), 3);
-    EXPECT_FALSE(mxml::setVeloInt(*m.get(), VeloItem::kValue2, 1));
-    EXPECT_FALSE(mxml::setVeloFlag(*m.get(), 0x1, true));
+    EXPECT_EQ(mxml::velo_int(*m.get(), velo_item::kValue2), 3);
+    EXPECT_FALSE(mxml::set_velo_int(*m.get(), velo_item::kValue2, 1));
+    EXPECT_FALSE(mxml::set_velo_flag(*m.get(), 0x1, true));
     Chain after(m->xData(L"VELO"));
     ASSERT_NE(after, nullptr);
     ASSERT_NE(after->rbnext->rbnext, nullptr);
