@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 #include <cwchar>
-#include <memory>
 #include <new>
 
+#include "common/result_buffer.h"
 #include "db/XrDbMaterial.h"
 #include "db/XrDbRegAppTable.h"
 #include "ed/XrEdResbuf.h"
@@ -23,11 +23,6 @@ constexpr velo_default kDefaults[] = {
     {1000, 0, L""},      {1071, 0, nullptr},  {1070, 0, nullptr},
 };
 
-struct chain_deleter {
-    void operator()(resbuf* rb) const { xrutRelRb(rb); }
-};
-using owned_chain = std::unique_ptr<resbuf, chain_deleter>;
-
 const velo_default& default_of(velo_item item) { return kDefaults[static_cast<int>(item)]; }
 
 wchar_t* copy_text(const wchar_t* text) {
@@ -38,8 +33,8 @@ wchar_t* copy_text(const wchar_t* text) {
     return copy;
 }
 
-owned_chain default_chain() {
-    owned_chain head;
+unique_resbuf default_chain() {
+    unique_resbuf head;
     resbuf* tail = nullptr;
     for (const velo_default& d : kDefaults) {
         resbuf* rb = xrutNewRb(d.code);
@@ -62,7 +57,7 @@ resbuf* item_in(resbuf* chain, velo_item item) {
 
 template <class Change>
 bool change_item(XrDbMaterial& material, velo_item item, Change change) {
-    owned_chain chain(material.xData(kVeloApp));
+    unique_resbuf chain(material.xData(kVeloApp));
     if (!chain) {
         if (XrDbDatabase* db = material.database(); db && xrdbRegApp(db, kVeloApp) != Xr::eOk) return false;
         chain = default_chain();
@@ -76,14 +71,14 @@ bool change_item(XrDbMaterial& material, velo_item item, Change change) {
 }  // namespace
 
 int velo_int(const XrDbMaterial& material, velo_item item) {
-    owned_chain chain(material.xData(kVeloApp));
+    unique_resbuf chain(material.xData(kVeloApp));
     const resbuf* rb = item_in(chain.get(), item);
     if (!rb) return item == velo_item::kValue2 ? 3 : 0;
     return rb->restype == 1071 ? rb->resval.rlong : rb->resval.rint;
 }
 
 std::wstring velo_text(const XrDbMaterial& material, velo_item item) {
-    owned_chain chain(material.xData(kVeloApp));
+    unique_resbuf chain(material.xData(kVeloApp));
     const resbuf* rb = item_in(chain.get(), item);
     return rb && rb->resval.rstring ? std::wstring(rb->resval.rstring) : std::wstring();
 }
