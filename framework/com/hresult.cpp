@@ -1,6 +1,12 @@
 #include "hresult.h"
 
+#include <oaidl.h>
+#include <oleauto.h>
+
 #include <stdexcept>
+
+#include "com_ptr.h"
+#include "error_info.h"
 
 namespace com {
 
@@ -27,6 +33,54 @@ HRESULT to_hresult(const std::source_location& where) noexcept {
         record_failure(E_UNEXPECTED, "unknown", where);
         return E_UNEXPECTED;
     }
+}
+
+namespace {
+
+// Guards on this thread's stack; the module's own (each binary has its count).
+thread_local unsigned t_guard_depth = 0;
+
+// The description an hr_error in flight carries; null for anything else.
+const wchar_t* thrown_description() noexcept {
+    try {
+        throw;
+    } catch (const hr_error& e) {
+        return e.description();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+// Whether error info is set; it stays set (reading it takes it from the thread).
+bool has_error_info() noexcept {
+    IErrorInfo* info = nullptr;
+    if (GetErrorInfo(0, &info) != S_OK || !info) return false;
+    SetErrorInfo(0, info);
+    info->Release();
+    return true;
+}
+
+}  // namespace
+
+boundary_call::boundary_call() noexcept : outermost_(t_guard_depth++ == 0) {
+    if (outermost_) SetErrorInfo(0, nullptr);
+}
+
+boundary_call::~boundary_call() { --t_guard_depth; }
+
+HRESULT boundary_call::leave(HRESULT hr, const wchar_t* description) noexcept {
+    if (!FAILED(hr)) {
+        if (outermost_) SetErrorInfo(0, nullptr);  // what an inner failure left is no answer of this call
+        return hr;
+    }
+    if (description) return report_error(GUID_NULL, description, hr);
+    if (outermost_ && !has_error_info()) report_error(GUID_NULL, hresult_description(hr).c_str(), hr);
+    return hr;
+}
+
+HRESULT boundary_call::leave_thrown(const std::source_location& where) noexcept {
+    const wchar_t* description = thrown_description();
+    return leave(to_hresult(where), description);
 }
 
 }  // namespace com
