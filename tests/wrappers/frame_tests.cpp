@@ -3,6 +3,7 @@
 #include <ocidl.h>
 
 #include "camera_fixture.h"
+#include "com/error_info.h"
 #include "light_fixture.h"
 #include "opm/XrOpmInterfaces.h"
 
@@ -249,6 +250,26 @@ TEST_F(LightWrapperTest, CreateAndAddFailuresReportTheirTexts) {
     XrDbObjectId id;
     EXPECT_EQ(E_FAIL, base2->AddToDb(id, lightId)) << "a light is no block";
     EXPECT_EQ(L"Failed to add XrDbSpotlight to database", error_description());
+}
+
+// What a C++ caller reads after each vtable call: the failure's own description, and after a
+// success nothing, whatever an earlier call left.
+TEST_F(LightWrapperTest, EachCallLeavesTheErrorInfoOfItsOwnFailureOnly) {
+    auto base = light.query<IVeloBaseObject>(IID_IVeloBaseObject);
+    long type = 0;
+    XrDbObjectId bound;
+    XrDbObjectId other = add_light(L"Other", XrDbLight::kPointLight);
+
+    EXPECT_EQ(E_NOTIMPL, light->get_EntityType(&type));
+    EXPECT_EQ(com::hresult_description(E_NOTIMPL), error_description());
+
+    EXPECT_EQ(E_NOTIMPL, light->get_EntityType(&type));
+    EXPECT_EQ(S_OK, base->GetObjectId(&bound));
+    EXPECT_EQ(L"<none>", error_description()) << "a success after a failure";
+
+    EXPECT_EQ(E_NOTIMPL, light->get_EntityType(&type));
+    EXPECT_EQ(E_FAIL, base->SetObjectId(other, XrDbObjectId::kNull)) << "already bound";
+    EXPECT_EQ(com::hresult_description(E_FAIL), error_description()) << "a failure after a failure";
 }
 
 TEST_F(LightWrapperTest, RefusedLockAddsNoLight) {
