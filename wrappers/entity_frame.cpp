@@ -5,7 +5,6 @@
 #include "com/error_info.h"
 #include "com/hresult.h"
 #include "db/XrDbDatabase.h"
-#include "wrapper_errors.h"
 
 const com::qi_entry entity_frame_base::frame_entries[] = {
     com::entry<entity_frame_base, ISupportErrorInfo>(),
@@ -155,8 +154,7 @@ STDMETHODIMP entity_frame_base::AddToDb(XrDbObjectId& objectId, XrDbObjectId own
                 es = owner.openStatus();
                 if (es == Xr::eOk) es = append_entity(*owner.get(), *static_cast<XrDbEntity*>(held), objectId);
             }
-            if (es != Xr::eOk)
-                return report_error(add_failure_message().c_str(), E_FAIL);
+            if (es != Xr::eOk) refuse(add_failure_message(), E_FAIL);
             ref_.release();  // the drawing owns it now
             return S_OK;
         }();
@@ -245,8 +243,8 @@ STDMETHODIMP entity_frame_base::InterfaceSupportsErrorInfo(REFIID iid) noexcept 
     return iid == *frame_hooks().error_iid ? S_OK : S_FALSE;
 }
 
-HRESULT entity_frame_base::report_error(const wchar_t* text, HRESULT hr) const noexcept {
-    return report_wrapper_error(*frame_hooks().error_iid, *frame_hooks().clsid, text, hr);
+void entity_frame_base::refuse(std::wstring text, HRESULT hr) const {
+    throw com::hr_error(hr, std::move(text), com::error_origin{frame_hooks().error_iid, frame_hooks().clsid});
 }
 
 void entity_frame_base::notify_changed(DISPID dispId) noexcept {

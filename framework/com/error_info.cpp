@@ -2,22 +2,34 @@
 
 #include <windows.h>
 #include <oaidl.h>
+#include <objbase.h>
 #include <oleauto.h>
 
 #include "com_ptr.h"
 
 namespace com {
 
-HRESULT report_error(REFIID iid, const wchar_t* description, HRESULT hr) noexcept {
+HRESULT report_error(const error_origin& origin, const wchar_t* description, HRESULT hr) noexcept {
     com_ptr<ICreateErrorInfo> create;
-    if (SUCCEEDED(CreateErrorInfo(create.put()))) {
-        create->SetGUID(iid);
+    if (FAILED(CreateErrorInfo(create.put())) || !create) return hr;
+    create->SetGUID(origin.iid ? *origin.iid : GUID_NULL);
+    if (origin.source_class) {
+        LPOLESTR progId = nullptr;
+        if (SUCCEEDED(ProgIDFromCLSID(*origin.source_class, &progId)) && progId) {
+            create->SetSource(progId);
+            CoTaskMemFree(progId);
+        }
+    } else {
         create->SetSource(const_cast<LPOLESTR>(L"VodozEZI"));
-        create->SetDescription(const_cast<LPOLESTR>(description ? description : L""));
-        auto info = create.try_query<IErrorInfo>(IID_IErrorInfo);
-        if (info) SetErrorInfo(0, info.get());
     }
+    create->SetDescription(const_cast<LPOLESTR>(description ? description : L""));
+    auto info = create.try_query<IErrorInfo>(IID_IErrorInfo);
+    if (info) SetErrorInfo(0, info.get());
     return hr;
+}
+
+HRESULT report_error(REFIID iid, const wchar_t* description, HRESULT hr) noexcept {
+    return report_error(error_origin{&iid}, description, hr);
 }
 
 }  // namespace com

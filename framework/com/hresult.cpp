@@ -40,12 +40,12 @@ namespace {
 // Guards on this thread's stack; the module's own (each binary has its count).
 thread_local unsigned t_guard_depth = 0;
 
-// The description an hr_error in flight carries; null for anything else.
-const wchar_t* thrown_description() noexcept {
+// The hr_error in flight; null for anything else.
+const hr_error* thrown_hr_error() noexcept {
     try {
         throw;
     } catch (const hr_error& e) {
-        return e.description();
+        return &e;
     } catch (...) {
         return nullptr;
     }
@@ -68,19 +68,20 @@ boundary_call::boundary_call() noexcept : outermost_(t_guard_depth++ == 0) {
 
 boundary_call::~boundary_call() { --t_guard_depth; }
 
-HRESULT boundary_call::leave(HRESULT hr, const wchar_t* description) noexcept {
+HRESULT boundary_call::leave(HRESULT hr, const wchar_t* description, error_origin origin) noexcept {
     if (!FAILED(hr)) {
         if (outermost_) SetErrorInfo(0, nullptr);  // what an inner failure left is no answer of this call
         return hr;
     }
-    if (description) return report_error(GUID_NULL, description, hr);
+    if (description) return report_error(origin, description, hr);
     if (outermost_ && !has_error_info()) report_error(GUID_NULL, hresult_description(hr).c_str(), hr);
     return hr;
 }
 
 HRESULT boundary_call::leave_thrown(const std::source_location& where) noexcept {
-    const wchar_t* description = thrown_description();
-    return leave(to_hresult(where), description);
+    const hr_error* thrown = thrown_hr_error();  // lives while the handler that called us runs
+    const HRESULT hr = to_hresult(where);
+    return thrown ? leave(hr, thrown->description(), thrown->origin()) : leave(hr);
 }
 
 }  // namespace com

@@ -17,6 +17,7 @@
 #include <string>
 #include <type_traits>
 
+#include "error_info.h"
 #include "failure_trace.h"
 
 namespace com {
@@ -27,18 +28,26 @@ public:
         : hr_(hr), where_(where) {}
     // A failure with the description a caller sees as its error info.
     hr_error(HRESULT hr, std::wstring description, std::source_location where = std::source_location::current())
-        : hr_(hr), where_(where), description_(std::make_shared<const std::wstring>(std::move(description))) {}
+        : hr_error(hr, std::move(description), error_origin{}, where) {}
+    hr_error(HRESULT hr, std::wstring description, error_origin origin,
+             std::source_location where = std::source_location::current())
+        : hr_(hr), where_(where), told_(std::make_shared<const told>(told{std::move(description), origin})) {}
     HRESULT code() const noexcept { return hr_; }
     // Null when the failure was thrown without one.
-    const wchar_t* description() const noexcept { return description_ ? description_->c_str() : nullptr; }
+    const wchar_t* description() const noexcept { return told_ ? told_->description.c_str() : nullptr; }
+    error_origin origin() const noexcept { return told_ ? told_->origin : error_origin{}; }
     // Where it was thrown.
     const std::source_location& where() const noexcept { return where_; }
     const char* what() const noexcept override { return "HRESULT failure"; }
 
 private:
+    struct told {
+        std::wstring description;
+        error_origin origin;
+    };
     HRESULT hr_;
     std::source_location where_;
-    std::shared_ptr<const std::wstring> description_;  // shared: copying an exception cannot throw
+    std::shared_ptr<const told> told_;  // shared: copying an exception cannot throw
 };
 
 template <class T>
@@ -62,7 +71,7 @@ public:
 
     // Answers `hr`. A failure sets the error info `description` names (at any depth) or, at the
     // outermost guard, one of the HRESULT when the body left none; a success there clears it.
-    HRESULT leave(HRESULT hr, const wchar_t* description = nullptr) noexcept;
+    HRESULT leave(HRESULT hr, const wchar_t* description = nullptr, error_origin origin = {}) noexcept;
     // Maps the exception in flight (as to_hresult) and describes it; only inside a catch handler.
     HRESULT leave_thrown(const std::source_location& where) noexcept;
 

@@ -143,6 +143,33 @@ TEST_F(ErrorInfo, GuardDescribesEveryFailureAndNoSuccess) {
     }
 }
 
+TEST_F(ErrorInfo, AThrownOriginNamesTheInterfaceAndTheSource) {
+    // {6E3C1A10-52B4-4C1E-9A51-0F2D7E1B3A11}: no class of that id is registered.
+    constexpr CLSID kUnregistered = {0x6e3c1a10, 0x52b4, 0x4c1e, {0x9a, 0x51, 0x0f, 0x2d, 0x7e, 0x1b, 0x3a, 0x11}};
+    struct origin_case {
+        com::error_origin origin;
+        GUID guid;
+        const wchar_t* source;
+    } cases[] = {
+        {{}, GUID_NULL, L"VodozEZI"},
+        {{&kFailingInterface}, kFailingInterface, L"VodozEZI"},
+        {{&kFailingInterface, &kUnregistered}, kFailingInterface, L""},
+    };
+    for (const origin_case& c : cases) {
+        EXPECT_EQ(E_ACCESSDENIED,
+                  com::guard([&]() -> HRESULT { throw com::hr_error(E_ACCESSDENIED, L"Refused.", c.origin); }));
+        IErrorInfo* info = nullptr;
+        ASSERT_EQ(S_OK, GetErrorInfo(0, &info));
+        GUID guid{};
+        info->GetGUID(&guid);
+        EXPECT_EQ(c.guid, guid);
+        com::unique_bstr source;
+        info->GetSource(source.put());
+        EXPECT_EQ(std::wstring(c.source), com::bstr_view(source.get()));
+        info->Release();
+    }
+}
+
 TEST_F(ErrorInfo, HresultDescriptionIsTheSystemTextOrTheCode) {
     const std::wstring known = com::hresult_description(E_INVALIDARG);
     EXPECT_FALSE(known.empty());

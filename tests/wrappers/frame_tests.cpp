@@ -272,6 +272,25 @@ TEST_F(LightWrapperTest, EachCallLeavesTheErrorInfoOfItsOwnFailureOnly) {
     EXPECT_EQ(com::hresult_description(E_FAIL), error_description()) << "a failure after a failure";
 }
 
+// A refusal the wrapper describes names its error interface, and its ProgID as the source.
+TEST_F(LightWrapperTest, ARefusalsErrorInfoNamesTheWrapper) {
+    auto base2 = new_wrapper().query<IVeloBaseObject2>(IID_IVeloBaseObject2);
+    ASSERT_EQ(S_OK, base2->CreateObject(doc->database()->modelSpaceId()));
+    XrDbObjectId id;
+    ASSERT_EQ(E_FAIL, base2->AddToDb(id, lightId)) << "a light is no block";
+    com::com_ptr<IErrorInfo> info;
+    ASSERT_EQ(S_OK, GetErrorInfo(0, info.put()));
+    GUID guid{};
+    EXPECT_EQ(S_OK, info->GetGUID(&guid));
+    EXPECT_EQ(IID_ILightWrapper, guid);
+    com::unique_bstr source;
+    EXPECT_EQ(S_OK, info->GetSource(source.put()));
+    LPOLESTR progId = nullptr;
+    ASSERT_EQ(S_OK, ProgIDFromCLSID(CLSID_LightWrapper, &progId));
+    EXPECT_EQ(std::wstring(progId), com::bstr_view(source.get()));
+    CoTaskMemFree(progId);
+}
+
 TEST_F(LightWrapperTest, RefusedLockAddsNoLight) {
     auto w = new_wrapper();
     auto base2 = w.query<IVeloBaseObject2>(IID_IVeloBaseObject2);
