@@ -5,7 +5,6 @@
 
 #include <stdexcept>
 
-#include "com_ptr.h"
 #include "error_info.h"
 
 namespace com {
