@@ -1,16 +1,6 @@
 // A script client of the selection in JScript: objects of a drawing selected through its
 // document, as one object, a script array, or nothing; and what a light's refusals tell it.
-var failures = 0, checks = 0;
-
-function check(label, actual, expected) {
-    checks++;
-    if (actual === expected) {
-        WScript.Echo("ok   " + label + " = " + actual);
-    } else {
-        WScript.Echo("FAIL " + label + ": got " + actual + " (" + typeof actual + "), expected " + expected);
-        failures++;
-    }
-}
+//@include script_checks.js
 
 // The exception a call raised, or null.
 function refusal(call) {
@@ -72,5 +62,4 @@ check("a later refusal has a text", e !== null && e.description.length > 0, true
 check("not the last refusal's", e && /Not implemented/.test(e.description), false);
 
 doc.Close();
-WScript.Echo((checks - failures) + " passed, " + failures + " failed");
-WScript.Quit(failures === 0 ? 0 : 1);
+finish();

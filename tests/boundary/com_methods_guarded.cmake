@@ -33,7 +33,6 @@ set(allowed_files
     lightstool/lights_tool_props.cpp
     lightstool/lights_tool_photometric_props.cpp
     cameratool/camera_tool.cpp
-    materialxml/*
 )
 
 function(file_allowed relative out)
