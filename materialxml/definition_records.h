@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <source_location>
+#include <string>
 
 #include "XrDefinition.h"
 #include "com/com_ptr.h"
@@ -57,6 +58,19 @@ inline VARIANT dispatch_variant(IDispatch* record) {
     V_VT(&v) = VT_DISPATCH;
     V_DISPATCH(&v) = record;
     return v;
+}
+
+// A new body record of the kind `kind`, set as the root's body and named after the material.
+template <class Body>
+com::com_ptr<Body> make_body(IXrDefinitionSerializer* serializer, const wchar_t* kind, IXrDefMaterial* root,
+                             const std::wstring& material_name) {
+    auto body = make_record<Body>(serializer, kind);
+    check<Body>(body->initialize());
+    VARIANT holder = dispatch_variant(body.get());
+    check<IXrDefMaterial>(root->putref_body(holder));
+    auto name = com::make_bstr(material_name);
+    check<Body>(body->put_name(name.get()));
+    return body;
 }
 
 // The interface I of an interface held in a variant (an automation or a plain pointer); null

@@ -4,6 +4,7 @@
 
 #include "db/materials/XrDbMaterial.h"
 #include "colour_values.h"
+#include "material_channels.h"
 #include "physical_parameters.h"
 #include "velo_xdata.h"
 
@@ -41,9 +42,7 @@ void export_parameters(const XrDbMaterial& material, IXrDefinitionSerializer* se
         check<IXrDefFloatValue>(value->put_value(p.from_host(material)));
         check<IXrDefPhysicalParameters>((parameters->*p.putref)(value.get()));
     }
-    XrGiMaterialColor diffuse;
-    XrGiMaterialMap map;
-    material.diffuse(diffuse, map);
+    const XrGiMaterialColor diffuse = channel::diffuse(material);
     check<IXrDefPhysicalParameters>(parameters->putref_diffuseColour(colour_value(diffuse, serializer).get()));
 }
 
@@ -54,9 +53,7 @@ void export_appearance(const XrDbMaterial& material, IXrDefinitionSerializer* se
         check<IXrDefIntegerValue>(value->put_value(shading));
         check<IXrDefAppearance>(appearance->putref_shading(value.get()));
     }
-    XrGiMaterialColor diffuse;
-    XrGiMaterialMap map;
-    material.diffuse(diffuse, map);
+    const XrGiMaterialColor diffuse = channel::diffuse(material);
     auto colour = colour_record(diffuse, serializer, material.colorFactor());
     VARIANT holder = dispatch_variant(colour.get());
     check<IXrDefAppearance>(appearance->putref_diffuseColour(holder));
@@ -106,12 +103,7 @@ const physical_parameter& parameter_named(const wchar_t* name) {
 
 com::com_ptr<IXrDefMapList> export_physical_body(const XrDbMaterial& material, IXrDefinitionSerializer* serializer,
                                                IXrDefMaterial* root) {
-    auto body = make_record<IXrDefPhysicalBody>(serializer, L"ArchitecturalMaterial");
-    check<IXrDefPhysicalBody>(body->initialize());
-    VARIANT holder = dispatch_variant(body.get());
-    check<IXrDefMaterial>(root->putref_body(holder));
-    auto name = com::make_bstr(material.name());
-    check<IXrDefPhysicalBody>(body->put_name(name.get()));
+    auto body = make_body<IXrDefPhysicalBody>(serializer, L"ArchitecturalMaterial", root, material.name());
     using B = IXrDefPhysicalBody;
     export_parameters(material, serializer,
                      part(body.get(), &B::get_physical, &B::putref_physical, serializer, L"PhysicalParameters").get());

@@ -1,6 +1,7 @@
 #include "physical_parameters.h"
 
 #include "db/materials/XrDbMaterial.h"
+#include "material_channels.h"
 
 namespace mxml {
 namespace {
@@ -8,46 +9,14 @@ namespace {
 using M = XrDbMaterial;
 using P = IXrDefPhysicalParameters;
 
-float refraction(const M& m) {
-    double index = 0;
-    XrGiMaterialMap map;
-    m.refraction(index, map);
-    return static_cast<float>(index);
-}
-Xr::ErrorStatus set_refraction(M& m, float v) {
-    double index = 0;
-    XrGiMaterialMap map;
-    m.refraction(index, map);
-    return m.setRefraction(v, map);
-}
+float refraction(const M& m) { return static_cast<float>(channel::refraction(m)); }
+Xr::ErrorStatus set_refraction(M& m, float v) { return channel::set_refraction(m, v); }
 
-float gloss(const M& m) {
-    XrGiMaterialColor color;
-    XrGiMaterialMap map;
-    double factor = 0;
-    m.specular(color, map, factor);
-    return static_cast<float>(factor);
-}
-Xr::ErrorStatus set_gloss(M& m, float v) {
-    XrGiMaterialColor color;
-    XrGiMaterialMap map;
-    double factor = 0;
-    m.specular(color, map, factor);
-    return m.setSpecular(color, map, v);
-}
+float gloss(const M& m) { return static_cast<float>(channel::specular(m).gloss); }
+Xr::ErrorStatus set_gloss(M& m, float v) { return channel::set_gloss(m, v); }
 
-float transparency(const M& m) {
-    double opacity = 0;
-    XrGiMaterialMap map;
-    m.opacity(opacity, map);
-    return static_cast<float>(1.0 - opacity);
-}
-Xr::ErrorStatus set_transparency(M& m, float v) {
-    double opacity = 0;
-    XrGiMaterialMap map;
-    m.opacity(opacity, map);
-    return m.setOpacity(1.0 - v, map);
-}
+float transparency(const M& m) { return static_cast<float>(1.0 - channel::opacity(m)); }
+Xr::ErrorStatus set_transparency(M& m, float v) { return channel::set_opacity(m, 1.0 - v); }
 
 // Self-illumination travels in percent; in the other luminance modes the luminance itself.
 float luminance(const M& m) {

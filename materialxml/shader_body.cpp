@@ -46,12 +46,7 @@ const shader_kind* kind_held(const VARIANT& v, com::com_ptr<IXrDefShaderRecord>&
 
 com::com_ptr<IXrDefMapList> export_shader_body(const XrDbMaterial& material, IXrDefinitionSerializer* serializer,
                                              IXrDefMaterial* root) {
-    auto body = make_record<IXrDefShaderBody>(serializer, L"StandardMtl");
-    check<IXrDefShaderBody>(body->initialize());
-    VARIANT holder = dispatch_variant(body.get());
-    check<IXrDefMaterial>(root->putref_body(holder));
-    auto name = com::make_bstr(material.name());
-    check<IXrDefShaderBody>(body->put_name(name.get()));
+    auto body = make_body<IXrDefShaderBody>(serializer, L"StandardMtl", root, material.name());
 
     const shader_kind* kind = kind_written(material.illuminationModel());
     if (!kind) return {};

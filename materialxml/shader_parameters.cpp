@@ -2,6 +2,7 @@
 
 #include "colour_values.h"
 #include "db/materials/XrDbMaterial.h"
+#include "material_channels.h"
 
 namespace mxml {
 namespace {
@@ -39,87 +40,23 @@ XrGiMaterialColor ambient(const M& m) {
     m.ambient(c);
     return c;
 }
-XrGiMaterialColor diffuse(const M& m) {
-    XrGiMaterialColor c;
-    XrGiMaterialMap map;
-    m.diffuse(c, map);
-    return c;
-}
-Xr::ErrorStatus set_diffuse(M& m, const XrGiMaterialColor& colour) {
-    XrGiMaterialColor c;
-    XrGiMaterialMap map;
-    m.diffuse(c, map);
-    return m.setDiffuse(colour, map);
-}
-XrGiMaterialColor specular(const M& m) {
-    XrGiMaterialColor c;
-    XrGiMaterialMap map;
-    double gloss = 0;
-    m.specular(c, map, gloss);
-    return c;
-}
-Xr::ErrorStatus set_specular(M& m, const XrGiMaterialColor& colour) {
-    XrGiMaterialColor c;
-    XrGiMaterialMap map;
-    double gloss = 0;
-    m.specular(c, map, gloss);
-    return m.setSpecular(colour, map, gloss);
-}
-
-double gloss(const M& m) {
-    XrGiMaterialColor c;
-    XrGiMaterialMap map;
-    double g = 0;
-    m.specular(c, map, g);
-    return g;
-}
-Xr::ErrorStatus set_gloss(M& m, double v) {
-    XrGiMaterialColor c;
-    XrGiMaterialMap map;
-    double g = 0;
-    m.specular(c, map, g);
-    return m.setSpecular(c, map, v);
-}
-double opacity(const M& m) {
-    double v = 0;
-    XrGiMaterialMap map;
-    m.opacity(v, map);
-    return v;
-}
-Xr::ErrorStatus set_opacity(M& m, double v) {
-    double old = 0;
-    XrGiMaterialMap map;
-    m.opacity(old, map);
-    return m.setOpacity(v, map);
-}
-double refraction(const M& m) {
-    double v = 0;
-    XrGiMaterialMap map;
-    m.refraction(v, map);
-    return v;
-}
-Xr::ErrorStatus set_refraction(M& m, double v) {
-    double old = 0;
-    XrGiMaterialMap map;
-    m.refraction(old, map);
-    return m.setRefraction(v, map);
-}
 
 const colour_parameter kColours[] = {
     {&B::get_ambient, &B::putref_ambient, ambient, [](M& m, const XrGiMaterialColor& c) { return m.setAmbient(c); }},
-    {&B::get_diffuse, &B::putref_diffuse, diffuse, set_diffuse},
-    {&B::get_specular, &B::putref_specular, specular, set_specular},
+    {&B::get_diffuse, &B::putref_diffuse, channel::diffuse, channel::set_diffuse},
+    {&B::get_specular, &B::putref_specular, [](const M& m) { return channel::specular(m).colour; },
+     channel::set_specular_colour},
 };
 
 const percent_parameter kPercents[] = {
-    {&B::get_gloss, &B::putref_gloss, gloss, set_gloss},
-    {&B::get_opacity, &B::putref_opacity, opacity, set_opacity},
+    {&B::get_gloss, &B::putref_gloss, [](const M& m) { return channel::specular(m).gloss; }, channel::set_gloss},
+    {&B::get_opacity, &B::putref_opacity, channel::opacity, channel::set_opacity},
     {&B::get_selfIllumination, &B::putref_selfIllumination, [](const M& m) { return m.selfIllumination(); },
      [](M& m, double v) { return m.setSelfIllumination(v); }},
 };
 
 const extended_parameter kExtended[] = {
-    {&E::get_refraction, &E::put_refraction, 1.0, refraction, set_refraction},
+    {&E::get_refraction, &E::put_refraction, 1.0, channel::refraction, channel::set_refraction},
     {&E::get_colourFactor, &E::put_colourFactor, 100.0, [](const M& m) { return m.colorFactor(); },
      [](M& m, double v) { return m.setColorFactor(v); }},
     {&E::get_translucence, &E::put_translucence, 100.0, [](const M& m) { return m.translucence(); },

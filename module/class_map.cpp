@@ -73,18 +73,19 @@ HRESULT get_class_object(REFCLSID clsid, REFIID iid, void** out) noexcept {
     }
     if (!found) return CLASS_E_CLASSNOTAVAILABLE;
 
-    HRESULT created = S_OK;
-    if (!found->cached) {
+    // The cache is read and filled under its section only; the factory is held for the query.
+    com::com_ptr<IUnknown> factory;
+    {
         com::module_section_lock lock(g_cache_section.cs);
         if (!found->cached) {
-            com::com_ptr<IUnknown> factory;
-            created = found->get_class_object(nullptr, IID_IUnknown, factory.put_void());
-            if (SUCCEEDED(created) && factory) found->cached.reset(EncodePointer(factory.detach()));
+            com::com_ptr<IUnknown> made;
+            const HRESULT created = found->get_class_object(nullptr, IID_IUnknown, made.put_void());
+            if (FAILED(created)) return created;
+            if (!made) return CLASS_E_CLASSNOTAVAILABLE;
+            found->cached.reset(EncodePointer(made.detach()));
         }
+        factory = com::com_ptr<IUnknown>(static_cast<IUnknown*>(DecodePointer(found->cached.get())));
     }
-    if (!found->cached) return FAILED(created) ? created : CLASS_E_CLASSNOTAVAILABLE;
-
-    auto* factory = static_cast<IUnknown*>(DecodePointer(found->cached.get()));
     HRESULT hr = factory->QueryInterface(iid, out);
     if (SUCCEEDED(hr) && !*out) return CLASS_E_CLASSNOTAVAILABLE;
     return hr;

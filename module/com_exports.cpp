@@ -39,8 +39,10 @@ extern "C" HRESULT WINAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** o
 }
 
 extern "C" HRESULT WINAPI DllCanUnloadNow() {
-    // A failure answers "not now": the module stays rather than going with objects alive.
-    const HRESULT hr = com::guard([] {
+    // A failure answers "not now": the module stays rather than going with objects alive. COM
+    // asks at any time, between a caller's failure and its reading of the error info: that is
+    // left alone.
+    const HRESULT hr = com::guard_or(E_UNEXPECTED, []() -> HRESULT {
         module_state_scope state;
         return framework_can_unload() && g_module.GetLockCount() == 0 ? S_OK : S_FALSE;
     });

@@ -82,7 +82,8 @@ protected:
     IVeloObject* velo_object() noexcept override { return static_cast<IXrCameraWrapper*>(this); }
 
 private:
-    HRESULT report_create_failure() const;
+    // Fails the creation: callers are told the camera's text.
+    [[noreturn]] void refuse_create() const;
 
     // The bound camera opened for read and its view record opened in `mode`, then `work` on the
     // record; both closed after it. E_ACCESSDENIED when the camera cannot be opened, E_FAIL

@@ -3,7 +3,7 @@
 Option Explicit
 '@include script_checks.vbs
 
-Dim app, doc, spot, p, again
+Dim app, doc, spot, p, again, n, first
 Set app = CreateObject("VeloHost.Application")
 Set doc = app.NewDocument("Acceptance")
 doc.SetVariable "LIGHTINGUNITS", 0
@@ -58,6 +58,30 @@ spot.LightType = "Web"
 Check "web light in a photometric drawing", spot.LightType, "Web"
 doc.SetVariable "LIGHTINGUNITS", 0
 Check "web light in a drawing that is not photometric", spot.LightType, "Point"
+
+' Why a call was refused: the text of its HRESULT where the call has none of its own, and never
+' the text of an earlier refusal.
+On Error Resume Next
+spot.Position = Array(0, 0, 0)
+Check "a position on the target is refused", Hex(Err.Number), "80004005"
+first = Err.Description
+Check "with a text", Len(first) > 0, True
+Err.Clear
+
+n = spot.EntityType
+Check "a refusal without a text of its own", Hex(Err.Number), "80004001"
+Check "is told its HRESULT's text", Left(Err.Description, 15), "Not implemented"
+Check "not the earlier refusal's", Err.Description <> first, True
+Err.Clear
+
+spot.Name = "Spot1"
+Check "a success raises nothing", Err.Number, 0
+spot.HotSpot = 200
+Check "a later refusal", Err.Number <> 0, True
+Check "has a text", Len(Err.Description) > 0, True
+Check "not the last refusal's", InStr(Err.Description, "Not implemented"), 0
+Err.Clear
+On Error GoTo 0
 
 Set spot = Nothing
 Set again = Nothing
