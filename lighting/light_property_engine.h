@@ -52,12 +52,20 @@ std::wstring resolved_web_file(const std::wstring& name);
 bool web_file_peak(const std::wstring& path, double& peak);
 bool same_file(const std::wstring& a, const std::wstring& b) noexcept;
 
-template <class Store>
-HRESULT get_lamp_intensity(Store store, VARIANT* value) {
+// A get of the photometric values: `answer` is given them once the store has read them.
+template <class Store, class Out, class F>
+HRESULT answer_lamp(Store store, Out* value, F&& answer) {
     if (!value) return E_POINTER;
     return com::guard([&]() -> HRESULT {
         lamp_state s;
         RETURN_IF_FAILED(store.read_lamp(s));
+        return answer(s);
+    });
+}
+
+template <class Store>
+HRESULT get_lamp_intensity(Store store, VARIANT* value) {
+    return answer_lamp(store, value, [&](const lamp_state& s) {
         return lamp_values::make_display_array(s.lamp_intensity, s.method, s.distant, value);
     });
 }
@@ -95,10 +103,7 @@ HRESULT put_lamp_intensity(Store store, const VARIANT& value) {
 
 template <class Store>
 HRESULT get_result_intensity(Store store, BSTR* value) {
-    if (!value) return E_POINTER;
-    return com::guard([&]() -> HRESULT {
-        lamp_state s;
-        RETURN_IF_FAILED(store.read_lamp(s));
+    return answer_lamp(store, value, [&](const lamp_state& s) {
         *value = com::make_bstr(lamp_values::intensity_text(s.lamp_intensity * s.intensity, s.method)).release();
         return S_OK;
     });
@@ -107,10 +112,7 @@ HRESULT get_result_intensity(Store store, BSTR* value) {
 template <class Store>
 HRESULT get_lamp_color(Store store, VARIANT* value) {
     constexpr const row& r = row_of(id::kLampColor);
-    if (!value) return E_POINTER;
-    return com::guard([&]() -> HRESULT {
-        lamp_state s;
-        RETURN_IF_FAILED(store.read_lamp(s));
+    return answer_lamp(store, value, [&](const lamp_state& s) {
         const HRESULT hr = lamp_values::make_lamp_color(s.color, value);
         return does(r, kToolFoldsMakeFailure, Store::kSide) && FAILED(hr) ? E_FAIL : hr;
     });
@@ -144,13 +146,7 @@ HRESULT put_lamp_color(Store store, const VARIANT& value) {
 
 template <class Store>
 HRESULT get_web_file(Store store, BSTR* value) {
-    if (!value) return E_POINTER;
-    return com::guard([&]() -> HRESULT {
-        lamp_state s;
-        RETURN_IF_FAILED(store.read_lamp(s));
-        *value = com::make_bstr(s.web_file).release();
-        return S_OK;
-    });
+    return answer_lamp(store, value, [&](const lamp_state& s) { return *value = com::make_bstr(s.web_file).release(), S_OK; });
 }
 
 // A new file is read for its peak intensity first, which becomes the lamp's intensity in
@@ -202,13 +198,7 @@ constexpr HRESULT put_not_taken(const row& r) noexcept { return r.refusal; }
 
 template <class Store>
 HRESULT get_web_rotation(Store store, int axis, double* value) {
-    if (!value) return E_POINTER;
-    return com::guard([&]() -> HRESULT {
-        lamp_state s;
-        RETURN_IF_FAILED(store.read_lamp(s));
-        *value = real_values::radians_of(s.web_rotation[axis]);
-        return S_OK;
-    });
+    return answer_lamp(store, value, [&](const lamp_state& s) { return *value = real_values::radians_of(s.web_rotation[axis]), S_OK; });
 }
 
 template <class Store>
@@ -288,15 +278,20 @@ HRESULT put_flag(Store store, DISPID id, VARIANT_BOOL value) {
 long cut_count(const row& r, long value) noexcept;
 long count_of_text(BSTR text) noexcept;
 
-template <class Store, class Out>
-HRESULT get_count(Store store, DISPID id, Out* value) {
+// A get of a count: `answer` is given it once the store has read it.
+template <class Store, class Out, class F>
+HRESULT answer_count(Store store, DISPID id, Out* value, F&& answer) {
     if (!value) return E_POINTER;
     return com::guard([&]() -> HRESULT {
         long count = 0;
         RETURN_IF_FAILED(store.read_count(id, count));
-        *value = static_cast<Out>(count);
-        return S_OK;
+        return answer(count);
     });
+}
+
+template <class Store, class Out>
+HRESULT get_count(Store store, DISPID id, Out* value) {
+    return answer_count(store, id, value, [&](long count) { return *value = static_cast<Out>(count), S_OK; });
 }
 
 template <class Store>
@@ -307,13 +302,7 @@ HRESULT put_count(Store store, DISPID id, long value) {
 // The map size: a count exchanged as its decimal text.
 template <class Store>
 HRESULT get_count_text(Store store, DISPID id, BSTR* value) {
-    if (!value) return E_POINTER;
-    return com::guard([&]() -> HRESULT {
-        long count = 0;
-        RETURN_IF_FAILED(store.read_count(id, count));
-        *value = com::make_bstr(std::to_wstring(count)).release();
-        return S_OK;
-    });
+    return answer_count(store, id, value, [&](long count) { return *value = com::make_bstr(std::to_wstring(count)).release(), S_OK; });
 }
 
 template <class Store>
@@ -326,12 +315,7 @@ bool shape_of_text(BSTR value, long& shape);
 
 template <class Store>
 HRESULT get_shape(Store store, BSTR* value) {
-    if (!value) return E_POINTER;
-    return com::guard([&]() -> HRESULT {
-        long shape = 0;
-        RETURN_IF_FAILED(store.read_count(id::kShadowShape, shape));
-        return shape_text_of(shape, value);
-    });
+    return answer_count(store, id::kShadowShape, value, [&](long shape) { return shape_text_of(shape, value); });
 }
 
 template <class Store>

@@ -21,40 +21,31 @@ namespace props = light_properties;
 namespace id = dispid::light;
 
 // The properties the light property table serves: one line each.
-#define XR_REAL(Name, Type)                                                                                   \
-    STDMETHODIMP CLightsTool::get_##Name(Type* v) noexcept { return props::get_real(tool_light_store(settings_), id::k##Name, v); } \
-    STDMETHODIMP CLightsTool::put_##Name(Type v) noexcept { return props::put_real(tool_light_store(settings_), id::k##Name, v); }
-#define XR_FLAG(Name)                                                                                         \
-    STDMETHODIMP CLightsTool::get_##Name(VARIANT_BOOL* v) noexcept { return props::get_flag(tool_light_store(settings_), id::k##Name, v); } \
-    STDMETHODIMP CLightsTool::put_##Name(VARIANT_BOOL v) noexcept { return props::put_flag(tool_light_store(settings_), id::k##Name, v); }
-#define XR_COUNT(Name, Type)                                                                                  \
-    STDMETHODIMP CLightsTool::get_##Name(Type* v) noexcept { return props::get_count(tool_light_store(settings_), id::k##Name, v); } \
-    STDMETHODIMP CLightsTool::put_##Name(Type v) noexcept { return props::put_count(tool_light_store(settings_), id::k##Name, v); }
+#define XR_ROW(Name, Type, get, put)                                                                          \
+    STDMETHODIMP CLightsTool::get_##Name(Type* v) noexcept { return props::get(tool_light_store(settings_), id::k##Name, v); } \
+    STDMETHODIMP CLightsTool::put_##Name(Type v) noexcept { return props::put(tool_light_store(settings_), id::k##Name, v); }
 
-XR_FLAG(Status)
-XR_FLAG(Shadows)
-XR_FLAG(PlotGlyph)
-XR_FLAG(HasTarget)
-XR_FLAG(ShadowVisible)
-XR_FLAG(UseLimits)
-XR_REAL(HotSpot, VELOANGLE)
-XR_REAL(FallOff, VELOANGLE)
-XR_REAL(Intensity, VELOUNITLESS)
-XR_REAL(StartLimit, double)
-XR_REAL(EndLimit, double)
-XR_REAL(ShadowRadius, double)
-XR_REAL(ShadowLength, double)
-XR_REAL(ShadowWidth, double)
-XR_REAL(IlluminanceDistance, double)
-XR_COUNT(Softness, int)
-XR_COUNT(ShadowSamples, long)
+XR_ROW(Status, VARIANT_BOOL, get_flag, put_flag)
+XR_ROW(Shadows, VARIANT_BOOL, get_flag, put_flag)
+XR_ROW(PlotGlyph, VARIANT_BOOL, get_flag, put_flag)
+XR_ROW(HasTarget, VARIANT_BOOL, get_flag, put_flag)
+XR_ROW(ShadowVisible, VARIANT_BOOL, get_flag, put_flag)
+XR_ROW(UseLimits, VARIANT_BOOL, get_flag, put_flag)
+XR_ROW(HotSpot, VELOANGLE, get_real, put_real)
+XR_ROW(FallOff, VELOANGLE, get_real, put_real)
+XR_ROW(Intensity, VELOUNITLESS, get_real, put_real)
+XR_ROW(StartLimit, double, get_real, put_real)
+XR_ROW(EndLimit, double, get_real, put_real)
+XR_ROW(ShadowRadius, double, get_real, put_real)
+XR_ROW(ShadowLength, double, get_real, put_real)
+XR_ROW(ShadowWidth, double, get_real, put_real)
+XR_ROW(IlluminanceDistance, double, get_real, put_real)
+XR_ROW(Softness, int, get_count, put_count)
+XR_ROW(ShadowSamples, long, get_count, put_count)
+XR_ROW(MapSize, BSTR, get_count_text, put_count_text)
 
-#undef XR_REAL
-#undef XR_FLAG
-#undef XR_COUNT
+#undef XR_ROW
 
-STDMETHODIMP CLightsTool::get_MapSize(BSTR* v) noexcept { return props::get_count_text(tool_light_store(settings_), id::kMapSize, v); }
-STDMETHODIMP CLightsTool::put_MapSize(BSTR v) noexcept { return props::put_count_text(tool_light_store(settings_), id::kMapSize, v); }
 STDMETHODIMP CLightsTool::get_ShadowShape(BSTR* v) noexcept { return props::get_shape(tool_light_store(settings_), v); }
 STDMETHODIMP CLightsTool::put_ShadowShape(BSTR v) noexcept { return props::put_shape(tool_light_store(settings_), v); }
 

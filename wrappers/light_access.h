@@ -201,6 +201,15 @@ private:
 
 }  // namespace light_access
 
+// A get and a put of the light wrapper that one of the table engine's pairs serves, by DISPID.
+#define XR_LIGHT_ROW(Name, Type, get, put)                                                       \
+    STDMETHODIMP CLightWrapper::get_##Name(Type* v) noexcept {                                   \
+        return light_properties::get(light_access::light_store(bound_id()), dispid::light::k##Name, v); \
+    }                                                                                            \
+    STDMETHODIMP CLightWrapper::put_##Name(Type v) noexcept {                                    \
+        return light_properties::put(light_access::light_store(bound_id()), dispid::light::k##Name, v); \
+    }
+
 template <class F>
 HRESULT CLightWrapper::open_light(XrDb::OpenMode mode, F&& work) {
     return light_access::open(bound_id(), mode, std::forward<F>(work));

@@ -91,18 +91,12 @@ namespace props = light_properties;
 namespace id = dispid::light;
 using light_access::light_store;
 
-STDMETHODIMP CLightWrapper::get_Status(VARIANT_BOOL* v) noexcept { return props::get_flag(light_store(bound_id()), id::kStatus, v); }
-STDMETHODIMP CLightWrapper::put_Status(VARIANT_BOOL v) noexcept { return props::put_flag(light_store(bound_id()), id::kStatus, v); }
-STDMETHODIMP CLightWrapper::get_PlotGlyph(VARIANT_BOOL* v) noexcept { return props::get_flag(light_store(bound_id()), id::kPlotGlyph, v); }
-STDMETHODIMP CLightWrapper::put_PlotGlyph(VARIANT_BOOL v) noexcept { return props::put_flag(light_store(bound_id()), id::kPlotGlyph, v); }
-STDMETHODIMP CLightWrapper::get_HasTarget(VARIANT_BOOL* v) noexcept { return props::get_flag(light_store(bound_id()), id::kHasTarget, v); }
-STDMETHODIMP CLightWrapper::put_HasTarget(VARIANT_BOOL v) noexcept { return props::put_flag(light_store(bound_id()), id::kHasTarget, v); }
-STDMETHODIMP CLightWrapper::get_HotSpot(VELOANGLE* v) noexcept { return props::get_real(light_store(bound_id()), id::kHotSpot, v); }
-STDMETHODIMP CLightWrapper::put_HotSpot(VELOANGLE v) noexcept { return props::put_real(light_store(bound_id()), id::kHotSpot, v); }
-STDMETHODIMP CLightWrapper::get_FallOff(VELOANGLE* v) noexcept { return props::get_real(light_store(bound_id()), id::kFallOff, v); }
-STDMETHODIMP CLightWrapper::put_FallOff(VELOANGLE v) noexcept { return props::put_real(light_store(bound_id()), id::kFallOff, v); }
-STDMETHODIMP CLightWrapper::get_Intensity(VELOUNITLESS* v) noexcept { return props::get_real(light_store(bound_id()), id::kIntensity, v); }
-STDMETHODIMP CLightWrapper::put_Intensity(VELOUNITLESS v) noexcept { return props::put_real(light_store(bound_id()), id::kIntensity, v); }
+XR_LIGHT_ROW(Status, VARIANT_BOOL, get_flag, put_flag)
+XR_LIGHT_ROW(PlotGlyph, VARIANT_BOOL, get_flag, put_flag)
+XR_LIGHT_ROW(HasTarget, VARIANT_BOOL, get_flag, put_flag)
+XR_LIGHT_ROW(HotSpot, VELOANGLE, get_real, put_real)
+XR_LIGHT_ROW(FallOff, VELOANGLE, get_real, put_real)
+XR_LIGHT_ROW(Intensity, VELOUNITLESS, get_real, put_real)
 
 STDMETHODIMP CLightWrapper::get_GlyphDisplay(BSTR* value) noexcept {
     if (!value) return E_POINTER;

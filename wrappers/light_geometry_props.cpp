@@ -196,10 +196,7 @@ STDMETHODIMP CLightWrapper::put_AttenuationType(BSTR value) noexcept {
 namespace props = light_properties;
 using light_access::light_store;
 
-STDMETHODIMP CLightWrapper::get_UseLimits(VARIANT_BOOL* v) noexcept { return props::get_flag(light_store(bound_id()), dispid::light::kUseLimits, v); }
-STDMETHODIMP CLightWrapper::put_UseLimits(VARIANT_BOOL v) noexcept { return props::put_flag(light_store(bound_id()), dispid::light::kUseLimits, v); }
+XR_LIGHT_ROW(UseLimits, VARIANT_BOOL, get_flag, put_flag)
 // The end limit stays at least one unit past the start.
-STDMETHODIMP CLightWrapper::get_StartLimit(double* v) noexcept { return props::get_real(light_store(bound_id()), dispid::light::kStartLimit, v); }
-STDMETHODIMP CLightWrapper::put_StartLimit(double v) noexcept { return props::put_real(light_store(bound_id()), dispid::light::kStartLimit, v); }
-STDMETHODIMP CLightWrapper::get_EndLimit(double* v) noexcept { return props::get_real(light_store(bound_id()), dispid::light::kEndLimit, v); }
-STDMETHODIMP CLightWrapper::put_EndLimit(double v) noexcept { return props::put_real(light_store(bound_id()), dispid::light::kEndLimit, v); }
+XR_LIGHT_ROW(StartLimit, double, get_real, put_real)
+XR_LIGHT_ROW(EndLimit, double, get_real, put_real)

@@ -65,9 +65,4 @@ STDMETHODIMP CLightWrapper::get_WebRotateY(VELOANGLE* v) noexcept { return props
 STDMETHODIMP CLightWrapper::put_WebRotateY(VELOANGLE v) noexcept { return props::put_web_rotation(light_store(bound_id()), 1, v); }
 STDMETHODIMP CLightWrapper::get_WebRotateZ(VELOANGLE* v) noexcept { return props::get_web_rotation(light_store(bound_id()), 2, v); }
 STDMETHODIMP CLightWrapper::put_WebRotateZ(VELOANGLE v) noexcept { return props::put_web_rotation(light_store(bound_id()), 2, v); }
-STDMETHODIMP CLightWrapper::get_IlluminanceDistance(double* value) noexcept {
-    return props::get_real(light_store(bound_id()), id::kIlluminanceDistance, value);
-}
-STDMETHODIMP CLightWrapper::put_IlluminanceDistance(double value) noexcept {
-    return props::put_real(light_store(bound_id()), id::kIlluminanceDistance, value);
-}
+XR_LIGHT_ROW(IlluminanceDistance, double, get_real, put_real)

@@ -15,26 +15,18 @@ namespace props = light_properties;
 namespace id = dispid::light;
 using light_access::light_store;
 
-STDMETHODIMP CLightWrapper::get_Shadows(VARIANT_BOOL* v) noexcept { return props::get_flag(light_store(bound_id()), id::kShadows, v); }
-STDMETHODIMP CLightWrapper::put_Shadows(VARIANT_BOOL v) noexcept { return props::put_flag(light_store(bound_id()), id::kShadows, v); }
-STDMETHODIMP CLightWrapper::get_ShadowVisible(VARIANT_BOOL* v) noexcept { return props::get_flag(light_store(bound_id()), id::kShadowVisible, v); }
-STDMETHODIMP CLightWrapper::put_ShadowVisible(VARIANT_BOOL v) noexcept { return props::put_flag(light_store(bound_id()), id::kShadowVisible, v); }
+XR_LIGHT_ROW(Shadows, VARIANT_BOOL, get_flag, put_flag)
+XR_LIGHT_ROW(ShadowVisible, VARIANT_BOOL, get_flag, put_flag)
 // The text's leading integer as the C library reads it, cut to 16 bits; the host decides
 // whether it takes the size, and the parameters are stored either way.
-STDMETHODIMP CLightWrapper::get_MapSize(BSTR* v) noexcept { return props::get_count_text(light_store(bound_id()), id::kMapSize, v); }
-STDMETHODIMP CLightWrapper::put_MapSize(BSTR v) noexcept { return props::put_count_text(light_store(bound_id()), id::kMapSize, v); }
-STDMETHODIMP CLightWrapper::get_Softness(int* v) noexcept { return props::get_count(light_store(bound_id()), id::kSoftness, v); }
-STDMETHODIMP CLightWrapper::put_Softness(int v) noexcept { return props::put_count(light_store(bound_id()), id::kSoftness, v); }
-STDMETHODIMP CLightWrapper::get_ShadowSamples(long* v) noexcept { return props::get_count(light_store(bound_id()), id::kShadowSamples, v); }
-STDMETHODIMP CLightWrapper::put_ShadowSamples(long v) noexcept { return props::put_count(light_store(bound_id()), id::kShadowSamples, v); }
+XR_LIGHT_ROW(MapSize, BSTR, get_count_text, put_count_text)
+XR_LIGHT_ROW(Softness, int, get_count, put_count)
+XR_LIGHT_ROW(ShadowSamples, long, get_count, put_count)
 STDMETHODIMP CLightWrapper::get_ShadowShape(BSTR* v) noexcept { return props::get_shape(light_store(bound_id()), v); }
 STDMETHODIMP CLightWrapper::put_ShadowShape(BSTR v) noexcept { return props::put_shape(light_store(bound_id()), v); }
-STDMETHODIMP CLightWrapper::get_ShadowRadius(double* v) noexcept { return props::get_real(light_store(bound_id()), id::kShadowRadius, v); }
-STDMETHODIMP CLightWrapper::put_ShadowRadius(double v) noexcept { return props::put_real(light_store(bound_id()), id::kShadowRadius, v); }
-STDMETHODIMP CLightWrapper::get_ShadowLength(double* v) noexcept { return props::get_real(light_store(bound_id()), id::kShadowLength, v); }
-STDMETHODIMP CLightWrapper::put_ShadowLength(double v) noexcept { return props::put_real(light_store(bound_id()), id::kShadowLength, v); }
-STDMETHODIMP CLightWrapper::get_ShadowWidth(double* v) noexcept { return props::get_real(light_store(bound_id()), id::kShadowWidth, v); }
-STDMETHODIMP CLightWrapper::put_ShadowWidth(double v) noexcept { return props::put_real(light_store(bound_id()), id::kShadowWidth, v); }
+XR_LIGHT_ROW(ShadowRadius, double, get_real, put_real)
+XR_LIGHT_ROW(ShadowLength, double, get_real, put_real)
+XR_LIGHT_ROW(ShadowWidth, double, get_real, put_real)
 
 // The shadow type is a text on a light (a number on the tool).
 STDMETHODIMP CLightWrapper::get_ShadowType(BSTR* value) noexcept {
