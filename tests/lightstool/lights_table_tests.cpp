@@ -1,0 +1,221 @@
+// The light property table run through both of its sides: every case puts one value into a light
+// wrapper and into a lights tool, each reached by the DISPID its row gives it, and expects the
+// same answer and the same value read back (or, for a refused value, nothing changed).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "ax/XrAxAutomation.h"
+#include "common/dispids.h"
+#include "db/XrDbDatabase.h"
+#include "db/XrDbLight.h"
+#include "lamp_arrays.h"
+#include "lighting/light_properties.h"
+#include "lights_fixture.h"
+
+namespace {
+
+namespace props = light_properties;
+
+// A failing member's HRESULT, which Invoke hands in the exception's scode.
+HRESULT put_by_id(IDispatch* d, DISPID id, const VARIANT& value) {
+    VARIANT arg = value;  // a shallow copy: Invoke does not own its arguments
+    DISPID named = DISPID_PROPERTYPUT;
+    DISPPARAMS params{&arg, &named, 1, 1};
+    EXCEPINFO info{};
+    HRESULT hr = d->Invoke(id, IID_NULL, 0x0409, DISPATCH_PROPERTYPUT, &params, nullptr, &info, nullptr);
+    if (hr == DISP_E_EXCEPTION) hr = info.scode;
+    SysFreeString(info.bstrSource);
+    SysFreeString(info.bstrDescription);
+    SysFreeString(info.bstrHelpFile);
+    return hr;
+}
+
+com::unique_variant get_by_id(IDispatch* d, DISPID id) {
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    com::unique_variant out;
+    EXPECT_EQ(S_OK, d->Invoke(id, IID_NULL, 0x0409, DISPATCH_PROPERTYGET, &none, out.put(), nullptr, nullptr)) << id;
+    return out;
+}
+
+// Equal values, arrays element by element (the first `elements` of them; 0: all).
+bool same(const VARIANT& a, const VARIANT& b, long elements = 0) {
+    if ((V_VT(&a) & VT_ARRAY) || (V_VT(&b) & VT_ARRAY)) {
+        if (V_VT(&a) != V_VT(&b) || V_VT(&a) != (VT_ARRAY | VT_VARIANT)) return false;
+        LONG lo = 0, hi_a = -1, hi_b = -1;
+        SafeArrayGetLBound(V_ARRAY(&a), 1, &lo);
+        SafeArrayGetUBound(V_ARRAY(&a), 1, &hi_a);
+        SafeArrayGetUBound(V_ARRAY(&b), 1, &hi_b);
+        if (elements == 0 && hi_a != hi_b) return false;
+        const LONG last = elements == 0 ? hi_a : lo + elements - 1;
+        if (last > hi_a || last > hi_b) return false;
+        for (LONG i = lo; i <= last; ++i) {
+            com::unique_variant x, y;
+            SafeArrayGetElement(V_ARRAY(&a), &i, x.put());
+            SafeArrayGetElement(V_ARRAY(&b), &i, y.put());
+            if (!same(*x.get(), *y.get())) return false;
+        }
+        return true;
+    }
+    if (V_VT(&a) != V_VT(&b)) return false;
+    switch (V_VT(&a)) {
+    case VT_BSTR: return std::wstring(com::bstr_view(V_BSTR(&a))) == std::wstring(com::bstr_view(V_BSTR(&b)));
+    case VT_R8: return V_R8(&a) == V_R8(&b);
+    case VT_I4: return V_I4(&a) == V_I4(&b);
+    case VT_UI4: return V_UI4(&a) == V_UI4(&b);
+    case VT_I2: return V_I2(&a) == V_I2(&b);
+    case VT_BOOL: return V_BOOL(&a) == V_BOOL(&b);
+    default: return false;
+    }
+}
+
+com::unique_variant real(double value) {
+    com::unique_variant v;
+    V_VT(v.put()) = VT_R8;
+    V_R8(v.get()) = value;
+    return v;
+}
+com::unique_variant flag(bool on) {
+    com::unique_variant v;
+    V_VT(v.put()) = VT_BOOL;
+    V_BOOL(v.get()) = on ? VARIANT_TRUE : VARIANT_FALSE;
+    return v;
+}
+com::unique_variant integer(long value) {
+    com::unique_variant v;
+    V_VT(v.put()) = VT_I4;
+    V_I4(v.get()) = value;
+    return v;
+}
+com::unique_variant text(const std::wstring& value) {
+    com::unique_variant v;
+    V_VT(v.put()) = VT_BSTR;
+    V_BSTR(v.get()) = com::make_bstr(value).release();
+    return v;
+}
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+class LightTableTest : public LightsToolTest {
+public:
+    static std::wstring ies(const char* name) { return ies_file(name); }
+
+protected:
+    // A fresh spot light's wrapper and a fresh tool, so that no case sees another's values.
+    void fresh_sides() {
+        auto* l = new XrDbLight;
+        l->setDatabaseDefaults(doc->database());
+        l->setLightType(XrDbLight::kSpotLight);
+        l->setPosition({0, 0, 10});
+        l->setTargetLocation({0, 0, 0});
+        XrDbObjectId id;
+        {
+            XrDbObjectPointer<XrDbBlockTableRecord> space(doc->database()->modelSpaceId(), XrDb::kForWrite);
+            ASSERT_EQ(Xr::eOk, space->appendXrDbEntity(id, l));
+        }
+        l->close();
+        wrapper = nullptr;
+        ASSERT_EQ(S_OK, XrAxGetObjectFromId(id, nullptr, wrapper.put()));
+        tool_side = make_tool().try_query<IDispatch>();
+        ASSERT_TRUE(wrapper && tool_side);
+    }
+
+    com::com_ptr<IDispatch> wrapper, tool_side;
+};
+
+struct agreed_case {
+    const wchar_t* property;
+    com::unique_variant (*value)();
+    HRESULT answer;
+    long compared_elements;  // of an array read back; 0: all
+};
+
+// Where the table says the sides agree. The lamp colour read back is compared by its kind and
+// value only: a light derives its RGB from them, a tool keeps the one given.
+const agreed_case kAgreedCases[] = {
+    {L"Status", [] { return flag(true); }, S_OK, 0},
+    {L"Shadows", [] { return flag(false); }, S_OK, 0},
+    {L"PlotGlyph", [] { return flag(true); }, S_OK, 0},
+    {L"HasTarget", [] { return flag(false); }, S_OK, 0},
+    {L"ShadowVisible", [] { return flag(true); }, S_OK, 0},
+    {L"UseLimits", [] { return flag(true); }, S_OK, 0},
+    {L"Intensity", [] { return real(2.5); }, S_OK, 0},
+    {L"Intensity", [] { return real(-3); }, S_OK, 0},
+    {L"Intensity", [] { return real(kNaN); }, E_INVALIDARG, 0},
+    {L"HotSpot", [] { return real(0.1); }, S_OK, 0},
+    {L"HotSpot", [] { return real(kNaN); }, E_INVALIDARG, 0},
+    {L"FallOff", [] { return real(1.0); }, S_OK, 0},
+    {L"StartLimit", [] { return real(2); }, S_OK, 0},
+    {L"EndLimit", [] { return real(5); }, S_OK, 0},
+    {L"EndLimit", [] { return real(HUGE_VAL); }, E_INVALIDARG, 0},
+    {L"IlluminanceDistance", [] { return real(2); }, S_OK, 0},
+    {L"IlluminanceDistance", [] { return real(-HUGE_VAL); }, E_INVALIDARG, 0},
+    {L"ShadowRadius", [] { return real(0.25); }, S_OK, 0},
+    {L"ShadowLength", [] { return real(kNaN); }, E_INVALIDARG, 0},
+    {L"ShadowWidth", [] { return real(1.5); }, S_OK, 0},
+    {L"Softness", [] { return integer(3); }, S_OK, 0},
+    {L"ShadowSamples", [] { return integer(32); }, S_OK, 0},
+    {L"MapSize", [] { return text(L"512"); }, S_OK, 0},
+    {L"ShadowShape", [] { return text(L"not a shape"); }, E_FAIL, 0},
+    {L"LampIntensity", [] { return lamp_arrays::kind_and_value(1, 800); }, S_OK, 0},
+    {L"LampIntensity", [] { return text(L"1200 cd"); }, S_OK, 0},
+    {L"LampIntensity", [] { return text(L"bright"); }, E_FAIL, 0},
+    {L"LampIntensity", [] { return lamp_arrays::kind_and_value(0, kNaN); }, E_INVALIDARG, 0},
+    {L"LampColor", [] { return lamp_arrays::kind_and_value(0, 5000); }, S_OK, 2},
+    {L"LampColor", [] { return lamp_arrays::kind_and_preset(1, 3); }, S_OK, 2},
+    {L"LampColor", [] { return integer(7); }, E_FAIL, 2},
+    {L"ResultIntensity", [] { return text(L"5 cd"); }, E_FAIL, 0},
+    {L"WebPreview", [] { return text(L"anything"); }, S_OK, 0},
+    {L"WebFile", [] { return text(L""); }, S_OK, 0},
+    {L"WebFile", [] { return text(LightTableTest::ies("examp1.ies")); }, S_OK, 0},
+    {L"WebRotateX", [] { return real(0.5); }, S_OK, 0},
+    {L"WebRotateY", [] { return real(kNaN); }, E_INVALIDARG, 0},
+    {L"WebRotateZ", [] { return real(-1.25); }, S_OK, 0},
+};
+
+const props::row* row_named(const wchar_t* name) {
+    for (const props::row& r : props::kRows)
+        if (std::wstring(r.name) == name) return &r;
+    return nullptr;
+}
+
+TEST_F(LightTableTest, EveryRowNamesTheMembersItsDispidsNameOnBothSides) {
+    auto name_of = [](const auto& names, DISPID id) -> std::wstring {
+        for (const dispid::dispid_name& n : names)
+            if (n.id == id) return n.name;
+        return L"<none>";
+    };
+    for (const props::row& r : props::kRows) {
+        EXPECT_EQ(std::wstring(r.name), name_of(dispid::light::kNames, r.id));
+        if (r.tool_id) {
+            EXPECT_EQ(std::wstring(r.name), name_of(dispid::lights_tool::kNames, r.tool_id));
+            EXPECT_EQ(&r, props::tool_row_of(r.tool_id));
+        }
+    }
+}
+
+TEST_F(LightTableTest, BothSidesAnswerAndKeepAValueAlikeWhereTheTableSaysTheyAgree) {
+    for (const agreed_case& c : kAgreedCases) {
+        SCOPED_TRACE(testing::Message() << std::string(c.property, c.property + wcslen(c.property)));
+        const props::row* r = row_named(c.property);
+        ASSERT_TRUE(r && r->tool_id);
+        fresh_sides();
+        const com::unique_variant wrapper_before = get_by_id(wrapper.get(), r->id);
+        const com::unique_variant tool_before = get_by_id(tool_side.get(), r->tool_id);
+        const com::unique_variant value = c.value();
+        EXPECT_EQ(c.answer, put_by_id(wrapper.get(), r->id, *value.get()));
+        EXPECT_EQ(c.answer, put_by_id(tool_side.get(), r->tool_id, *value.get()));
+        const com::unique_variant on_wrapper = get_by_id(wrapper.get(), r->id);
+        const com::unique_variant on_tool = get_by_id(tool_side.get(), r->tool_id);
+        if (SUCCEEDED(c.answer)) {
+            EXPECT_TRUE(same(*on_wrapper.get(), *on_tool.get(), c.compared_elements));
+        } else {
+            EXPECT_TRUE(same(*on_wrapper.get(), *wrapper_before.get()));
+            EXPECT_TRUE(same(*on_tool.get(), *tool_before.get()));
+        }
+    }
+}
+
+}  // namespace
