@@ -68,7 +68,10 @@ enum difference : std::uint32_t {
     // Wrapper: a light that cannot be read gives an empty preview and S_OK, and the out value is
     // cleared as a VARIANT (tool: initialised).
     kWrapperPreviewForgives = 1u << 6,
-    // Wrapper: the drawing's light decides (a hotspot past the falloff, a count it refuses: E_FAIL).
+    // Wrapper: the drawing's light decides what it takes: a value it refuses answers E_FAIL
+    // where its status is looked at (a hotspot past the falloff, samples outside 1 to 1024, an
+    // illuminance distance not above 0, a lamp intensity below 0), and changes nothing silently inside
+    // the shadow parameters (softness outside 1 to 10, a map size, a negative size).
     kWrapperLightDecides = 1u << 7,
 
     // Tool: a VARIANT without a value is refused with E_FAIL (wrapper: E_INVALIDARG).
@@ -118,9 +121,9 @@ inline constexpr row kRows[] = {
     {L"StartLimit",          id::kStartLimit,          tool_id::kStartLimit,          form::limit,            check::finite,         clamp::none,          E_INVALIDARG, kSame},
     {L"EndLimit",            id::kEndLimit,            tool_id::kEndLimit,            form::limit,            check::finite,         clamp::none,          E_INVALIDARG, kSame},
     {L"ShadowType",          id::kShadowType,          tool_id::kShadowType,          form::own_forms,        check::none,           clamp::none,          S_FALSE, kSame},
-    {L"MapSize",             id::kMapSize,             tool_id::kMapSize,             form::word_text,        check::none,           clamp::none,          S_OK,    kSame},
-    {L"Softness",            id::kSoftness,            tool_id::kSoftness,            form::byte_count,       check::none,           clamp::none,          S_OK,    kSame},
-    {L"LampIntensity",       id::kLampIntensity,       tool_id::kLampIntensity,       form::lamp_intensity,   check::lamp_intensity, clamp::none,          E_FAIL,  kWrapperPassesCopyFailure | kToolEmptyIsFail},
+    {L"MapSize",             id::kMapSize,             tool_id::kMapSize,             form::word_text,        check::none,           clamp::none,          S_OK,    kWrapperLightDecides},
+    {L"Softness",            id::kSoftness,            tool_id::kSoftness,            form::byte_count,       check::none,           clamp::none,          S_OK,    kWrapperLightDecides},
+    {L"LampIntensity",       id::kLampIntensity,       tool_id::kLampIntensity,       form::lamp_intensity,   check::lamp_intensity, clamp::none,          E_FAIL,  kWrapperPassesCopyFailure | kToolEmptyIsFail | kWrapperLightDecides},
     {L"ResultIntensity",     id::kResultIntensity,     tool_id::kResultIntensity,     form::result_intensity, check::none,           clamp::none,          E_FAIL,  kSame},
     {L"LampColor",           id::kLampColor,           tool_id::kLampColor,           form::lamp_color,       check::none,           clamp::none,          E_FAIL,  kWrapperChecksColorKind | kWrapperRefusesNanKelvin | kWrapperKindBeforeRange | kWrapperNormalisesCommandArrays | kToolEmptyIsFail | kToolFoldsMakeFailure | kToolKeepsLampRgb},
     {L"ResultColor",         id::kResultColor,         tool_id::kResultColor,         form::own_forms,        check::none,           clamp::none,          E_FAIL,  kSame},
@@ -133,10 +136,10 @@ inline constexpr row kRows[] = {
     {L"ShadowSamples",       id::kShadowSamples,       tool_id::kShadowSamples,       form::word_count,       check::none,           clamp::none,          E_FAIL,  kWrapperLightDecides},
     {L"ShadowVisible",       id::kShadowVisible,       tool_id::kShadowVisible,       form::flag,             check::none,           clamp::none,          S_OK,    kSame},
     {L"ShadowShape",         id::kShadowShape,         tool_id::kShadowShape,         form::shape_text,       check::none,           clamp::none,          E_FAIL,  kSame},
-    {L"ShadowRadius",        id::kShadowRadius,        tool_id::kShadowRadius,        form::real,             check::finite,         clamp::none,          E_INVALIDARG, kToolChecksMetres},
-    {L"IlluminanceDistance", id::kIlluminanceDistance, tool_id::kIlluminanceDistance, form::real,             check::finite,         clamp::none,          E_INVALIDARG, kSame},
-    {L"ShadowLength",        id::kShadowLength,        tool_id::kShadowLength,        form::real,             check::finite,         clamp::none,          E_INVALIDARG, kToolChecksMetres},
-    {L"ShadowWidth",         id::kShadowWidth,         tool_id::kShadowWidth,         form::real,             check::finite,         clamp::none,          E_INVALIDARG, kToolChecksMetres},
+    {L"ShadowRadius",        id::kShadowRadius,        tool_id::kShadowRadius,        form::real,             check::finite,         clamp::none,          E_INVALIDARG, kToolChecksMetres | kWrapperLightDecides},
+    {L"IlluminanceDistance", id::kIlluminanceDistance, tool_id::kIlluminanceDistance, form::real,             check::finite,         clamp::none,          E_INVALIDARG, kWrapperLightDecides},
+    {L"ShadowLength",        id::kShadowLength,        tool_id::kShadowLength,        form::real,             check::finite,         clamp::none,          E_INVALIDARG, kToolChecksMetres | kWrapperLightDecides},
+    {L"ShadowWidth",         id::kShadowWidth,         tool_id::kShadowWidth,         form::real,             check::finite,         clamp::none,          E_INVALIDARG, kToolChecksMetres | kWrapperLightDecides},
 };
 // clang-format on
 

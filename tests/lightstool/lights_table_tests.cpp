@@ -169,3 +169,77 @@ TEST_F(LightTableTest, BothSidesAnswerAndKeepAValueAlikeWhereTheTableSaysTheyAgr
 }
 
 }  // namespace
+
+namespace {
+
+com::unique_variant element(const VARIANT& array, LONG index) {
+    com::unique_variant item;
+    if (V_VT(&array) == (VT_ARRAY | VT_VARIANT)) SafeArrayGetElement(V_ARRAY(&array), &index, item.put());
+    return item;
+}
+
+struct differing_case {
+    const wchar_t* property;
+    com::unique_variant (*value)();
+    HRESULT on_wrapper, on_tool;
+    props::difference shown;
+};
+
+// One case for each named difference an answer shows.
+const differing_case kDifferingCases[] = {
+    {L"LampColor", [] { return lamp_arrays::kind_and_preset(2, 3); }, E_FAIL, S_OK, props::kWrapperChecksColorKind},
+    {L"LampColor", [] { return lamp_arrays::kind_and_value(0, kNaN); }, E_INVALIDARG, E_FAIL, props::kWrapperRefusesNanKelvin},
+    {L"HotSpot", [] { return real(3.0); }, E_FAIL, S_OK, props::kToolClampsCone},
+    {L"ShadowSamples", [] { return integer(2000); }, E_FAIL, S_OK, props::kWrapperLightDecides},
+    {L"IlluminanceDistance", [] { return real(-1); }, E_FAIL, S_OK, props::kWrapperLightDecides},
+    {L"WebFile", [] { return text(L"no such file.ies"); }, S_OK, E_FAIL, props::kWrapperResolvesFirst},
+};
+
+TEST_F(LightTableTest, EachSideAnswersItsOwnWayWhereARowNamesADifference) {
+    for (const differing_case& c : kDifferingCases) {
+        SCOPED_TRACE(testing::Message() << std::string(c.property, c.property + wcslen(c.property)));
+        const props::row* r = row_named(c.property);
+        ASSERT_TRUE(r && r->tool_id);
+        EXPECT_NE(0u, r->differences & c.shown);
+        fresh_sides();
+        const com::unique_variant value = c.value();
+        EXPECT_EQ(c.on_wrapper, put_by_id(wrapper.get(), r->id, *value.get()));
+        EXPECT_EQ(c.on_tool, put_by_id(tool_side.get(), r->tool_id, *value.get()));
+    }
+}
+
+// Called through the interfaces: a dispatch call refuses a reference to nothing before the member runs.
+TEST_F(LightTableTest, AValueLessVariantIsRefusedByEachSideItsOwnWay) {
+    fresh_sides();
+    const auto light = wrapper.try_query<ILightWrapper3>(IID_ILightWrapper3);
+    const auto lights_tool = tool_side.try_query<ILightsTool2>(IID_ILightsTool2);
+    ASSERT_TRUE(light && lights_tool);
+    VARIANT nothing;  // a reference to nothing
+    V_VT(&nothing) = VT_BYREF | VT_VARIANT;
+    V_VARIANTREF(&nothing) = nullptr;
+    EXPECT_EQ(E_INVALIDARG, light->put_LampIntensity(nothing));
+    EXPECT_EQ(E_FAIL, lights_tool->put_LampIntensity(nothing));  // kToolEmptyIsFail
+    EXPECT_EQ(E_INVALIDARG, light->put_LampColor(nothing));
+    EXPECT_EQ(E_FAIL, lights_tool->put_LampColor(nothing));
+}
+
+TEST_F(LightTableTest, EachSideKeepsItsOwnValueWhereARowNamesADifference) {
+    fresh_sides();
+    auto both = [&](DISPID id, DISPID tool_id, const VARIANT& value) {
+        put_by_id(wrapper.get(), id, value);
+        put_by_id(tool_side.get(), tool_id, value);
+    };
+    const props::row& intensity = props::row_of(dispid::light::kIntensity);
+    both(intensity.id, intensity.tool_id, *real(-0.0).get());
+    EXPECT_FALSE(std::signbit(V_R8(get_by_id(wrapper.get(), intensity.id).get())));
+    EXPECT_TRUE(std::signbit(V_R8(get_by_id(tool_side.get(), intensity.tool_id).get())));  // kToolKeepsNegativeZero
+
+    // A temperature out of range is refused on both sides, but the wrapper has stored its kind.
+    const props::row& color = props::row_of(dispid::light::kLampColor);
+    both(color.id, color.tool_id, *lamp_arrays::kind_and_preset(1, 3).get());
+    both(color.id, color.tool_id, *lamp_arrays::kind_and_value(0, 50).get());
+    EXPECT_EQ(0, V_I4(element(*get_by_id(wrapper.get(), color.id).get(), 0).get()));
+    EXPECT_EQ(1, V_I4(element(*get_by_id(tool_side.get(), color.tool_id).get(), 0).get()));
+}
+
+}  // namespace
