@@ -17,11 +17,13 @@
 
 #include "com/hresult.h"
 #include "common/dispids.h"
+#include "common/property_sides.h"
 #include "common/real_values.h"
 
 namespace camera_properties {
 
-enum class side { wrapper, tool };
+using property_sides::does;
+using property_sides::side;
 
 enum class form {
     none,          // the side lacks the property
@@ -34,7 +36,7 @@ enum class form {
     clipping_text, // one of the clipping states' texts
 };
 
-// The low half names what the wrapper does otherwise, the high half what the tool does otherwise.
+// The named differences (property_sides.h).
 enum difference : std::uint32_t {
     kSame = 0,
     // Wrapper: a value not above 0 changes nothing and answers S_OK (after the lock is taken).
@@ -68,8 +70,6 @@ struct row {
     std::uint32_t differences;
 };
 
-constexpr side side_of(difference d) { return d >= (1u << 16) ? side::tool : side::wrapper; }
-constexpr bool does(const row& r, difference d, side s) { return (r.differences & d) != 0 && side_of(d) == s; }
 
 namespace id = dispid::camera;
 namespace tool_id = dispid::camera_tool;

@@ -10,10 +10,12 @@
 #include <cstdint>
 
 #include "common/dispids.h"
+#include "common/property_sides.h"
 
 namespace light_properties {
 
-enum class side { wrapper, tool };
+using property_sides::does;
+using property_sides::side;
 
 // How a property's value is exchanged.
 enum class form {
@@ -45,8 +47,7 @@ enum class check {
 // How a checked value is adjusted before it is stored.
 enum class clamp { none, at_least_zero };
 
-// The named differences. The low half names what the wrapper does otherwise, the high half what
-// the tool does otherwise; a row without one behaves the same on both sides.
+// The named differences (property_sides.h); a row without one behaves the same on both sides.
 enum difference : std::uint32_t {
     kSame = 0,
     // Wrapper: a reference copy that fails answers the copy's own HRESULT (tool: E_FAIL).
@@ -99,9 +100,6 @@ struct row {
     std::uint32_t differences;
 };
 
-constexpr side side_of(difference d) { return d >= (1u << 16) ? side::tool : side::wrapper; }
-// True when `s` is the side that does `d` on row `r`.
-constexpr bool does(const row& r, difference d, side s) { return (r.differences & d) != 0 && side_of(d) == s; }
 
 namespace id = dispid::light;
 namespace tool_id = dispid::lights_tool;

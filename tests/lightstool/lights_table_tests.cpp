@@ -21,31 +21,6 @@ namespace {
 namespace props = light_properties;
 using namespace dispatch_by_id;
 
-com::unique_variant real(double value) {
-    com::unique_variant v;
-    V_VT(v.put()) = VT_R8;
-    V_R8(v.get()) = value;
-    return v;
-}
-com::unique_variant flag(bool on) {
-    com::unique_variant v;
-    V_VT(v.put()) = VT_BOOL;
-    V_BOOL(v.get()) = on ? VARIANT_TRUE : VARIANT_FALSE;
-    return v;
-}
-com::unique_variant integer(long value) {
-    com::unique_variant v;
-    V_VT(v.put()) = VT_I4;
-    V_I4(v.get()) = value;
-    return v;
-}
-com::unique_variant text(const std::wstring& value) {
-    com::unique_variant v;
-    V_VT(v.put()) = VT_BSTR;
-    V_BSTR(v.get()) = com::make_bstr(value).release();
-    return v;
-}
-
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 class LightTableTest : public LightsToolTest {

@@ -64,4 +64,29 @@ inline bool same(const VARIANT& a, const VARIANT& b, long elements = 0) {
     }
 }
 
+inline com::unique_variant real(double value) {
+    com::unique_variant v;
+    V_VT(v.put()) = VT_R8;
+    V_R8(v.get()) = value;
+    return v;
+}
+inline com::unique_variant flag(bool on) {
+    com::unique_variant v;
+    V_VT(v.put()) = VT_BOOL;
+    V_BOOL(v.get()) = on ? VARIANT_TRUE : VARIANT_FALSE;
+    return v;
+}
+inline com::unique_variant integer(long value) {
+    com::unique_variant v;
+    V_VT(v.put()) = VT_I4;
+    V_I4(v.get()) = value;
+    return v;
+}
+inline com::unique_variant text(const std::wstring& value) {
+    com::unique_variant v;
+    V_VT(v.put()) = VT_BSTR;
+    V_BSTR(v.get()) = com::make_bstr(value).release();
+    return v;
+}
+
 }  // namespace dispatch_by_id

@@ -14,19 +14,6 @@ namespace {
 namespace cam = camera_properties;
 using namespace dispatch_by_id;
 
-com::unique_variant real(double value) {
-    com::unique_variant v;
-    V_VT(v.put()) = VT_R8;
-    V_R8(v.get()) = value;
-    return v;
-}
-com::unique_variant flag(bool on) {
-    com::unique_variant v;
-    V_VT(v.put()) = VT_BOOL;
-    V_BOOL(v.get()) = on ? VARIANT_TRUE : VARIANT_FALSE;
-    return v;
-}
-
 struct agreed_case {
     const wchar_t* property;
     com::unique_variant (*value)();
