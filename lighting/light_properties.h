@@ -33,7 +33,9 @@ enum class form {
     word_count,        // an integer cut to 16 bits
     word_text,         // a text read as `_wtol` does, cut to 16 bits
     shape_text,        // the shadow shape's display text
-    own_forms,         // each side has its own form (texts on the wrapper, numbers on the tool)
+    own_forms,         // each side has its own form and body: texts on the wrapper, numbers on
+                       // the tool (types), colour objects with the wrapper's error info (colours),
+                       // or a member only the wrapper has (name, points, glyph display)
 };
 
 // What a put refuses before it changes anything.
@@ -69,6 +71,13 @@ enum difference : std::uint32_t {
     // Wrapper: a light that cannot be read gives an empty preview and S_OK, and the out value is
     // cleared as a VARIANT (tool: initialised).
     kWrapperPreviewForgives = 1u << 6,
+    // Wrapper: a failure sets the error info ("Invalid argument.", "Failed to open object.").
+    kWrapperReportsErrorInfo = 1u << 8,
+    // Wrapper: a text that names no choice answers S_FALSE (the tool takes a number as it is).
+    kWrapperRefusesTextWithSFalse = 1u << 9,
+    // Wrapper: in a photometric drawing the attenuation is the inverse square: the get answers
+    // its text and a put is ignored (S_OK).
+    kWrapperPhotometricAttenuation = 1u << 10,
     // Wrapper: the drawing's light decides what it takes: a value it refuses answers E_FAIL
     // where its status is looked at (a hotspot past the falloff, samples outside 1 to 1024, an
     // illuminance distance not above 0, a lamp intensity below 0), and changes nothing silently inside
@@ -106,25 +115,33 @@ namespace tool_id = dispid::lights_tool;
 
 // clang-format off
 inline constexpr row kRows[] = {
-    {L"LightType",           id::kLightType,           tool_id::kLightType,           form::own_forms,        check::none,           clamp::none,          S_FALSE, kSame},
+    {L"Name",                id::kName,                0,                             form::own_forms,        check::none,           clamp::none,          S_FALSE, kSame},
+    {L"LightType",           id::kLightType,           tool_id::kLightType,           form::own_forms,        check::none,           clamp::none,          S_FALSE, kWrapperRefusesTextWithSFalse},
     {L"Status",              id::kStatus,              tool_id::kStatus,              form::flag,             check::none,           clamp::none,          S_OK,    kSame},
     {L"Shadows",             id::kShadows,             tool_id::kShadows,             form::flag,             check::none,           clamp::none,          S_OK,    kSame},
     {L"HotSpot",             id::kHotSpot,             tool_id::kHotSpot,             form::cone,             check::finite,         clamp::none,          E_INVALIDARG, kWrapperLightDecides | kToolClampsCone},
     {L"FallOff",             id::kFallOff,             tool_id::kFallOff,             form::cone,             check::finite,         clamp::none,          E_INVALIDARG, kWrapperLightDecides | kToolClampsCone},
     {L"Intensity",           id::kIntensity,           tool_id::kIntensity,           form::real,             check::finite,         clamp::at_least_zero, E_INVALIDARG, kToolKeepsNegativeZero},
-    {L"Color",               id::kColor,               tool_id::kColor,               form::own_forms,        check::none,           clamp::none,          E_INVALIDARG, kSame},
+    {L"Color",               id::kColor,               tool_id::kColor,               form::own_forms,        check::none,           clamp::none,          E_INVALIDARG, kWrapperReportsErrorInfo},
     {L"PlotGlyph",           id::kPlotGlyph,           tool_id::kPlotGlyph,           form::flag,             check::none,           clamp::none,          S_OK,    kSame},
-    {L"AttenuationType",     id::kAttenuationType,     tool_id::kAttenuationType,     form::own_forms,        check::none,           clamp::none,          S_FALSE, kSame},
+    {L"Position",            id::kPosition,            0,                             form::own_forms,        check::finite,         clamp::none,          E_FAIL,  kSame},
+    {L"Target",              id::kTarget,              0,                             form::own_forms,        check::finite,         clamp::none,          E_FAIL,  kSame},
+    {L"AttenuationType",     id::kAttenuationType,     tool_id::kAttenuationType,     form::own_forms,        check::none,           clamp::none,          S_FALSE, kWrapperRefusesTextWithSFalse | kWrapperPhotometricAttenuation},
     {L"UseLimits",           id::kUseLimits,           tool_id::kUseLimits,           form::flag,             check::none,           clamp::none,          S_OK,    kSame},
     {L"StartLimit",          id::kStartLimit,          tool_id::kStartLimit,          form::limit,            check::finite,         clamp::none,          E_INVALIDARG, kSame},
     {L"EndLimit",            id::kEndLimit,            tool_id::kEndLimit,            form::limit,            check::finite,         clamp::none,          E_INVALIDARG, kSame},
-    {L"ShadowType",          id::kShadowType,          tool_id::kShadowType,          form::own_forms,        check::none,           clamp::none,          S_FALSE, kSame},
+    {L"ShadowType",          id::kShadowType,          tool_id::kShadowType,          form::own_forms,        check::none,           clamp::none,          S_FALSE, kWrapperRefusesTextWithSFalse},
     {L"MapSize",             id::kMapSize,             tool_id::kMapSize,             form::word_text,        check::none,           clamp::none,          S_OK,    kWrapperLightDecides},
     {L"Softness",            id::kSoftness,            tool_id::kSoftness,            form::byte_count,       check::none,           clamp::none,          S_OK,    kWrapperLightDecides},
+    {L"FromVector",          id::kFromVector,          0,                             form::own_forms,        check::finite,         clamp::none,          E_FAIL,  kSame},
+    {L"ToVector",            id::kToVector,            0,                             form::own_forms,        check::finite,         clamp::none,          E_FAIL,  kSame},
+    {L"SourceVectorX",       id::kSourceVectorX,       0,                             form::own_forms,        check::finite,         clamp::none,          E_INVALIDARG, kSame},
+    {L"SourceVectorY",       id::kSourceVectorY,       0,                             form::own_forms,        check::finite,         clamp::none,          E_INVALIDARG, kSame},
+    {L"SourceVectorZ",       id::kSourceVectorZ,       0,                             form::own_forms,        check::finite,         clamp::none,          E_INVALIDARG, kSame},
     {L"LampIntensity",       id::kLampIntensity,       tool_id::kLampIntensity,       form::lamp_intensity,   check::lamp_intensity, clamp::none,          E_FAIL,  kWrapperPassesCopyFailure | kToolEmptyIsFail | kWrapperLightDecides},
     {L"ResultIntensity",     id::kResultIntensity,     tool_id::kResultIntensity,     form::result_intensity, check::none,           clamp::none,          E_FAIL,  kSame},
     {L"LampColor",           id::kLampColor,           tool_id::kLampColor,           form::lamp_color,       check::none,           clamp::none,          E_FAIL,  kWrapperChecksColorKind | kWrapperRefusesNanKelvin | kWrapperKindBeforeRange | kWrapperNormalisesCommandArrays | kToolEmptyIsFail | kToolFoldsMakeFailure | kToolKeepsLampRgb},
-    {L"ResultColor",         id::kResultColor,         tool_id::kResultColor,         form::own_forms,        check::none,           clamp::none,          E_FAIL,  kSame},
+    {L"ResultColor",         id::kResultColor,         tool_id::kResultColor,         form::own_forms,        check::none,           clamp::none,          E_FAIL,  kWrapperReportsErrorInfo},
     {L"WebFile",             id::kWebFile,             tool_id::kWebFile,             form::web_file,         check::none,           clamp::none,          E_FAIL,  kWrapperResolvesFirst},
     {L"WebPreview",          id::kWebPreview,          tool_id::kWebPreview,          form::web_preview,      check::none,           clamp::none,          S_OK,    kWrapperPreviewForgives},
     {L"WebRotateX",          id::kWebRotateX,          tool_id::kWebRotateX,          form::web_rotation,     check::rotation,       clamp::none,          E_INVALIDARG, kSame},
@@ -138,6 +155,7 @@ inline constexpr row kRows[] = {
     {L"IlluminanceDistance", id::kIlluminanceDistance, tool_id::kIlluminanceDistance, form::real,             check::finite,         clamp::none,          E_INVALIDARG, kWrapperLightDecides},
     {L"ShadowLength",        id::kShadowLength,        tool_id::kShadowLength,        form::real,             check::finite,         clamp::none,          E_INVALIDARG, kToolChecksMetres | kWrapperLightDecides},
     {L"ShadowWidth",         id::kShadowWidth,         tool_id::kShadowWidth,         form::real,             check::finite,         clamp::none,          E_INVALIDARG, kToolChecksMetres | kWrapperLightDecides},
+    {L"GlyphDisplay",        id::kGlyphDisplay,        0,                             form::own_forms,        check::none,           clamp::none,          E_FAIL,  kSame},
 };
 // clang-format on
 

@@ -119,6 +119,7 @@ TEST_F(LightTableTest, EveryRowNamesTheMembersItsDispidsNameOnBothSides) {
             EXPECT_EQ(&r, props::tool_row_of(r.tool_id));
         }
     }
+    for (const dispid::dispid_name& n : dispid::light::kNames) EXPECT_TRUE(row_named(n.name)) << n.name;
 }
 
 TEST_F(LightTableTest, BothSidesAnswerAndKeepAValueAlikeWhereTheTableSaysTheyAgree) {

@@ -65,6 +65,7 @@ TEST_F(CameraTableTest, EveryRowNamesTheMembersItsDispidsNameOnBothSides) {
         EXPECT_EQ(r.id == 0, r.wrapper_form == cam::form::none) << r.name;
         EXPECT_EQ(r.tool_id == 0, r.tool_form == cam::form::none) << r.name;
     }
+    for (const dispid::dispid_name& n : dispid::camera::kNames) EXPECT_TRUE(row_named(n.name)) << n.name;
 }
 
 TEST_F(CameraTableTest, BothSidesAnswerAndKeepAValueAlikeWhereTheTableSaysTheyAgree) {
