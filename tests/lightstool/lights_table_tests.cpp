@@ -184,6 +184,17 @@ TEST_F(LightTableTest, EachSideAnswersItsOwnWayWhereARowNamesADifference) {
     }
 }
 
+TEST_F(LightTableTest, AShadowSizeIsCheckedAsMetresByTheToolOnly) {
+    ASSERT_EQ(Xr::eOk, doc->database()->setInsunits(7));  // kilometres: 1e308 km has no metres
+    fresh_sides();
+    const props::row& radius = props::row_of(dispid::light::kShadowRadius);
+    ASSERT_TRUE(props::does(radius, props::kToolChecksMetres, props::side::tool));
+    EXPECT_EQ(S_OK, put_by_id(wrapper.get(), radius.id, *real(1e308).get()));
+    EXPECT_EQ(E_INVALIDARG, put_by_id(tool_side.get(), radius.tool_id, *real(1e308).get()));
+    EXPECT_EQ(1e308, V_R8(get_by_id(wrapper.get(), radius.id).get()));
+    EXPECT_EQ(0.0, V_R8(get_by_id(tool_side.get(), radius.tool_id).get()));
+}
+
 // Called through the interfaces: a dispatch call refuses a reference to nothing before the member runs.
 TEST_F(LightTableTest, AValueLessVariantIsRefusedByEachSideItsOwnWay) {
     fresh_sides();
