@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "db/XrCmColor.h"
-#include "db/XrGiValues.h"
+#include "db/color/XrCmColor.h"
+#include "db/lights/XrGiValues.h"
 #include "lighting/light_properties.h"
 
 struct tool_shadow_values {

@@ -3,9 +3,9 @@
 // or applied at the release point.
 #include "ax/XrAxAutomation.h"
 #include "common/string_ids.h"
-#include "db/XrDbDatabase.h"
-#include "db/XrDbMaterial.h"
-#include "db/XrDbSymbolUtilities.h"
+#include "db/database/XrDbDatabase.h"
+#include "db/materials/XrDbMaterial.h"
+#include "db/names/XrDbSymbolUtilities.h"
 #include "ed/XrApDocument.h"
 #include "ed/xred_doc_window.h"
 #include "materials/material_apply_seam.h"
@@ -68,7 +68,7 @@ HRESULT start_assignment(const std::wstring& name) {
                                 service.put_void())) ||
         !service)
         return E_FAIL;
-    com::unique_bstr text(SysAllocString(name.c_str()));
+    auto text = com::make_bstr(name);
     service->put_MaterialName(text.get());
     service->put_IsApplyMaterial(VARIANT_TRUE);
     service->put_IsInternalAssignInSession(VARIANT_TRUE);

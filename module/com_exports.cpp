@@ -27,7 +27,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void* reserved)
     } else if (reason == DLL_PROCESS_DETACH && !reserved) {
         // Only on FreeLibrary: at process exit other libraries may be gone already.
         com::release_typeinfo_cache();
-        mxml::releaseSerializerFactory();
+        mxml::release_serializer_factory();
     }
     return TRUE;
 }
@@ -46,7 +46,7 @@ extern "C" HRESULT WINAPI DllCanUnloadNow() {
     });
     if (hr != S_OK) return S_FALSE;
     // What the module keeps for itself goes before the library may be unloaded.
-    mxml::releaseSerializerFactory();
+    mxml::release_serializer_factory();
     return S_OK;
 }
 

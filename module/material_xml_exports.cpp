@@ -7,7 +7,7 @@
 #include "com/com_ptr.h"
 #include "com/hresult.h"
 #include "com/owners.h"
-#include "db/XrDbMaterial.h"
+#include "db/materials/XrDbMaterial.h"
 #include "materialxml/material_xml_exporter.h"
 #include "materialxml/material_xml_importer.h"
 #include "material_xml_export.h"
@@ -21,9 +21,9 @@ extern "C" HRESULT WINAPI VodozEziExportMaterialXml(const XrDbObjectId* material
         XrDbObjectPointer<XrDbMaterial> source(*material, XrDb::kForRead);
         if (!source) return E_INVALIDARG;
         CMaterialXmlExporter exporter(source.get());
-        auto definition = exporter.exportDefinition();
+        auto definition = exporter.export_definition();
         if (!definition) return E_FAIL;
-        return exporter.serializer()->write(mxml::dispatchVariant(definition.get()), xml);
+        return exporter.serializer()->write(mxml::dispatch_variant(definition.get()), xml);
     });
 }
 

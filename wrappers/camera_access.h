@@ -4,7 +4,7 @@
 #include "com/hresult.h"
 #include "common/camera_properties.h"
 #include "camera_wrapper.h"
-#include "db/XrDbViewTableRecord.h"
+#include "db/cameras/XrDbViewTableRecord.h"
 
 namespace camera_access {
 

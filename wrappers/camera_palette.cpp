@@ -11,7 +11,7 @@
 #include "common/dispids.h"
 #include "common/palette_lists.h"
 #include "common/real_values.h"
-#include "db/XrDbImpCamera.h"
+#include "db/cameras/XrDbImpCamera.h"
 #include "ed/XrApDocument.h"
 #include "opm/XrOpmTables.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 #include "VodozEZI.h"
 #include "com/object.h"
-#include "db/XrDbCamera.h"
+#include "db/cameras/XrDbCamera.h"
 #include "entity_frame.h"
 #include "entity_members.h"
 #include "opm/XrOpmInterfaces.h"

@@ -7,7 +7,7 @@
 #include "ax/XrAxAutomation.h"
 #include "com/com_ptr.h"
 #include "com/dispatch.h"
-#include "db/XrDbDatabase.h"
+#include "db/database/XrDbDatabase.h"
 #include "common/real_values.h"
 #include "rx/xrrx_modules.h"
 
@@ -54,7 +54,9 @@ public:
         if (!database) return E_POINTER;
         com::com_ptr<IDispatch> intermediate;
         RETURN_IF_FAILED(XrAxGetDatabase(db, self().application(), intermediate.put()));
-        return intermediate->QueryInterface(IID_IVeloDatabase_, reinterpret_cast<void**>(database));
+        com::com_ptr<IDispatch> typed = intermediate.try_query<IDispatch>(IID_IVeloDatabase_);
+        *database = typed.detach();
+        return *database ? S_OK : E_NOINTERFACE;
     }
     STDMETHOD(get_Document)(IDispatch** document) noexcept override {
         XrDbDatabase* db = self().bound_id().database();

@@ -3,7 +3,7 @@
 #include "common/color_objects.h"
 #include "com/com_ptr.h"
 #include "com/owners.h"
-#include "db/XrCmColorResolve.h"
+#include "db/color/xrdb_color_resolve.h"
 #include "lighting/lamp_values.h"
 #include "light_access.h"
 #include "lighting/result_color.h"

@@ -1,17 +1,7 @@
 ' A script client of lights: a drawing made through the host's automation root, a spot light
 ' in it, and its properties read and written by late binding.
 Option Explicit
-Dim failures, checks : failures = 0 : checks = 0
-
-Sub Check(label, actual, expected)
-    checks = checks + 1
-    If actual = expected Then
-        WScript.Echo "ok   " & label & " = " & actual
-    Else
-        WScript.Echo "FAIL " & label & ": got " & actual & ", expected " & expected
-        failures = failures + 1
-    End If
-End Sub
+'@include script_checks.vbs
 
 Dim app, doc, spot, p, again
 Set app = CreateObject("VeloHost.Application")
@@ -73,6 +63,4 @@ Set spot = Nothing
 Set again = Nothing
 doc.Close
 
-WScript.Echo CStr(checks - failures) & " passed, " & failures & " failed"
-If failures = 0 Then WScript.Quit 0
-WScript.Quit 1
+Finish

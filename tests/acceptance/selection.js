@@ -1,16 +1,6 @@
 // A script client of the selection in JScript: objects of a drawing selected through its
 // document, as one object, a script array, or nothing.
-var failures = 0, checks = 0;
-
-function check(label, actual, expected) {
-    checks++;
-    if (actual === expected) {
-        WScript.Echo("ok   " + label + " = " + actual);
-    } else {
-        WScript.Echo("FAIL " + label + ": got " + actual + " (" + typeof actual + "), expected " + expected);
-        failures++;
-    }
-}
+//@include script_checks.js
 
 // Points go as arrays of the host's kind (a JScript array is an object of its own).
 function point(x, y, z) {
@@ -45,5 +35,4 @@ doc.Select();
 check("nothing given selects nothing", doc.SelectionCount, 0);
 
 doc.Close();
-WScript.Echo((checks - failures) + " passed, " + failures + " failed");
-WScript.Quit(failures === 0 ? 0 : 1);
+finish();

@@ -9,8 +9,8 @@
 
 #include "ax/XrAxAutomation.h"
 #include "common/dispids.h"
-#include "db/XrDbDatabase.h"
-#include "db/XrDbLight.h"
+#include "db/database/XrDbDatabase.h"
+#include "db/lights/XrDbLight.h"
 #include "dispatch_by_id.h"
 #include "lamp_arrays.h"
 #include "lighting/light_properties.h"

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "com/com_ptr.h"
-#include "db/XrDbDatabase.h"
-#include "db/XrDbDictionary.h"
-#include "db/XrDbMaterial.h"
+#include "db/database/XrDbDatabase.h"
+#include "db/dictionaries/XrDbDictionary.h"
+#include "db/materials/XrDbMaterial.h"
 #include "materialxml/definition_records.h"
 #include "definition_mutator.h"
 
@@ -24,7 +24,7 @@ protected:
     // The definition's XML as the serializer writes it.
     static std::wstring textOf(IXrDefMaterial* root);
     // Imports the text into the material (opened for write here).
-    bool importInto(XrDbObjectId id, const std::wstring& xml, bool libraryData = true);
+    bool importInto(XrDbObjectId id, const std::wstring& xml, bool library_data = true);
 
     XrDbDatabase db_;
 };
