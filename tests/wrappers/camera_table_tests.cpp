@@ -8,6 +8,7 @@
 #include "camera_fixture.h"
 #include "common/camera_properties.h"
 #include "dispatch_by_id.h"
+#include "tool_fixture.h"
 
 namespace {
 
@@ -35,19 +36,7 @@ const cam::row* row_named(const wchar_t* name) {
     return nullptr;
 }
 
-class CameraTableTest : public CameraWrapperTest {
-protected:
-    com::com_ptr<IDispatch> new_tool() {
-        com::com_ptr<IClassFactory> factory;
-        EXPECT_EQ(S_OK, testing_support::the_module().get_class_object(CLSID_XrCameraToolPalette, IID_IClassFactory,
-                                                                       factory.put_void()));
-        com::com_ptr<IDispatch> tool;
-        if (factory) {
-            EXPECT_EQ(S_OK, factory->CreateInstance(nullptr, IID_IDispatch, tool.put_void()));
-        }
-        return tool;
-    }
-};
+using CameraTableTest = CameraWrapperTest;
 
 TEST_F(CameraTableTest, EveryRowNamesTheMembersItsDispidsNameOnBothSides) {
     auto name_of = [](const auto& names, DISPID id) -> std::wstring {
@@ -75,7 +64,7 @@ TEST_F(CameraTableTest, BothSidesAnswerAndKeepAValueAlikeWhereTheTableSaysTheyAg
         const cam::row* r = row_named(c.property);
         ASSERT_TRUE(r && r->id && r->tool_id);
         com::com_ptr<IDispatch> wrapper = wrapper_of(add_camera((L"Table" + std::to_wstring(++made)).c_str(), {0, -100, 0}, {0, 0, 0})).try_query<IDispatch>();
-        com::com_ptr<IDispatch> tool = new_tool();
+        com::com_ptr<IDispatch> tool = tooltest::new_camera_tool().try_query<IDispatch>();
         ASSERT_TRUE(wrapper && tool);
         const com::unique_variant wrapper_before = get_by_id(wrapper.get(), r->id);
         const com::unique_variant tool_before = get_by_id(tool.get(), r->tool_id);
