@@ -107,11 +107,6 @@ const props::row* row_named(const wchar_t* name) {
 }
 
 TEST_F(LightTableTest, EveryRowNamesTheMembersItsDispidsNameOnBothSides) {
-    auto name_of = [](const auto& names, DISPID id) -> std::wstring {
-        for (const dispid::dispid_name& n : names)
-            if (n.id == id) return n.name;
-        return L"<none>";
-    };
     for (const props::row& r : props::kRows) {
         EXPECT_EQ(std::wstring(r.name), name_of(dispid::light::kNames, r.id));
         if (r.tool_id) {

@@ -64,6 +64,14 @@ inline bool same(const VARIANT& a, const VARIANT& b, long elements = 0) {
     }
 }
 
+// The name a table of names and DISPIDs gives `id`; "<none>" where it has none.
+template <class Names>
+std::wstring name_of(const Names& names, DISPID id) {
+    for (const auto& n : names)
+        if (n.id == id) return n.name;
+    return L"<none>";
+}
+
 inline com::unique_variant real(double value) {
     com::unique_variant v;
     V_VT(v.put()) = VT_R8;

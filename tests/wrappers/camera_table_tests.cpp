@@ -39,11 +39,6 @@ const cam::row* row_named(const wchar_t* name) {
 using CameraTableTest = CameraWrapperTest;
 
 TEST_F(CameraTableTest, EveryRowNamesTheMembersItsDispidsNameOnBothSides) {
-    auto name_of = [](const auto& names, DISPID id) -> std::wstring {
-        for (const dispid::dispid_name& n : names)
-            if (n.id == id) return n.name;
-        return L"<none>";
-    };
     for (const cam::row& r : cam::kRows) {
         if (r.id) {
             EXPECT_EQ(std::wstring(r.name), name_of(dispid::camera::kNames, r.id));
