@@ -71,6 +71,11 @@ enum difference : std::uint32_t {
     // Wrapper: a light that cannot be read gives an empty preview and S_OK, and the out value is
     // cleared as a VARIANT (tool: initialised).
     kWrapperPreviewForgives = 1u << 6,
+    // Wrapper: the drawing's light decides what it takes: a value it refuses answers E_FAIL where
+    // its status is looked at (a hotspot past the falloff, samples outside 1 to 1024, an
+    // illuminance distance not above 0, a lamp intensity below 0), and changes nothing silently
+    // inside the shadow parameters (softness outside 1 to 10, a map size, a negative size).
+    kWrapperLightDecides = 1u << 7,
     // Wrapper: a failure sets the error info ("Invalid argument.", "Failed to open object.").
     kWrapperReportsErrorInfo = 1u << 8,
     // Wrapper: a text that names no choice answers S_FALSE (the tool takes a number as it is).
@@ -78,13 +83,8 @@ enum difference : std::uint32_t {
     // Wrapper: in a photometric drawing the attenuation is the inverse square: the get answers
     // its text and a put is ignored (S_OK).
     kWrapperPhotometricAttenuation = 1u << 10,
-    // Wrapper: the drawing's light decides what it takes: a value it refuses answers E_FAIL
-    // where its status is looked at (a hotspot past the falloff, samples outside 1 to 1024, an
-    // illuminance distance not above 0, a lamp intensity below 0), and changes nothing silently inside
-    // the shadow parameters (softness outside 1 to 10, a map size, a negative size).
-    kWrapperLightDecides = 1u << 7,
 
-    // Tool: a VARIANT without a value is refused with E_FAIL (wrapper: E_INVALIDARG).
+    // Tool: a reference to nothing is refused with E_FAIL (wrapper: E_INVALIDARG).
     kToolEmptyIsFail = 1u << 16,
     // Tool: a failing lamp-colour answer is E_FAIL (wrapper: the maker's HRESULT).
     kToolFoldsMakeFailure = 1u << 17,
