@@ -193,50 +193,10 @@ STDMETHODIMP CLightWrapper::put_AttenuationType(BSTR value) noexcept {
     });
 }
 
-STDMETHODIMP CLightWrapper::get_UseLimits(VARIANT_BOOL* value) noexcept {
-    if (!value) return E_POINTER;
-    return read_light([&](const XrDbLight& light) {
-        return *value = light.lightAttenuation().useLimits() ? VARIANT_TRUE : VARIANT_FALSE, S_OK;
-    });
-}
+namespace props = light_properties;
+using light_access::light_store;
 
-STDMETHODIMP CLightWrapper::put_UseLimits(VARIANT_BOOL value) noexcept {
-    return write_light([&](XrDbLight& light) {
-        XrGiLightAttenuation attenuation = light.lightAttenuation();
-        attenuation.setUseLimits(value != 0);
-        light.setLightAttenuation(attenuation);
-        return S_OK;
-    });
-}
-
-STDMETHODIMP CLightWrapper::get_StartLimit(double* value) noexcept {
-    if (!value) return E_POINTER;
-    return read_light([&](const XrDbLight& light) { return *value = light.lightAttenuation().startLimit(), S_OK; });
-}
-
-STDMETHODIMP CLightWrapper::get_EndLimit(double* value) noexcept {
-    if (!value) return E_POINTER;
-    return read_light([&](const XrDbLight& light) { return *value = light.lightAttenuation().endLimit(), S_OK; });
-}
-
+XR_LIGHT_ROW(UseLimits, VARIANT_BOOL, get_flag, put_flag)
 // The end limit stays at least one unit past the start.
-HRESULT CLightWrapper::write_limits(bool start, double value) {
-    RETURN_IF_FAILED(real_values::checked(value));
-    return write_light([&](XrDbLight& light) {
-        XrGiLightAttenuation attenuation = light.lightAttenuation();
-        double s = attenuation.startLimit(), e = attenuation.endLimit();
-        if (start) {
-            s = value;
-            e = e > s + 1.0 ? e : s + 1.0;
-        } else {
-            e = value;
-            s = std::max(0.0, std::min(e - 1.0, s));
-        }
-        attenuation.setLimits(s, e);
-        light.setLightAttenuation(attenuation);
-        return S_OK;
-    });
-}
-
-STDMETHODIMP CLightWrapper::put_StartLimit(double value) noexcept { return write_limits(true, value); }
-STDMETHODIMP CLightWrapper::put_EndLimit(double value) noexcept { return write_limits(false, value); }
+XR_LIGHT_ROW(StartLimit, double, get_real, put_real)
+XR_LIGHT_ROW(EndLimit, double, get_real, put_real)
