@@ -52,10 +52,14 @@ STDMETHODIMP CXrCameraToolPalette::put_RollAngle(BSTR value) noexcept {
 // The members the camera property table serves, by DISPID.
 #define XR_ROW(Name, Type, get, put)                                                                        \
     STDMETHODIMP CXrCameraToolPalette::get_##Name(Type* v) noexcept {                                      \
-        return cam::get(tool_camera_store(settings_), cam::row_of(cam::side::tool, dispid::camera_tool::k##Name), v); \
+        return com::guard([&] {                                                                            \
+            return cam::get(tool_camera_store(settings_), cam::row_of(cam::side::tool, dispid::camera_tool::k##Name), v); \
+        });                                                                                                \
     }                                                                                                      \
     STDMETHODIMP CXrCameraToolPalette::put_##Name(Type v) noexcept {                                       \
-        return cam::put(tool_camera_store(settings_), cam::row_of(cam::side::tool, dispid::camera_tool::k##Name), v); \
+        return com::guard([&] {                                                                            \
+            return cam::put(tool_camera_store(settings_), cam::row_of(cam::side::tool, dispid::camera_tool::k##Name), v); \
+        });                                                                                                \
     }
 XR_ROW(IsPlotable, VARIANT_BOOL, get_flag, put_flag)
 XR_ROW(FrontPlane, double, get_real, put_real)
@@ -70,8 +74,10 @@ STDMETHODIMP CXrCameraToolPalette::put_Clipping(BSTR value) noexcept {
     return com::guard([&] { return camera_tool_props::put_clipping(settings_, text_in(value)), S_OK; });
 }
 STDMETHODIMP CXrCameraToolPalette::CreateToolPalette(BSTR, BSTR) noexcept {
-    // E_FAIL when the catalog or its palette could not be made; the catalogs are reloaded anyway.
-    return create_camera_tool_palette();
+    return com::guard([&]() -> HRESULT {
+        // E_FAIL when the catalog or its palette could not be made; the catalogs are reloaded anyway.
+        return create_camera_tool_palette();
+    });
 }
 
 HRESULT CXrCameraToolPalette::run_command() { return run_camera_command(settings_); }

@@ -10,17 +10,17 @@ namespace props = light_properties;
 namespace id = dispid::light;
 
 
-STDMETHODIMP CLightsTool::get_LampIntensity(VARIANT* value) noexcept { return props::get_lamp_intensity(tool_light_store(settings_), value); }
-STDMETHODIMP CLightsTool::put_LampIntensity(VARIANT value) noexcept { return props::put_lamp_intensity(tool_light_store(settings_), value); }
-STDMETHODIMP CLightsTool::get_ResultIntensity(BSTR* value) noexcept { return props::get_result_intensity(tool_light_store(settings_), value); }
-STDMETHODIMP CLightsTool::put_ResultIntensity(BSTR) noexcept { return props::put_not_taken(props::row_of(id::kResultIntensity)); }
-STDMETHODIMP CLightsTool::get_LampColor(VARIANT* value) noexcept { return props::get_lamp_color(tool_light_store(settings_), value); }
-STDMETHODIMP CLightsTool::put_LampColor(VARIANT value) noexcept { return props::put_lamp_color(tool_light_store(settings_), value); }
+STDMETHODIMP CLightsTool::get_LampIntensity(VARIANT* value) noexcept { return com::guard([&] { return props::get_lamp_intensity(tool_light_store(settings_), value); }); }
+STDMETHODIMP CLightsTool::put_LampIntensity(VARIANT value) noexcept { return com::guard([&] { return props::put_lamp_intensity(tool_light_store(settings_), value); }); }
+STDMETHODIMP CLightsTool::get_ResultIntensity(BSTR* value) noexcept { return com::guard([&] { return props::get_result_intensity(tool_light_store(settings_), value); }); }
+STDMETHODIMP CLightsTool::put_ResultIntensity(BSTR) noexcept { return com::guard([&] { return props::put_not_taken(props::row_of(id::kResultIntensity)); }); }
+STDMETHODIMP CLightsTool::get_LampColor(VARIANT* value) noexcept { return com::guard([&] { return props::get_lamp_color(tool_light_store(settings_), value); }); }
+STDMETHODIMP CLightsTool::put_LampColor(VARIANT value) noexcept { return com::guard([&] { return props::put_lamp_color(tool_light_store(settings_), value); }); }
 
 STDMETHODIMP CLightsTool::get_ResultColor(IVeloXrCmColor** color) noexcept {
-    if (!color) return E_POINTER;
-    *color = nullptr;
     return com::guard([&]() -> HRESULT {
+        if (!color) return E_POINTER;
+        *color = nullptr;
         XrGiColorRGB lamp;
         lamp.red = settings_.lamp_rgb[0];
         lamp.green = settings_.lamp_rgb[1];
@@ -34,16 +34,16 @@ STDMETHODIMP CLightsTool::get_ResultColor(IVeloXrCmColor** color) noexcept {
         return S_OK;
     });
 }
-STDMETHODIMP CLightsTool::put_ResultColor(IVeloXrCmColor*) noexcept { return props::put_not_taken(props::row_of(id::kResultColor)); }
+STDMETHODIMP CLightsTool::put_ResultColor(IVeloXrCmColor*) noexcept { return com::guard([&] { return props::put_not_taken(props::row_of(id::kResultColor)); }); }
 
-STDMETHODIMP CLightsTool::get_WebFile(BSTR* value) noexcept { return props::get_web_file(tool_light_store(settings_), value); }
-STDMETHODIMP CLightsTool::put_WebFile(BSTR value) noexcept { return props::put_web_file(tool_light_store(settings_), value); }
-STDMETHODIMP CLightsTool::get_WebPreview(VARIANT* value) noexcept { return props::get_web_preview(tool_light_store(settings_), value); }
-STDMETHODIMP CLightsTool::put_WebPreview(VARIANT) noexcept { return props::put_not_taken(props::row_of(id::kWebPreview)); }
-STDMETHODIMP CLightsTool::get_WebRotateX(VELOANGLE* value) noexcept { return props::get_web_rotation(tool_light_store(settings_), 0, value); }
-STDMETHODIMP CLightsTool::get_WebRotateY(VELOANGLE* value) noexcept { return props::get_web_rotation(tool_light_store(settings_), 1, value); }
-STDMETHODIMP CLightsTool::get_WebRotateZ(VELOANGLE* value) noexcept { return props::get_web_rotation(tool_light_store(settings_), 2, value); }
-STDMETHODIMP CLightsTool::put_WebRotateX(VELOANGLE value) noexcept { return props::put_web_rotation(tool_light_store(settings_), 0, value); }
-STDMETHODIMP CLightsTool::put_WebRotateY(VELOANGLE value) noexcept { return props::put_web_rotation(tool_light_store(settings_), 1, value); }
-STDMETHODIMP CLightsTool::put_WebRotateZ(VELOANGLE value) noexcept { return props::put_web_rotation(tool_light_store(settings_), 2, value); }
+STDMETHODIMP CLightsTool::get_WebFile(BSTR* value) noexcept { return com::guard([&] { return props::get_web_file(tool_light_store(settings_), value); }); }
+STDMETHODIMP CLightsTool::put_WebFile(BSTR value) noexcept { return com::guard([&] { return props::put_web_file(tool_light_store(settings_), value); }); }
+STDMETHODIMP CLightsTool::get_WebPreview(VARIANT* value) noexcept { return com::guard([&] { return props::get_web_preview(tool_light_store(settings_), value); }); }
+STDMETHODIMP CLightsTool::put_WebPreview(VARIANT) noexcept { return com::guard([&] { return props::put_not_taken(props::row_of(id::kWebPreview)); }); }
+STDMETHODIMP CLightsTool::get_WebRotateX(VELOANGLE* value) noexcept { return com::guard([&] { return props::get_web_rotation(tool_light_store(settings_), 0, value); }); }
+STDMETHODIMP CLightsTool::get_WebRotateY(VELOANGLE* value) noexcept { return com::guard([&] { return props::get_web_rotation(tool_light_store(settings_), 1, value); }); }
+STDMETHODIMP CLightsTool::get_WebRotateZ(VELOANGLE* value) noexcept { return com::guard([&] { return props::get_web_rotation(tool_light_store(settings_), 2, value); }); }
+STDMETHODIMP CLightsTool::put_WebRotateX(VELOANGLE value) noexcept { return com::guard([&] { return props::put_web_rotation(tool_light_store(settings_), 0, value); }); }
+STDMETHODIMP CLightsTool::put_WebRotateY(VELOANGLE value) noexcept { return com::guard([&] { return props::put_web_rotation(tool_light_store(settings_), 1, value); }); }
+STDMETHODIMP CLightsTool::put_WebRotateZ(VELOANGLE value) noexcept { return com::guard([&] { return props::put_web_rotation(tool_light_store(settings_), 2, value); }); }
 

@@ -22,8 +22,12 @@ namespace id = dispid::light;
 
 // The properties the light property table serves: one line each.
 #define XR_ROW(Name, Type, get, put)                                                                          \
-    STDMETHODIMP CLightsTool::get_##Name(Type* v) noexcept { return props::get(tool_light_store(settings_), id::k##Name, v); } \
-    STDMETHODIMP CLightsTool::put_##Name(Type v) noexcept { return props::put(tool_light_store(settings_), id::k##Name, v); }
+    STDMETHODIMP CLightsTool::get_##Name(Type* v) noexcept {                                                  \
+        return com::guard([&] { return props::get(tool_light_store(settings_), id::k##Name, v); });             \
+    }                                                                                                         \
+    STDMETHODIMP CLightsTool::put_##Name(Type v) noexcept {                                                   \
+        return com::guard([&] { return props::put(tool_light_store(settings_), id::k##Name, v); });             \
+    }
 
 XR_ROW(Status, VARIANT_BOOL, get_flag, put_flag)
 XR_ROW(Shadows, VARIANT_BOOL, get_flag, put_flag)
@@ -46,25 +50,29 @@ XR_ROW(MapSize, BSTR, get_count_text, put_count_text)
 
 #undef XR_ROW
 
-STDMETHODIMP CLightsTool::get_ShadowShape(BSTR* v) noexcept { return props::get_shape(tool_light_store(settings_), v); }
-STDMETHODIMP CLightsTool::put_ShadowShape(BSTR v) noexcept { return props::put_shape(tool_light_store(settings_), v); }
+STDMETHODIMP CLightsTool::get_ShadowShape(BSTR* v) noexcept { return com::guard([&] { return props::get_shape(tool_light_store(settings_), v); }); }
+STDMETHODIMP CLightsTool::put_ShadowShape(BSTR v) noexcept { return com::guard([&] { return props::put_shape(tool_light_store(settings_), v); }); }
 
 // The type, the attenuation type and the shadow type are numbers on the tool (texts on a light).
-STDMETHODIMP CLightsTool::get_LightType(int* value) noexcept { return give(value, settings_.light_type); }
-STDMETHODIMP CLightsTool::put_LightType(int value) noexcept { return settings_.light_type = value, S_OK; }
-STDMETHODIMP CLightsTool::get_ShadowType(int* value) noexcept { return give(value, settings_.shadow.type); }
-STDMETHODIMP CLightsTool::put_ShadowType(int value) noexcept { return settings_.shadow.type = value, S_OK; }
+STDMETHODIMP CLightsTool::get_LightType(int* value) noexcept { return com::guard([&] { return give(value, settings_.light_type); }); }
+STDMETHODIMP CLightsTool::put_LightType(int value) noexcept { return com::guard([&] { return settings_.light_type = value, S_OK; }); }
+STDMETHODIMP CLightsTool::get_ShadowType(int* value) noexcept { return com::guard([&] { return give(value, settings_.shadow.type); }); }
+STDMETHODIMP CLightsTool::put_ShadowType(int value) noexcept { return com::guard([&] { return settings_.shadow.type = value, S_OK; }); }
 STDMETHODIMP CLightsTool::get_AttenuationType(int* value) noexcept {
-    return give(value, settings_.attenuation.attenuationType());
+    return com::guard([&]() -> HRESULT {
+        return give(value, settings_.attenuation.attenuationType());
+    });
 }
 STDMETHODIMP CLightsTool::put_AttenuationType(int value) noexcept {
-    return settings_.attenuation.setAttenuationType(value), S_OK;
+    return com::guard([&]() -> HRESULT {
+        return settings_.attenuation.setAttenuationType(value), S_OK;
+    });
 }
 
 STDMETHODIMP CLightsTool::get_Color(IVeloXrCmColor** color) noexcept {
-    if (!color) return E_POINTER;
-    *color = nullptr;
     return com::guard([&]() -> HRESULT {
+        if (!color) return E_POINTER;
+        *color = nullptr;
         com::com_ptr<IVeloXrCmColor> made;
         if (FAILED(color_objects::create(IID_IVeloXrCmColor, made.put_void())) || !made) return E_UNEXPECTED;
         auto colorName = com::make_bstr(settings_.color.colorName());
@@ -79,9 +87,11 @@ STDMETHODIMP CLightsTool::get_Color(IVeloXrCmColor** color) noexcept {
 }
 
 STDMETHODIMP CLightsTool::put_Color(IVeloXrCmColor* color) noexcept {
-    VARIANT value;
-    V_VT(&value) = VT_DISPATCH;
-    V_DISPATCH(&value) = color;
-    return tool_color::from_variant(&value, settings_.color);
+    return com::guard([&]() -> HRESULT {
+        VARIANT value;
+        V_VT(&value) = VT_DISPATCH;
+        V_DISPATCH(&value) = color;
+        return tool_color::from_variant(&value, settings_.color);
+    });
 }
 

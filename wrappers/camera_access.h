@@ -78,12 +78,16 @@ private:
 // A get and a put of the camera wrapper that one of the table engine's pairs serves, by DISPID.
 #define XR_CAMERA_ROW(Name, Type, get, put)                                                                      \
     STDMETHODIMP CXrCameraWrapper::get_##Name(Type* v) noexcept {                                                \
-        return camera_properties::get(camera_access::view_store(*this),                                          \
-                                      camera_properties::row_of(camera_properties::side::wrapper, dispid::camera::k##Name), v); \
+        return com::guard([&] {                                                                                  \
+            return camera_properties::get(camera_access::view_store(*this),                                      \
+                                          camera_properties::row_of(camera_properties::side::wrapper, dispid::camera::k##Name), v); \
+        });                                                                                                      \
     }                                                                                                            \
     STDMETHODIMP CXrCameraWrapper::put_##Name(Type v) noexcept {                                                 \
-        return camera_properties::put(camera_access::view_store(*this),                                          \
-                                      camera_properties::row_of(camera_properties::side::wrapper, dispid::camera::k##Name), v); \
+        return com::guard([&] {                                                                                  \
+            return camera_properties::put(camera_access::view_store(*this),                                      \
+                                          camera_properties::row_of(camera_properties::side::wrapper, dispid::camera::k##Name), v); \
+        });                                                                                                      \
     }
 
 template <class F>

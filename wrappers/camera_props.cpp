@@ -133,10 +133,12 @@ HRESULT CXrCameraWrapper::write_point(DISPID id, const VARIANT& value) {
 }
 
 STDMETHODIMP CXrCameraWrapper::get_Name(BSTR* value) noexcept {
-    if (!cleared(value)) return E_POINTER;
-    return read_view([&](const XrDbViewTableRecord& record) {
-        *value = com::make_bstr(record.getName()).release();
-        return S_OK;
+    return com::guard([&]() -> HRESULT {
+        if (!cleared(value)) return E_POINTER;
+        return read_view([&](const XrDbViewTableRecord& record) {
+            *value = com::make_bstr(record.getName()).release();
+            return S_OK;
+        });
     });
 }
 
@@ -149,10 +151,10 @@ STDMETHODIMP CXrCameraWrapper::put_Name(BSTR value) noexcept {
     });
 }
 
-STDMETHODIMP CXrCameraWrapper::get_Location(VARIANT* value) noexcept { return read_point(true, value); }
-STDMETHODIMP CXrCameraWrapper::put_Location(VARIANT value) noexcept { return write_point(kLocation, value); }
-STDMETHODIMP CXrCameraWrapper::get_Target(VARIANT* value) noexcept { return read_point(false, value); }
-STDMETHODIMP CXrCameraWrapper::put_Target(VARIANT value) noexcept { return write_point(kTarget, value); }
+STDMETHODIMP CXrCameraWrapper::get_Location(VARIANT* value) noexcept { return com::guard([&] { return read_point(true, value); }); }
+STDMETHODIMP CXrCameraWrapper::put_Location(VARIANT value) noexcept { return com::guard([&] { return write_point(kLocation, value); }); }
+STDMETHODIMP CXrCameraWrapper::get_Target(VARIANT* value) noexcept { return com::guard([&] { return read_point(false, value); }); }
+STDMETHODIMP CXrCameraWrapper::put_Target(VARIANT value) noexcept { return com::guard([&] { return write_point(kTarget, value); }); }
 
 XR_CAMERA_ROW(LensLength, VELOUNITLESS, get_real, put_real)
 XR_CAMERA_ROW(FieldOfView, VELOANGLE, get_real, put_real)
@@ -164,13 +166,15 @@ XR_CAMERA_ROW(FrontPlane, double, get_real, put_real)
 XR_CAMERA_ROW(BackPlane, double, get_real, put_real)
 
 STDMETHODIMP CXrCameraWrapper::get_Clipping(BSTR* value) noexcept {
-    if (!cleared(value)) return E_POINTER;
-    return read_view([&](const XrDbViewTableRecord& record) -> HRESULT {
-        const camera_palette::clipping_state* state =
-            camera_palette::clipping_of(record.frontClipEnabled(), record.backClipEnabled());
-        camera_resources_scope texts;
-        *value = com::make_bstr(camera_resources_scope::text(state->text_id).str()).release();
-        return S_OK;
+    return com::guard([&]() -> HRESULT {
+        if (!cleared(value)) return E_POINTER;
+        return read_view([&](const XrDbViewTableRecord& record) -> HRESULT {
+            const camera_palette::clipping_state* state =
+                camera_palette::clipping_of(record.frontClipEnabled(), record.backClipEnabled());
+            camera_resources_scope texts;
+            *value = com::make_bstr(camera_resources_scope::text(state->text_id).str()).release();
+            return S_OK;
+        });
     });
 }
 

@@ -204,10 +204,14 @@ private:
 // A get and a put of the light wrapper that one of the table engine's pairs serves, by DISPID.
 #define XR_LIGHT_ROW(Name, Type, get, put)                                                       \
     STDMETHODIMP CLightWrapper::get_##Name(Type* v) noexcept {                                   \
-        return light_properties::get(light_access::light_store(bound_id()), dispid::light::k##Name, v); \
+        return com::guard([&] {                                                                  \
+            return light_properties::get(light_access::light_store(bound_id()), dispid::light::k##Name, v); \
+        });                                                                                      \
     }                                                                                            \
     STDMETHODIMP CLightWrapper::put_##Name(Type v) noexcept {                                    \
-        return light_properties::put(light_access::light_store(bound_id()), dispid::light::k##Name, v); \
+        return com::guard([&] {                                                                  \
+            return light_properties::put(light_access::light_store(bound_id()), dispid::light::k##Name, v); \
+        });                                                                                      \
     }
 
 template <class F>

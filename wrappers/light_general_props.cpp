@@ -19,10 +19,12 @@ HRESULT text_out(unsigned id, BSTR* value) {
 }  // namespace
 
 STDMETHODIMP CLightWrapper::get_Name(BSTR* value) noexcept {
-    if (!value) return E_POINTER;
-    return read_light([&](const XrDbLight& light) {
-        *value = com::make_bstr(light.name()).release();
-        return S_OK;
+    return com::guard([&]() -> HRESULT {
+        if (!value) return E_POINTER;
+        return read_light([&](const XrDbLight& light) {
+            *value = com::make_bstr(light.name()).release();
+            return S_OK;
+        });
     });
 }
 
@@ -47,8 +49,8 @@ STDMETHODIMP CLightWrapper::put_Name(BSTR value) noexcept {
 }
 
 STDMETHODIMP CLightWrapper::get_LightType(BSTR* value) noexcept {
-    if (!value) return E_POINTER;
     return com::guard([&]() -> HRESULT {
+        if (!value) return E_POINTER;
         camera_resources_scope texts;
         int type = 0;
         RETURN_IF_FAILED(read_light([&](const XrDbLight& light) {
@@ -99,8 +101,8 @@ XR_LIGHT_ROW(FallOff, VELOANGLE, get_real, put_real)
 XR_LIGHT_ROW(Intensity, VELOUNITLESS, get_real, put_real)
 
 STDMETHODIMP CLightWrapper::get_GlyphDisplay(BSTR* value) noexcept {
-    if (!value) return E_POINTER;
     return com::guard([&]() -> HRESULT {
+        if (!value) return E_POINTER;
         camera_resources_scope texts;
         int display = -1;
         RETURN_IF_FAILED(read_light([&](const XrDbLight& light) { return display = light.glyphDisplay(), S_OK; }));
@@ -124,8 +126,8 @@ STDMETHODIMP CLightWrapper::put_GlyphDisplay(BSTR value) noexcept {
 // light that cannot be opened reports "Failed to open object."; a failing colour object
 // "Invalid argument." with its HRESULT.
 STDMETHODIMP CLightWrapper::get_Color(IVeloXrCmColor** ppColor) noexcept {
-    if (!ppColor) return E_POINTER;
     return com::guard([&]() -> HRESULT {
+        if (!ppColor) return E_POINTER;
         XrAxDocLock lock;
         if (lock.lockStatus() != Xr::eOk)
             return light_access::report_open_failure();

@@ -52,14 +52,14 @@ HRESULT CLightWrapper::write_point(bool target, const VARIANT& value, bool check
     });
 }
 
-STDMETHODIMP CLightWrapper::get_Position(VARIANT* value) noexcept { return read_point(false, value); }
-STDMETHODIMP CLightWrapper::put_Position(VARIANT value) noexcept { return write_point(false, value, true); }
-STDMETHODIMP CLightWrapper::get_Target(VARIANT* value) noexcept { return read_point(true, value); }
-STDMETHODIMP CLightWrapper::put_Target(VARIANT value) noexcept { return write_point(true, value, true); }
-STDMETHODIMP CLightWrapper::get_FromVector(VARIANT* value) noexcept { return read_point(false, value); }
-STDMETHODIMP CLightWrapper::put_FromVector(VARIANT value) noexcept { return write_point(false, value, false); }
-STDMETHODIMP CLightWrapper::get_ToVector(VARIANT* value) noexcept { return read_point(true, value); }
-STDMETHODIMP CLightWrapper::put_ToVector(VARIANT value) noexcept { return write_point(true, value, false); }
+STDMETHODIMP CLightWrapper::get_Position(VARIANT* value) noexcept { return com::guard([&] { return read_point(false, value); }); }
+STDMETHODIMP CLightWrapper::put_Position(VARIANT value) noexcept { return com::guard([&] { return write_point(false, value, true); }); }
+STDMETHODIMP CLightWrapper::get_Target(VARIANT* value) noexcept { return com::guard([&] { return read_point(true, value); }); }
+STDMETHODIMP CLightWrapper::put_Target(VARIANT value) noexcept { return com::guard([&] { return write_point(true, value, true); }); }
+STDMETHODIMP CLightWrapper::get_FromVector(VARIANT* value) noexcept { return com::guard([&] { return read_point(false, value); }); }
+STDMETHODIMP CLightWrapper::put_FromVector(VARIANT value) noexcept { return com::guard([&] { return write_point(false, value, false); }); }
+STDMETHODIMP CLightWrapper::get_ToVector(VARIANT* value) noexcept { return com::guard([&] { return read_point(true, value); }); }
+STDMETHODIMP CLightWrapper::put_ToVector(VARIANT value) noexcept { return com::guard([&] { return write_point(true, value, false); }); }
 
 // Sub-row values: read straight from the light (no document lock, erased lights too), in the
 // current user coordinate system.
@@ -152,16 +152,16 @@ HRESULT CLightWrapper::write_source_vector(int index, double value) {
     return S_OK;
 }
 
-STDMETHODIMP CLightWrapper::get_SourceVectorX(double* v) noexcept { return read_source_vector(0, v); }
-STDMETHODIMP CLightWrapper::put_SourceVectorX(double v) noexcept { return write_source_vector(0, v); }
-STDMETHODIMP CLightWrapper::get_SourceVectorY(double* v) noexcept { return read_source_vector(1, v); }
-STDMETHODIMP CLightWrapper::put_SourceVectorY(double v) noexcept { return write_source_vector(1, v); }
-STDMETHODIMP CLightWrapper::get_SourceVectorZ(double* v) noexcept { return read_source_vector(2, v); }
-STDMETHODIMP CLightWrapper::put_SourceVectorZ(double v) noexcept { return write_source_vector(2, v); }
+STDMETHODIMP CLightWrapper::get_SourceVectorX(double* v) noexcept { return com::guard([&] { return read_source_vector(0, v); }); }
+STDMETHODIMP CLightWrapper::put_SourceVectorX(double v) noexcept { return com::guard([&] { return write_source_vector(0, v); }); }
+STDMETHODIMP CLightWrapper::get_SourceVectorY(double* v) noexcept { return com::guard([&] { return read_source_vector(1, v); }); }
+STDMETHODIMP CLightWrapper::put_SourceVectorY(double v) noexcept { return com::guard([&] { return write_source_vector(1, v); }); }
+STDMETHODIMP CLightWrapper::get_SourceVectorZ(double* v) noexcept { return com::guard([&] { return read_source_vector(2, v); }); }
+STDMETHODIMP CLightWrapper::put_SourceVectorZ(double v) noexcept { return com::guard([&] { return write_source_vector(2, v); }); }
 
 STDMETHODIMP CLightWrapper::get_AttenuationType(BSTR* value) noexcept {
-    if (!value) return E_POINTER;
     return com::guard([&]() -> HRESULT {
+        if (!value) return E_POINTER;
         camera_resources_scope texts;
         if (is_photometric_drawing()) {
             *value = com::make_bstr(camera_resources_scope::text(light_texts::kPhotometricAttenuationText).str()).release();

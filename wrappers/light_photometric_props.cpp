@@ -14,18 +14,18 @@ using light_access::report_invalid;
 using light_access::report_open_failure;
 namespace id = dispid::light;
 
-STDMETHODIMP CLightWrapper::get_LampIntensity(VARIANT* value) noexcept { return props::get_lamp_intensity(light_store(bound_id()), value); }
-STDMETHODIMP CLightWrapper::put_LampIntensity(VARIANT value) noexcept { return props::put_lamp_intensity(light_store(bound_id()), value); }
-STDMETHODIMP CLightWrapper::get_ResultIntensity(BSTR* value) noexcept { return props::get_result_intensity(light_store(bound_id()), value); }
-STDMETHODIMP CLightWrapper::put_ResultIntensity(BSTR) noexcept { return props::put_not_taken(props::row_of(id::kResultIntensity)); }
-STDMETHODIMP CLightWrapper::get_LampColor(VARIANT* value) noexcept { return props::get_lamp_color(light_store(bound_id()), value); }
-STDMETHODIMP CLightWrapper::put_LampColor(VARIANT value) noexcept { return props::put_lamp_color(light_store(bound_id()), value); }
+STDMETHODIMP CLightWrapper::get_LampIntensity(VARIANT* value) noexcept { return com::guard([&] { return props::get_lamp_intensity(light_store(bound_id()), value); }); }
+STDMETHODIMP CLightWrapper::put_LampIntensity(VARIANT value) noexcept { return com::guard([&] { return props::put_lamp_intensity(light_store(bound_id()), value); }); }
+STDMETHODIMP CLightWrapper::get_ResultIntensity(BSTR* value) noexcept { return com::guard([&] { return props::get_result_intensity(light_store(bound_id()), value); }); }
+STDMETHODIMP CLightWrapper::put_ResultIntensity(BSTR) noexcept { return com::guard([&] { return props::put_not_taken(props::row_of(id::kResultIntensity)); }); }
+STDMETHODIMP CLightWrapper::get_LampColor(VARIANT* value) noexcept { return com::guard([&] { return props::get_lamp_color(light_store(bound_id()), value); }); }
+STDMETHODIMP CLightWrapper::put_LampColor(VARIANT value) noexcept { return com::guard([&] { return props::put_lamp_color(light_store(bound_id()), value); }); }
 
 // The light's colour filtered by its lamp's colour, both read with one open. A light that
 // cannot be opened reports "Failed to open object." as the colour read does.
 STDMETHODIMP CLightWrapper::get_ResultColor(IVeloXrCmColor** ppColor) noexcept {
-    if (!ppColor) return E_POINTER;
     return com::guard([&]() -> HRESULT {
+        if (!ppColor) return E_POINTER;
         XrCmColor filter;
         lamp_values::lamp_color color;
         {
@@ -53,16 +53,16 @@ STDMETHODIMP CLightWrapper::get_ResultColor(IVeloXrCmColor** ppColor) noexcept {
     });
 }
 
-STDMETHODIMP CLightWrapper::put_ResultColor(IVeloXrCmColor*) noexcept { return props::put_not_taken(props::row_of(id::kResultColor)); }
+STDMETHODIMP CLightWrapper::put_ResultColor(IVeloXrCmColor*) noexcept { return com::guard([&] { return props::put_not_taken(props::row_of(id::kResultColor)); }); }
 
-STDMETHODIMP CLightWrapper::get_WebFile(BSTR* value) noexcept { return props::get_web_file(light_store(bound_id()), value); }
-STDMETHODIMP CLightWrapper::put_WebFile(BSTR value) noexcept { return props::put_web_file(light_store(bound_id()), value); }
-STDMETHODIMP CLightWrapper::get_WebPreview(VARIANT* value) noexcept { return props::get_web_preview(light_store(bound_id()), value); }
-STDMETHODIMP CLightWrapper::put_WebPreview(VARIANT) noexcept { return props::put_not_taken(props::row_of(id::kWebPreview)); }
-STDMETHODIMP CLightWrapper::get_WebRotateX(VELOANGLE* v) noexcept { return props::get_web_rotation(light_store(bound_id()), 0, v); }
-STDMETHODIMP CLightWrapper::put_WebRotateX(VELOANGLE v) noexcept { return props::put_web_rotation(light_store(bound_id()), 0, v); }
-STDMETHODIMP CLightWrapper::get_WebRotateY(VELOANGLE* v) noexcept { return props::get_web_rotation(light_store(bound_id()), 1, v); }
-STDMETHODIMP CLightWrapper::put_WebRotateY(VELOANGLE v) noexcept { return props::put_web_rotation(light_store(bound_id()), 1, v); }
-STDMETHODIMP CLightWrapper::get_WebRotateZ(VELOANGLE* v) noexcept { return props::get_web_rotation(light_store(bound_id()), 2, v); }
-STDMETHODIMP CLightWrapper::put_WebRotateZ(VELOANGLE v) noexcept { return props::put_web_rotation(light_store(bound_id()), 2, v); }
+STDMETHODIMP CLightWrapper::get_WebFile(BSTR* value) noexcept { return com::guard([&] { return props::get_web_file(light_store(bound_id()), value); }); }
+STDMETHODIMP CLightWrapper::put_WebFile(BSTR value) noexcept { return com::guard([&] { return props::put_web_file(light_store(bound_id()), value); }); }
+STDMETHODIMP CLightWrapper::get_WebPreview(VARIANT* value) noexcept { return com::guard([&] { return props::get_web_preview(light_store(bound_id()), value); }); }
+STDMETHODIMP CLightWrapper::put_WebPreview(VARIANT) noexcept { return com::guard([&] { return props::put_not_taken(props::row_of(id::kWebPreview)); }); }
+STDMETHODIMP CLightWrapper::get_WebRotateX(VELOANGLE* v) noexcept { return com::guard([&] { return props::get_web_rotation(light_store(bound_id()), 0, v); }); }
+STDMETHODIMP CLightWrapper::put_WebRotateX(VELOANGLE v) noexcept { return com::guard([&] { return props::put_web_rotation(light_store(bound_id()), 0, v); }); }
+STDMETHODIMP CLightWrapper::get_WebRotateY(VELOANGLE* v) noexcept { return com::guard([&] { return props::get_web_rotation(light_store(bound_id()), 1, v); }); }
+STDMETHODIMP CLightWrapper::put_WebRotateY(VELOANGLE v) noexcept { return com::guard([&] { return props::put_web_rotation(light_store(bound_id()), 1, v); }); }
+STDMETHODIMP CLightWrapper::get_WebRotateZ(VELOANGLE* v) noexcept { return com::guard([&] { return props::get_web_rotation(light_store(bound_id()), 2, v); }); }
+STDMETHODIMP CLightWrapper::put_WebRotateZ(VELOANGLE v) noexcept { return com::guard([&] { return props::put_web_rotation(light_store(bound_id()), 2, v); }); }
 XR_LIGHT_ROW(IlluminanceDistance, double, get_real, put_real)

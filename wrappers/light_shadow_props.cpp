@@ -22,16 +22,16 @@ XR_LIGHT_ROW(ShadowVisible, VARIANT_BOOL, get_flag, put_flag)
 XR_LIGHT_ROW(MapSize, BSTR, get_count_text, put_count_text)
 XR_LIGHT_ROW(Softness, int, get_count, put_count)
 XR_LIGHT_ROW(ShadowSamples, long, get_count, put_count)
-STDMETHODIMP CLightWrapper::get_ShadowShape(BSTR* v) noexcept { return props::get_shape(light_store(bound_id()), v); }
-STDMETHODIMP CLightWrapper::put_ShadowShape(BSTR v) noexcept { return props::put_shape(light_store(bound_id()), v); }
+STDMETHODIMP CLightWrapper::get_ShadowShape(BSTR* v) noexcept { return com::guard([&] { return props::get_shape(light_store(bound_id()), v); }); }
+STDMETHODIMP CLightWrapper::put_ShadowShape(BSTR v) noexcept { return com::guard([&] { return props::put_shape(light_store(bound_id()), v); }); }
 XR_LIGHT_ROW(ShadowRadius, double, get_real, put_real)
 XR_LIGHT_ROW(ShadowLength, double, get_real, put_real)
 XR_LIGHT_ROW(ShadowWidth, double, get_real, put_real)
 
 // The shadow type is a text on a light (a number on the tool).
 STDMETHODIMP CLightWrapper::get_ShadowType(BSTR* value) noexcept {
-    if (!value) return E_POINTER;
     return com::guard([&] {
+        if (!value) return E_POINTER;
         camera_resources_scope texts;
         return read_shadow([&](const XrGiShadowParameters& p) -> HRESULT {
             const int type = p.shadowType();
