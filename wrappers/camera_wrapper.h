@@ -97,7 +97,4 @@ private:
 
     HRESULT read_point(bool location, VARIANT* value);
     HRESULT write_point(DISPID id, const VARIANT& value);
-    HRESULT read_double(double (XrDbViewTableRecord::*get)() const, double* value);
-    HRESULT write_through(DISPID id, Xr::ErrorStatus (*set)(XrDbViewTableRecord*, double), double value,
-                          bool positive_only);
 };

@@ -25,14 +25,6 @@ set(allowed_files
     cameratool/camera_tool_palette.*
     tools/tool_impl.h
     tools/tool_inner_part.h
-    wrappers/camera_props.cpp
-    wrappers/light_general_props.cpp
-    wrappers/light_geometry_props.cpp
-    wrappers/light_photometric_props.cpp
-    wrappers/light_shadow_props.cpp
-    lightstool/lights_tool_props.cpp
-    lightstool/lights_tool_photometric_props.cpp
-    cameratool/camera_tool.cpp
 )
 
 function(file_allowed relative out)
@@ -77,6 +69,8 @@ foreach(folder IN LISTS FOLDERS)
         string(REPLACE ";" "${semi}" text "${text}")
         string(REPLACE "[" "${open}" text "${text}")
         string(REPLACE "]" "${close}" text "${text}")
+        # Macro continuations go, so that methods a macro defines are checked as well.
+        string(REGEX REPLACE "\\\\[ \t]*\n" "\n" text "${text}")
         string(REPLACE "\n" ";-" lines "-${text}")
         list(LENGTH lines count)
         set(number 0)

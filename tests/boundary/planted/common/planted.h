@@ -20,3 +20,10 @@ STDMETHODIMP_(ULONG) CPlanted::Count(
     long from) noexcept {
     return com::guard([&] { return from; });
 }
+
+// Methods a macro defines are read as well.
+#define PLANTED_PAIR(Name)                                               \
+    STDMETHODIMP CPlanted::get_##Name(long* v) noexcept {                \
+        return com::guard([&] { return *v = 3, S_OK; });                 \
+    }                                                                    \
+    STDMETHODIMP CPlanted::put_##Name(long v) noexcept { return v ? S_OK : E_FAIL; }
