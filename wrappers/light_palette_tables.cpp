@@ -135,7 +135,7 @@ const palette_sub_rows kSubRows[] = {
     {L::kToVector, S::kLightToX, S::kLightToY, S::kLightToZ, sub_row_coordinates::user},
 };
 
-const palette_tables kTables{kPropertyMap, kCategories, kCommandButtons, kPropertyDisplay, kChoices, kSubRows};
+const palette_tables kTables{kPropertyMap, kCategories, kCommandButtons, kPropertyDisplay, kChoices, kSubRows, {}, {}};
 
 }  // namespace
 
