@@ -7,8 +7,7 @@
 #include "com/owners.h"
 #include "common/camera_resources.h"
 #include "common/dispids.h"
-#include "common/palette_lists.h"
-#include "lighting/shadow_shapes.h"
+#include "common/palette_answers.h"
 #include "common/string_ids.h"
 
 namespace lights_tool_palette {
@@ -75,69 +74,78 @@ const PER_PROP_DISP_ENTRY kDisplayMap[] = {
     display(-1, nullptr, FALSE, 0, 0),
 };
 
-struct category_text {
-    PROPCAT category;
-    unsigned text_id;
+// The photometric, web and web-rotation categories stand under the host's general category.
+const CATEGORY_ENTRY kCategories[] = {
+    {kPhotometric, S::kCategoryPhotometric, 0, kGeneral, 0},
+    {kWeb, S::kCategoryWeb, 0, kGeneral, 0},
+    {kWebRotation, S::kCategoryWebRotation, 0, kGeneral, 0},
+    {-1, 0, 0, -1, -1},
 };
-constexpr category_text kCategoryNames[] = {
+const CATCMDBTN_ENTRY kNoCommandButtons[] = {{-1, 0, 0, 0}};
+
+constexpr palette_text kCategoryNames[] = {
     {kAttenuation, S::kCategoryAttenuation}, {kShadowDetails, S::kCategoryShadowDetails},
     {kPhotometric, S::kCategoryPhotometric}, {kWeb, S::kCategoryWeb},
     {kWebRotation, S::kCategoryWebRotation},
 };
 
-struct page_row {
-    DISPID id;
-    const CLSID* page;
-};
-const page_row kPages[] = {
-    {D::kWebFile, &CLSID_WebFilePropertyDialog},
-    {D::kLampIntensity, &CLSID_IntensityPropertyDialog},
-    {D::kLampColor, &CLSID_LampColorPropertyDialog},
+// Conditions of the choices (0: always).
+enum choice_condition : int {
+    kDistantOnly = 1,  // the light is distant
+    kPhotometricOnly,  // the drawing is photometric
+    kNotDistant,       // the light is not distant
+    kNotSpot,          // the light is not a spot light
 };
 
-// When a drop-down entry applies.
-enum class when { always, distant, photometric, not_distant };
+constexpr auto kCookie = choice_form::cookie;
+constexpr auto kText = choice_form::text;
+constexpr auto kNumber = choice_form::number;
+constexpr auto kShape = choice_form::text_or_fail;
 
-struct choice {
-    DISPID id;
-    DWORD cookie;
-    unsigned text_id;
-    when condition;
+// In list order. The type rows take the cookie itself; a spot light's shadows take only the
+// rectangle and the disk.
+constexpr palette_choice kChoices[] = {
+    {D::kLightType, 3, S::kLightTypeSpot, 0, kCookie},
+    {D::kLightType, 2, S::kLightTypePoint, 0, kCookie},
+    {D::kLightType, 1, S::kLightTypeDistant, kDistantOnly, kCookie},
+    {D::kLightType, 10, S::kLightTypeWeb, kPhotometricOnly, kCookie},
+    {D::kStatus, 1, S::kChoiceOn, 0, kText},
+    {D::kStatus, 0, S::kChoiceOff, 0, kText},
+    {D::kShadows, 1, S::kChoiceOn, 0, kText},
+    {D::kShadows, 0, S::kChoiceOff, 0, kText},
+    {D::kAttenuationType, 1, S::kAttenuationInverseLinear, 0, kCookie},
+    {D::kAttenuationType, 2, S::kAttenuationInverseSquare, 0, kCookie},
+    {D::kAttenuationType, 0, S::kAttenuationNone, 0, kCookie},
+    {D::kShadowType, 1, S::kShadowTypeSoftMapped, 0, kCookie},
+    {D::kShadowType, 0, S::kShadowTypeSharp, 0, kCookie},
+    {D::kShadowType, 2, S::kShadowTypeSoftSampled, kNotDistant, kCookie},
+    {D::kMapSize, 64, 0, 0, kNumber},
+    {D::kMapSize, 128, 0, 0, kNumber},
+    {D::kMapSize, 256, 0, 0, kNumber},
+    {D::kMapSize, 512, 0, 0, kNumber},
+    {D::kMapSize, 1024, 0, 0, kNumber},
+    {D::kMapSize, 2048, 0, 0, kNumber},
+    {D::kMapSize, 4096, 0, 0, kNumber},
+    {D::kShadowShape, 0, S::kShadowShapeLinear, kNotSpot, kShape},
+    {D::kShadowShape, 1, S::kShadowShapeRectangle, 0, kShape},
+    {D::kShadowShape, 2, S::kShadowShapeDisk, 0, kShape},
+    {D::kShadowShape, 3, S::kShadowShapeCylinder, kNotSpot, kShape},
+    {D::kShadowShape, 4, S::kShadowShapeSphere, kNotSpot, kShape},
 };
-constexpr choice kChoices[] = {
-    {D::kLightType, 3, S::kLightTypeSpot, when::always},
-    {D::kLightType, 2, S::kLightTypePoint, when::always},
-    {D::kLightType, 1, S::kLightTypeDistant, when::distant},
-    {D::kLightType, 10, S::kLightTypeWeb, when::photometric},
-    {D::kStatus, 1, S::kChoiceOn, when::always},
-    {D::kStatus, 0, S::kChoiceOff, when::always},
-    {D::kShadows, 1, S::kChoiceOn, when::always},
-    {D::kShadows, 0, S::kChoiceOff, when::always},
-    {D::kAttenuationType, 1, S::kAttenuationInverseLinear, when::always},
-    {D::kAttenuationType, 2, S::kAttenuationInverseSquare, when::always},
-    {D::kAttenuationType, 0, S::kAttenuationNone, when::always},
-    {D::kShadowType, 1, S::kShadowTypeSoftMapped, when::always},
-    {D::kShadowType, 0, S::kShadowTypeSharp, when::always},
-    {D::kShadowType, 2, S::kShadowTypeSoftSampled, when::not_distant},
-};
-constexpr DWORD kMapSizes[] = {64, 128, 256, 512, 1024, 2048, 4096};
 
-bool applies(when condition, const lights_tool_settings& s, bool photometric) {
+const palette_tables kTables{kPropertyMap, kCategories, kNoCommandButtons, kDisplayMap, kChoices, {}, {}, kCategoryNames};
+
+bool applies(int condition, const lights_tool_settings& s, bool photometric) {
     switch (condition) {
-    case when::distant: return s.light_type == 1;
-    case when::photometric: return photometric;
-    case when::not_distant: return s.light_type != 1;
+    case kDistantOnly: return s.light_type == 1;
+    case kPhotometricOnly: return photometric;
+    case kNotDistant: return s.light_type != 1;
+    case kNotSpot: return s.light_type != 3;
     default: return true;
     }
 }
 
 bool in(DISPID id, DISPID first, DISPID last) { return id >= first && id <= last; }
-
-HRESULT resource_bstr(unsigned text_id, BSTR* out) {
-    camera_resources_scope texts;
-    *out = com::make_bstr(camera_resources_scope::text(text_id).str()).release();
-    return S_OK;
-}
 
 // The DISPIDs a shadow shape hides under area-sampled shadows: radius, length, width.
 bool hidden_by_shape(int shape, DISPID id) {
@@ -183,10 +191,8 @@ const VELO_OPMPROPMAP_ENTRY* property_map() noexcept { return kPropertyMap; }
 const PER_PROP_DISP_ENTRY* property_display_map() noexcept { return kDisplayMap; }
 
 HRESULT display_name(DISPID id, BSTR* name) noexcept {
-    return com::guard([&] {
-        camera_resources_scope texts;
-        return XrOpmGetDisplayName(camera_resource_library(), kPropertyMap, id, name);
-    });
+    return com::guard(
+        [&] { return palette_answers::display_name(kTables, palette_rules::display_name_source::property_map, id, name); });
 }
 
 HRESULT editable(const lights_tool_settings& s, bool photometric, DISPID id, BOOL* editable) noexcept {
@@ -200,14 +206,13 @@ HRESULT show_property(const lights_tool_settings& s, bool photometric, DISPID id
     return S_OK;
 }
 
+// Only a row with a page of its own in the map answers.
 HRESULT page_of(DISPID id, CLSID* page) noexcept {
-    for (const page_row& r : kPages)
-        if (r.id == id) {
-            if (!page) return E_POINTER;
-            *page = *r.page;
-            return S_OK;
-        }
-    return E_NOTIMPL;
+    CLSID found = GUID_NULL;
+    if (XrOpmMapPropertyToPage(kPropertyMap, id, &found) != S_OK) return E_NOTIMPL;
+    if (!page) return E_POINTER;
+    *page = found;
+    return S_OK;
 }
 
 HRESULT category_of(DISPID id, PROPCAT* category) noexcept {
@@ -216,72 +221,33 @@ HRESULT category_of(DISPID id, PROPCAT* category) noexcept {
 
 HRESULT category_name(PROPCAT category, BSTR* name) noexcept {
     if (!name) return E_POINTER;
-    return com::guard([&]() -> HRESULT {
-        for (const category_text& c : kCategoryNames)
-            if (c.category == category) return resource_bstr(c.text_id, name);
-        camera_resources_scope texts;
-        return XrOpmGetCategoryName(camera_resource_library(), kPropertyMap, category, 0, name);
+    return com::guard([&] {
+        return palette_answers::category_name(kTables, palette_rules::category_name_source::own_list_then_map,
+                                              kCategories, category, 0, name);
     });
 }
 
+// A category without a parent in the list leaves the output as passed.
 HRESULT parent_category(PROPCAT category, PROPCAT* parent) noexcept {
-    if (parent && (category == kPhotometric || category == kWeb || category == kWebRotation)) *parent = kGeneral;
+    PROPCAT found = 0;
+    if (parent && XrOpmGetParentCategory(kCategories, category, &found) == S_OK) *parent = found;
     return S_OK;
 }
 
 HRESULT predefined_strings(const lights_tool_settings& s, bool photometric, DISPID id, CALPOLESTR* strings,
                            CADWORD* cookies) noexcept {
     return com::guard([&]() -> HRESULT {
-        palette_list list;
-        if (id == D::kMapSize) {
-            for (DWORD size : kMapSizes) list.emplace_back(std::to_wstring(size), size);
-        } else if (id == D::kShadowShape) {
-            for (const auto& shape : shadow_shapes::kTable) {
-                if (s.light_type == 3 && shape.number != 1 && shape.number != 2) continue;
-                std::wstring text;
-                if (shadow_shapes::display_text(shape.number, text))
-                    list.emplace_back(text, static_cast<DWORD>(shape.number));
-            }
-        } else {
-            camera_resources_scope texts;
-            bool listed = false;
-            for (const choice& c : kChoices) {
-                if (c.id != id) continue;
-                listed = true;
-                if (applies(c.condition, s, photometric))
-                    list.emplace_back(camera_resources_scope::text(c.text_id).str(), c.cookie);
-            }
-            if (!listed) return S_FALSE;
-        }
-        return hand_out_list(list, strings, cookies);
+        camera_resources_scope texts;
+        const auto applies_now = [&](int condition) { return applies(condition, s, photometric); };
+        return palette_answers::choices(kTables, id, applies_now, strings, cookies);
     });
 }
 
 HRESULT predefined_value(DISPID id, DWORD cookie, VARIANT* value) noexcept {
     if (!value) return E_POINTER;
     return com::guard([&]() -> HRESULT {
-        switch (id) {
-        case D::kLightType:
-        case D::kAttenuationType:
-        case D::kShadowType:
-            VariantClear(value);
-            V_VT(value) = VT_I4;
-            V_I4(value) = static_cast<LONG>(cookie);
-            return S_OK;
-        case D::kStatus:
-        case D::kShadows: {
-            if (cookie > 1) return text_value(L"", value);
-            camera_resources_scope texts;
-            return text_value(camera_resources_scope::text(cookie ? S::kChoiceOn : S::kChoiceOff).str(), value);
-        }
-        case D::kMapSize: return text_value(std::to_wstring(cookie), value);
-        case D::kShadowShape: {
-            std::wstring text;
-            if (!shadow_shapes::display_text(static_cast<int>(cookie), text)) return E_FAIL;
-            return text_value(text, value);
-        }
-        default: return S_FALSE;
-        }
+        camera_resources_scope texts;
+        return palette_answers::choice_value(kTables, id, cookie, value);
     });
 }
 
