@@ -16,7 +16,8 @@ HRESULT choice_value(const palette_tables& tables, DISPID id, DWORD cookie, VARI
         if (c.id != id) continue;
         if (!first) first = &c;
         if (c.form == choice_form::cookie) break;
-        if (c.cookie == cookie && c.form != choice_form::list_only) return text_value(choice_text(c), value);
+        if (c.cookie != cookie || c.form == choice_form::list_only) continue;
+        return text_value(c.form == choice_form::own_value ? c.value_text : choice_text(c), value);
     }
     if (!first) return S_FALSE;
     switch (first->form) {
@@ -28,7 +29,8 @@ HRESULT choice_value(const palette_tables& tables, DISPID id, DWORD cookie, VARI
         V_VT(value) = VT_I4;
         V_I4(value) = static_cast<LONG>(cookie);
         return S_OK;
-    case choice_form::text: break;
+    case choice_form::text:
+    case choice_form::own_value: break;
     }
     return text_value(L"", value);
 }
@@ -48,6 +50,11 @@ HRESULT category_name(const palette_tables& tables, palette_rules::category_name
     if (source != from::map_then_categories)
         if (const palette_text* row = palette_tables::text_of(tables.category_names, category))
             return resource_text(row->text_id, name);
+    if (source == from::own_list) {
+        if (!name) return E_POINTER;
+        *name = nullptr;
+        return S_OK;
+    }
     if (source == from::own_list_then_module_map) {
         com::com_module* module = com::com_module::current();
         return XrOpmGetCategoryName(module ? module->instance() : nullptr, tables.property_map, category, lcid, name);

@@ -17,6 +17,8 @@ enum class choice_form {
     number,        // the cookie itself, as a decimal text (the rows only list the choices)
     list_only,     // the rows only make the list; values are the property map's default answer
     cookie,        // the cookie itself, as a VT_I4 value, whatever it is
+    own_value,     // the row's value_text (what the property takes, not what the list shows); an
+                   // unknown cookie gives the empty text
 };
 
 // One entry of a drop-down, in list order. `condition` 0 always applies; other numbers are the
@@ -27,6 +29,7 @@ struct palette_choice {
     unsigned text_id;  // camera resource text; 0 with choice_form::number
     int condition;
     choice_form form;
+    const wchar_t* value_text = nullptr;  // with choice_form::own_value
 };
 
 // Which coordinates a point property's X, Y, Z sub-rows show.
@@ -55,8 +58,13 @@ struct palette_rules {
     // Category names come from the property map, then the class's categories (both with the
     // camera resource library); or from the class's own list (category_names), then the
     // property map with the camera resource library, or with the module's own instance.
-    enum class category_name_source { map_then_categories, own_list_then_map, own_list_then_module_map } category_names =
-        category_name_source::map_then_categories;
+    // Or from the class's own list alone, where a category it does not list answers S_OK and no name.
+    enum class category_name_source {
+        map_then_categories,
+        own_list_then_map,
+        own_list_then_module_map,
+        own_list,
+    } category_names = category_name_source::map_then_categories;
     // Editability comes from the class's editable_steps, or from the property map alone.
     enum class editability { class_steps, property_map } editable = editability::class_steps;
     // The class's element_value and set_element_value check their arguments themselves; or the
