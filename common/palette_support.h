@@ -14,7 +14,8 @@
 //   HRESULT set_element_value(DISPID, DWORD cookie, const VARIANT&) noexcept;
 //
 // and, for choices with conditions, hides the engine's choice_state, read_choice_state and
-// choice_applies (no state, every condition applies).
+// choice_applies (no state, every condition applies). A class that answers names, categories or
+// choices from elsewhere hides the palette_* answers below.
 //
 // Texts are read from the camera resource library, made current for each answer.
 #pragma once
@@ -46,7 +47,14 @@ public:
     // The palette interfaces for the class's interface map, then `next` (a list written for B).
     template <class B, const com::qi_entry* next>
     static constexpr auto palette_entry_list() noexcept {
-        if constexpr (Rules.categories == palette_rules::categorize::extended)
+        static_assert(Rules.filterable || Rules.categories == palette_rules::categorize::plain);
+        if constexpr (!Rules.filterable)
+            return std::array{
+                com::entry<Derived, IOPMPropertyExtension>(), com::entry<Derived, ICategorizeProperties>(),
+                com::entry<Derived, IPerPropertyBrowsing>(),  com::entry<Derived, IOPMPropertyExpander>(),
+                com::chain<Derived, B>(next),
+            };
+        else if constexpr (Rules.categories == palette_rules::categorize::extended)
             return std::array{
                 com::entry<Derived, IOPMPropertyExtension>(), com::entry<Derived, IXrPiCategorizeProperties>(),
                 com::entry<Derived, IPerPropertyBrowsing>(),  com::entry<Derived, IOPMPropertyExpander>(),
@@ -67,7 +75,7 @@ public:
 
     // IOPMPropertyExtension
     STDMETHOD(GetDisplayName)(DISPID id, BSTR* name) noexcept override {
-        return com::guard([&] { return palette_answers::display_name(Derived::palette(), Rules.display_names, id, name); });
+        return com::guard([&] { return derived().palette_display_name(id, name); });
     }
     STDMETHOD(Editable)(DISPID id, BOOL* editable) noexcept override {
         if constexpr (Rules.editable == palette_rules::editability::property_map)
@@ -81,13 +89,10 @@ public:
 
     // ICategorizeProperties, IXrPiCategorizeProperties: the map's host categories, then the class's own.
     STDMETHOD(MapPropertyToCategory)(DISPID id, PROPCAT* category) noexcept override {
-        return XrOpmMapPropertyToCategory(map(), id, category);
+        return com::guard([&] { return derived().palette_category_of(id, category); });
     }
     STDMETHOD(GetCategoryName)(PROPCAT category, LCID lcid, BSTR* name) noexcept override {
-        return com::guard([&] {
-            return palette_answers::category_name(Derived::palette(), Rules.category_names, categories_.data(), category,
-                                                  lcid, name);
-        });
+        return com::guard([&] { return derived().palette_category_name(category, lcid, name); });
     }
     STDMETHOD(GetCategoryDescription)(PROPCAT category, LCID lcid, BSTR* description) noexcept override {
         camera_resources_scope texts;
@@ -114,10 +119,7 @@ public:
     STDMETHOD(GetPredefinedStrings)(DISPID id, CALPOLESTR* strings, CADWORD* cookies) noexcept override {
         return com::guard([&]() -> HRESULT {
             camera_resources_scope texts;
-            typename Derived::choice_state state{};
-            RETURN_IF_FAILED(derived().read_choice_state(state));
-            const auto applies = [&](int condition) { return derived().choice_applies(state, condition); };
-            const HRESULT hr = palette_answers::choices(Derived::palette(), id, applies, strings, cookies);
+            const HRESULT hr = derived().palette_choices(id, strings, cookies);
             if (hr != S_FALSE) return hr;
             return XrOpmGetPredefinedStrings(camera_resource_library(), map(), id, strings, cookies);
         });
@@ -126,7 +128,7 @@ public:
         if (!value) return E_POINTER;
         return com::guard([&]() -> HRESULT {
             camera_resources_scope texts;
-            const HRESULT hr = palette_answers::choice_value(Derived::palette(), id, cookie, value);
+            const HRESULT hr = derived().palette_choice_value(id, cookie, value);
             return hr == S_FALSE ? XrOpmGetPredefinedValue(map(), id, cookie, value) : hr;
         });
     }
@@ -183,10 +185,33 @@ public:
 
     // IFilterableProperty
     STDMETHOD(AllowPropertyFiltering)(DISPID id, int, BOOL* allow) noexcept override {
-        if (!allow) return E_POINTER;
-        return com::guard([&] { return derived().filtering_steps(id, allow); });
+        if constexpr (!Rules.filterable) {
+            return E_NOTIMPL;
+        } else {
+            if (!allow) return E_POINTER;
+            return com::guard([&] { return derived().filtering_steps(id, allow); });
+        }
     }
 
+    // ---- Answers a class may hide (public, same names) to answer for itself. ----
+    HRESULT palette_display_name(DISPID id, BSTR* name) {
+        return palette_answers::display_name(Derived::palette(), Rules.display_names, id, name);
+    }
+    HRESULT palette_category_of(DISPID id, PROPCAT* category) { return XrOpmMapPropertyToCategory(map(), id, category); }
+    HRESULT palette_category_name(PROPCAT category, LCID lcid, BSTR* name) {
+        return palette_answers::category_name(Derived::palette(), Rules.category_names, categories_.data(), category, lcid,
+                                              name);
+    }
+    // The drop-down of a row and the value of its cookie; S_FALSE: the property map answers.
+    HRESULT palette_choices(DISPID id, CALPOLESTR* strings, CADWORD* cookies) {
+        typename Derived::choice_state state{};
+        RETURN_IF_FAILED(derived().read_choice_state(state));
+        const auto applies = [&](int condition) { return derived().choice_applies(state, condition); };
+        return palette_answers::choices(Derived::palette(), id, applies, strings, cookies);
+    }
+    HRESULT palette_choice_value(DISPID id, DWORD cookie, VARIANT* value) {
+        return palette_answers::choice_value(Derived::palette(), id, cookie, value);
+    }
     // Choices without conditions: no state to read, every entry applies.
     struct choice_state {};
     HRESULT read_choice_state(choice_state&) { return S_OK; }

@@ -73,6 +73,9 @@ struct palette_rules {
     bool engine_checks_sub_rows = false;
     // GetElementGrouping and GetGroupCount answer E_POINTER for a null output before E_NOTIMPL.
     bool grouping_checks_output = false;
+    // QueryInterface answers the filterable-property interface; a class without it answers the
+    // plain categorize interface.
+    bool filterable = true;
 };
 
 inline constexpr palette_rules kUsualPaletteRules{};
