@@ -47,26 +47,18 @@ public:
     // The palette interfaces for the class's interface map, then `next` (a list written for B).
     template <class B, const com::qi_entry* next>
     static constexpr auto palette_entry_list() noexcept {
-        static_assert(Rules.filterable || Rules.categories == palette_rules::categorize::plain);
-        if constexpr (!Rules.filterable)
-            return std::array{
-                com::entry<Derived, IOPMPropertyExtension>(), com::entry<Derived, ICategorizeProperties>(),
-                com::entry<Derived, IPerPropertyBrowsing>(),  com::entry<Derived, IOPMPropertyExpander>(),
-                com::chain<Derived, B>(next),
-            };
-        else if constexpr (Rules.categories == palette_rules::categorize::extended)
-            return std::array{
-                com::entry<Derived, IOPMPropertyExtension>(), com::entry<Derived, IXrPiCategorizeProperties>(),
-                com::entry<Derived, IPerPropertyBrowsing>(),  com::entry<Derived, IOPMPropertyExpander>(),
-                com::entry<Derived, IXrPiPropertyDisplay>(),  com::entry<Derived, IFilterableProperty>(),
-                com::chain<Derived, B>(next),
-            };
-        else
-            return std::array{
-                com::entry<Derived, IOPMPropertyExtension>(), com::entry<Derived, ICategorizeProperties>(),
-                com::entry<Derived, IPerPropertyBrowsing>(),  com::entry<Derived, IOPMPropertyExpander>(),
-                com::entry<Derived, IFilterableProperty>(),   com::chain<Derived, B>(next),
-            };
+        constexpr bool extended = Rules.categories == palette_rules::categorize::extended;
+        std::array<com::qi_entry, 5 + (extended ? 1 : 0) + (Rules.filterable ? 1 : 0)> list{};
+        size_t i = 0;
+        list[i++] = com::entry<Derived, IOPMPropertyExtension>();
+        if constexpr (extended) list[i++] = com::entry<Derived, IXrPiCategorizeProperties>();
+        else list[i++] = com::entry<Derived, ICategorizeProperties>();
+        list[i++] = com::entry<Derived, IPerPropertyBrowsing>();
+        list[i++] = com::entry<Derived, IOPMPropertyExpander>();
+        if constexpr (extended) list[i++] = com::entry<Derived, IXrPiPropertyDisplay>();
+        if constexpr (Rules.filterable) list[i++] = com::entry<Derived, IFilterableProperty>();
+        list[i] = com::chain<Derived, B>(next);
+        return list;
     }
     template <class B, const com::qi_entry* next>
     static constexpr auto palette_entry_array = palette_entry_list<B, next>();
@@ -95,26 +87,27 @@ public:
         return com::guard([&] { return derived().palette_category_name(category, lcid, name); });
     }
     STDMETHOD(GetCategoryDescription)(PROPCAT category, LCID lcid, BSTR* description) noexcept override {
-        camera_resources_scope texts;
-        return XrOpmGetCategoryDescription(camera_resource_library(), categories_.data(), category, lcid, description);
+        return com::guard([&] { return derived().palette_category_description(category, lcid, description); });
     }
     STDMETHOD(GetCategoryWeight)(PROPCAT category, long* weight) noexcept override {
-        return XrOpmGetCategoryWeight(categories_.data(), category, weight);
+        return com::guard([&] { return derived().palette_category_weight(category, weight); });
     }
     STDMETHOD(GetParentCategory)(PROPCAT category, PROPCAT* parent) noexcept override {
-        return XrOpmGetParentCategory(categories_.data(), category, parent);
+        return com::guard([&] { return derived().palette_parent_category(category, parent); });
     }
-    STDMETHOD(GetUniqueID)(BSTR*) noexcept override { return E_NOTIMPL; }
+    STDMETHOD(GetUniqueID)(BSTR* id) noexcept override {
+        return com::guard([&] { return derived().palette_unique_id(id); });
+    }
     STDMETHOD(GetCommandButtons)(PROPCAT category, VARIANT* buttons) noexcept override {
-        return XrOpmGetCategoryCommandButtons(command_buttons_.data(), category, buttons);
+        return com::guard([&] { return derived().palette_command_buttons(category, buttons); });
     }
 
     // IPerPropertyBrowsing: the class's choices first, the map's defaults for other rows.
     STDMETHOD(GetDisplayString)(DISPID id, BSTR* text) noexcept override {
-        return XrOpmGetDisplayString(map(), id, text);
+        return com::guard([&] { return derived().palette_display_string(id, text); });
     }
     STDMETHOD(MapPropertyToPage)(DISPID id, CLSID* page) noexcept override {
-        return XrOpmMapPropertyToPage(map(), id, page);
+        return com::guard([&] { return derived().palette_page_of(id, page); });
     }
     STDMETHOD(GetPredefinedStrings)(DISPID id, CALPOLESTR* strings, CADWORD* cookies) noexcept override {
         return com::guard([&]() -> HRESULT {
@@ -125,7 +118,6 @@ public:
         });
     }
     STDMETHOD(GetPredefinedValue)(DISPID id, DWORD cookie, VARIANT* value) noexcept override {
-        if (!value) return E_POINTER;
         return com::guard([&]() -> HRESULT {
             camera_resources_scope texts;
             const HRESULT hr = derived().palette_choice_value(id, cookie, value);
@@ -170,8 +162,10 @@ public:
         return XrOpmGetCustomPropertyCtrl(property_display_.data(), id, static_cast<long>(lcid), progId);
     }
     STDMETHOD(GetPropertyIcon)(VARIANT id, IUnknown** icon) noexcept override {
-        camera_resources_scope texts;
-        return XrOpmGetPropertyIcon(camera_resource_library(), property_display_.data(), id, icon);
+        return com::guard([&] {
+            camera_resources_scope texts;
+            return XrOpmGetPropertyIcon(camera_resource_library(), property_display_.data(), id, icon);
+        });
     }
     STDMETHOD(GetPropTextColor)(VARIANT id, OLE_COLOR* color) noexcept override {
         return XrOpmGetPropTextColor(property_display_.data(), id, color);
@@ -202,6 +196,22 @@ public:
         return palette_answers::category_name(Derived::palette(), Rules.category_names, categories_.data(), category, lcid,
                                               name);
     }
+    HRESULT palette_category_description(PROPCAT category, LCID lcid, BSTR* description) {
+        camera_resources_scope texts;
+        return XrOpmGetCategoryDescription(camera_resource_library(), categories_.data(), category, lcid, description);
+    }
+    HRESULT palette_category_weight(PROPCAT category, long* weight) {
+        return XrOpmGetCategoryWeight(categories_.data(), category, weight);
+    }
+    HRESULT palette_parent_category(PROPCAT category, PROPCAT* parent) {
+        return XrOpmGetParentCategory(categories_.data(), category, parent);
+    }
+    HRESULT palette_unique_id(BSTR*) { return E_NOTIMPL; }
+    HRESULT palette_command_buttons(PROPCAT category, VARIANT* buttons) {
+        return XrOpmGetCategoryCommandButtons(command_buttons_.data(), category, buttons);
+    }
+    HRESULT palette_display_string(DISPID id, BSTR* text) { return XrOpmGetDisplayString(map(), id, text); }
+    HRESULT palette_page_of(DISPID id, CLSID* page) { return XrOpmMapPropertyToPage(map(), id, page); }
     // The drop-down of a row and the value of its cookie; S_FALSE: the property map answers.
     HRESULT palette_choices(DISPID id, CALPOLESTR* strings, CADWORD* cookies) {
         typename Derived::choice_state state{};
@@ -210,6 +220,7 @@ public:
         return palette_answers::choices(Derived::palette(), id, applies, strings, cookies);
     }
     HRESULT palette_choice_value(DISPID id, DWORD cookie, VARIANT* value) {
+        if (!value) return E_POINTER;
         return palette_answers::choice_value(Derived::palette(), id, cookie, value);
     }
     // Choices without conditions: no state to read, every entry applies.

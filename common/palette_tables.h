@@ -73,8 +73,7 @@ struct palette_rules {
     bool engine_checks_sub_rows = false;
     // GetElementGrouping and GetGroupCount answer E_POINTER for a null output before E_NOTIMPL.
     bool grouping_checks_output = false;
-    // QueryInterface answers the filterable-property interface; a class without it answers the
-    // plain categorize interface.
+    // QueryInterface answers the filterable-property interface.
     bool filterable = true;
 };
 
