@@ -23,10 +23,6 @@ inline constexpr palette_rules kRules{
     .filterable = false,
 };
 
-inline const CATEGORY_ENTRY kNoCategories[] = {{-1, 0, 0, -1, -1}};
-inline const CATCMDBTN_ENTRY kNoCommandButtons[] = {{-1, 0, 0, 0}};
-inline const PER_PROP_DISP_ENTRY kNoPropertyDisplay[] = {{-1, nullptr, nullptr, -1, nullptr, -1, 0x80000008, FALSE, 0, 0}};
-
 }  // namespace tool_inner
 
 template <class T>
@@ -52,12 +48,8 @@ public:
     // `tool` owns the part; its IUnknown counts the part's references.
     explicit IOPMPropertyExtensionImpl(T* tool) noexcept : base(static_cast<IVeloTool*>(tool)), tool_(tool) {}
 
-    // The tool's property map; no categories, buttons, property display, choices or sub-rows of its own.
-    static const palette_tables& palette() {
-        static const palette_tables tables{T::property_map(), tool_inner::kNoCategories, tool_inner::kNoCommandButtons,
-                                           tool_inner::kNoPropertyDisplay, {}, {}, {}, {}};
-        return tables;
-    }
+    // The tool's tables: its property map (the part answers no property display).
+    static const palette_tables& palette() { return T::palette(); }
 
     // ---- The palette answers the tool gives; E_NOTIMPL from its choices: the property map answers. ----
     HRESULT palette_display_name(DISPID id, BSTR* name) { return tool_->tool_display_name(id, name); }
