@@ -9,13 +9,13 @@
 //   static const palette_tables& palette();
 //   HRESULT visibility_steps(DISPID, BOOL* show);        // may only clear the caller's flag
 //   HRESULT editable_steps(DISPID, BOOL* editable);      // the same; not with editability::property_map
-//   HRESULT filtering_steps(DISPID, BOOL* allow);        // AllowPropertyFiltering; allow not null
+//   HRESULT filtering_steps(DISPID, BOOL* allow);        // AllowPropertyFiltering (with filterable); allow not null
 //   HRESULT element_value(DISPID, DWORD cookie, VARIANT*) noexcept;        // sub-row values
 //   HRESULT set_element_value(DISPID, DWORD cookie, const VARIANT&) noexcept;
 //
 // and, for choices with conditions, hides the engine's choice_state, read_choice_state and
-// choice_applies (no state, every condition applies). A class that answers names, categories or
-// choices from elsewhere hides the palette_* answers below.
+// choice_applies (no state, every condition applies). A class that answers names, categories,
+// pages or choices from elsewhere (a tool, from its hooks) hides the palette_* answers below.
 //
 // Texts are read from the camera resource library, made current for each answer.
 #pragma once
