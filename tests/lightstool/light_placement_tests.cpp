@@ -1,5 +1,5 @@
 // Naming a new light by its type and placing it by the jig or by a direction.
-#include "light_fixture.h"
+#include "placement_fixture.h"
 #include "scene/LightingUtil.h"
 #include "lightstool/light_append.h"
 #include "lightstool/light_placement.h"

@@ -1,5 +1,5 @@
 // The light jig's stages: what it asks, and where the light ends up.
-#include "light_fixture.h"
+#include "placement_fixture.h"
 #include "lightstool/light_jig.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Appending a placed light to model space and the values set on it afterwards.
 #include "db/XrDbDatabase.h"
-#include "light_fixture.h"
+#include "placement_fixture.h"
 #include "lightstool/light_append.h"
 
 namespace {

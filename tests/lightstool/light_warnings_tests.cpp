@@ -1,5 +1,5 @@
 // The distant-light and sun warnings of the scene user-interface service, found by name.
-#include "light_fixture.h"
+#include "placement_fixture.h"
 #include "lightstool/light_warning_functions.h"
 
 namespace {
