@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "com/owners.h"
 #include "common/camera_resources.h"
 #include "common/palette_answers.h"
 #include "common/string_ids.h"
@@ -49,11 +50,8 @@ std::wstring text(unsigned id) {
     return camera_resources_scope::text(id).str();
 }
 
-std::wstring take(BSTR b) {
-    std::wstring out = b ? std::wstring(b, SysStringLen(b)) : L"<null>";
-    SysFreeString(b);
-    return out;
-}
+// A name handed out, as a text ("<null>" for none).
+std::wstring shown(const com::unique_bstr& name) { return name.get() ? name.get() : L"<null>"; }
 
 TEST(PaletteEngine, EachValueFormGivesItsValue) {
     const struct {
@@ -96,7 +94,8 @@ TEST(PaletteEngine, ListsKeepTheirOrderAndOnlyWhatApplies) {
         CADWORD cookies{};
         ASSERT_EQ(S_OK, palette_answers::choices(kTables, 1, applies, &strings, &cookies));
         std::vector<std::pair<std::wstring, DWORD>> rows;
-        for (ULONG i = 0; i < strings.cElems; ++i) rows.emplace_back(take(strings.pElems[i]), cookies.pElems[i]);
+        for (ULONG i = 0; i < strings.cElems; ++i)
+            rows.emplace_back(shown(com::unique_bstr(strings.pElems[i])), cookies.pElems[i]);
         CoTaskMemFree(strings.pElems);
         CoTaskMemFree(cookies.pElems);
         std::vector<std::pair<std::wstring, DWORD>> expected = {{text(S::kChoiceOn), 10}};
@@ -108,8 +107,8 @@ TEST(PaletteEngine, ListsKeepTheirOrderAndOnlyWhatApplies) {
     CADWORD cookies{};
     ASSERT_EQ(S_OK, palette_answers::choices(kTables, 3, [](int) { return false; }, &strings, &cookies));
     ASSERT_EQ(2u, strings.cElems);
-    EXPECT_EQ(L"64", take(strings.pElems[0]));
-    EXPECT_EQ(L"128", take(strings.pElems[1]));
+    EXPECT_EQ(L"64", shown(com::unique_bstr(strings.pElems[0])));
+    EXPECT_EQ(L"128", shown(com::unique_bstr(strings.pElems[1])));
     EXPECT_EQ(128u, cookies.pElems[1]);
     CoTaskMemFree(strings.pElems);
     CoTaskMemFree(cookies.pElems);
@@ -121,14 +120,14 @@ TEST(PaletteEngine, ListsKeepTheirOrderAndOnlyWhatApplies) {
 }
 
 TEST(PaletteEngine, NamesComeFromWhereTheRulesSay) {
-    BSTR name = nullptr;
-    ASSERT_EQ(S_OK, palette_answers::display_name(kTables, palette_rules::display_name_source::property_map, 1, &name));
-    EXPECT_EQ(text(S::kCameraName), take(name));
-    ASSERT_EQ(S_OK, palette_answers::display_name(kTables, palette_rules::display_name_source::own_list, 1, &name));
-    EXPECT_EQ(text(S::kCameraRollAngle), take(name));
-    name = nullptr;
-    EXPECT_EQ(E_NOTIMPL, palette_answers::display_name(kTables, palette_rules::display_name_source::own_list, 2, &name));
-    EXPECT_EQ(nullptr, name);
+    using names = palette_rules::display_name_source;
+    com::unique_bstr mapped, own, unlisted;
+    ASSERT_EQ(S_OK, palette_answers::display_name(kTables, names::property_map, 1, mapped.put()));
+    EXPECT_EQ(text(S::kCameraName), shown(mapped));
+    ASSERT_EQ(S_OK, palette_answers::display_name(kTables, names::own_list, 1, own.put()));
+    EXPECT_EQ(text(S::kCameraRollAngle), shown(own));
+    EXPECT_EQ(E_NOTIMPL, palette_answers::display_name(kTables, names::own_list, 2, unlisted.put()));
+    EXPECT_EQ(L"<null>", shown(unlisted));
 
     const struct {
         source from;
@@ -147,9 +146,9 @@ TEST(PaletteEngine, NamesComeFromWhereTheRulesSay) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.from) << "/" << c.category);
-        BSTR category = nullptr;
-        EXPECT_EQ(c.hr, palette_answers::category_name(kTables, c.from, kCategories, c.category, 0, &category));
-        EXPECT_EQ(c.name, take(category));
+        com::unique_bstr category;
+        EXPECT_EQ(c.hr, palette_answers::category_name(kTables, c.from, kCategories, c.category, 0, category.put()));
+        EXPECT_EQ(c.name, shown(category));
         EXPECT_EQ(E_POINTER, palette_answers::category_name(kTables, c.from, kCategories, c.category, 0, nullptr));
     }
 }
