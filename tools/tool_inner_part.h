@@ -38,7 +38,7 @@ class IOPMPropertyExtensionImpl
     };
 
 public:
-    // The identity is the categorize interface, as it was before the palette's list.
+    // The part's identity is its categorize interface.
     static inline const com::qi_entry interface_map[] = {
         com::entry<IOPMPropertyExtensionImpl, ICategorizeProperties>(),
         com::chain<IOPMPropertyExtensionImpl, IOPMPropertyExtensionImpl>(
