@@ -8,6 +8,7 @@
 #include "common/camera_resources.h"
 #include "common/dispids.h"
 #include "common/palette_answers.h"
+#include "common/palette_light_choices.h"
 #include "common/string_ids.h"
 
 namespace lights_tool_palette {
@@ -89,58 +90,18 @@ constexpr palette_text kCategoryNames[] = {
     {kWebRotation, S::kCategoryWebRotation},
 };
 
-// Conditions of the choices (0: always).
-enum choice_condition : int {
-    kDistantOnly = 1,  // the light is distant
-    kPhotometricOnly,  // the drawing is photometric
-    kNotDistant,       // the light is not distant
-    kNotSpot,          // the light is not a spot light
-};
-
-constexpr auto kCookie = choice_form::cookie;
-constexpr auto kText = choice_form::text;
-constexpr auto kNumber = choice_form::number;
-constexpr auto kShape = choice_form::text_or_fail;
-
-// In list order. The type rows take the cookie itself; a spot light's shadows take only the
-// rectangle and the disk.
-constexpr palette_choice kChoices[] = {
-    {D::kLightType, 3, S::kLightTypeSpot, 0, kCookie},
-    {D::kLightType, 2, S::kLightTypePoint, 0, kCookie},
-    {D::kLightType, 1, S::kLightTypeDistant, kDistantOnly, kCookie},
-    {D::kLightType, 10, S::kLightTypeWeb, kPhotometricOnly, kCookie},
-    {D::kStatus, 1, S::kChoiceOn, 0, kText},
-    {D::kStatus, 0, S::kChoiceOff, 0, kText},
-    {D::kShadows, 1, S::kChoiceOn, 0, kText},
-    {D::kShadows, 0, S::kChoiceOff, 0, kText},
-    {D::kAttenuationType, 1, S::kAttenuationInverseLinear, 0, kCookie},
-    {D::kAttenuationType, 2, S::kAttenuationInverseSquare, 0, kCookie},
-    {D::kAttenuationType, 0, S::kAttenuationNone, 0, kCookie},
-    {D::kShadowType, 1, S::kShadowTypeSoftMapped, 0, kCookie},
-    {D::kShadowType, 0, S::kShadowTypeSharp, 0, kCookie},
-    {D::kShadowType, 2, S::kShadowTypeSoftSampled, kNotDistant, kCookie},
-    {D::kMapSize, 64, 0, 0, kNumber},
-    {D::kMapSize, 128, 0, 0, kNumber},
-    {D::kMapSize, 256, 0, 0, kNumber},
-    {D::kMapSize, 512, 0, 0, kNumber},
-    {D::kMapSize, 1024, 0, 0, kNumber},
-    {D::kMapSize, 2048, 0, 0, kNumber},
-    {D::kMapSize, 4096, 0, 0, kNumber},
-    {D::kShadowShape, 0, S::kShadowShapeLinear, kNotSpot, kShape},
-    {D::kShadowShape, 1, S::kShadowShapeRectangle, 0, kShape},
-    {D::kShadowShape, 2, S::kShadowShapeDisk, 0, kShape},
-    {D::kShadowShape, 3, S::kShadowShapeCylinder, kNotSpot, kShape},
-    {D::kShadowShape, 4, S::kShadowShapeSphere, kNotSpot, kShape},
-};
+// The type rows take the cookie itself; status and shadows answer their texts.
+constexpr auto kChoices = light_choices::of({D::kLightType, D::kStatus, D::kShadows, D::kAttenuationType, D::kShadowType,
+                                             D::kMapSize, D::kShadowShape, choice_form::cookie, choice_form::text});
 
 const palette_tables kTables{kPropertyMap, kCategories, kNoCommandButtons, kDisplayMap, kChoices, {}, {}, kCategoryNames};
 
 bool applies(int condition, const lights_tool_settings& s, bool photometric) {
     switch (condition) {
-    case kDistantOnly: return s.light_type == 1;
-    case kPhotometricOnly: return photometric;
-    case kNotDistant: return s.light_type != 1;
-    case kNotSpot: return s.light_type != 3;
+    case light_choices::kDistantOnly: return s.light_type == 1;
+    case light_choices::kPhotometricOnly: return photometric;
+    case light_choices::kNotDistant: return s.light_type != 1;
+    case light_choices::kNotSpot: return s.light_type != 3;
     default: return true;
     }
 }

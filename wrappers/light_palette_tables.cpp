@@ -1,7 +1,11 @@
 #include "light_palette_tables.h"
 
+#include <array>
+#include <iterator>
+
 #include "VodozEZI.h"
 #include "common/dispids.h"
+#include "common/palette_light_choices.h"
 #include "common/string_ids.h"
 
 namespace light_palette {
@@ -89,43 +93,22 @@ const PER_PROP_DISP_ENTRY kPropertyDisplay[] = {
     {-1, nullptr, nullptr, -1, nullptr, -1, 0x80000008, FALSE, -1, -1},
 };
 
-constexpr auto kText = choice_form::text;
-constexpr auto kListOnly = choice_form::list_only;
-constexpr auto kNumber = choice_form::number;
-constexpr auto kShape = choice_form::text_or_fail;
-
-// In list order. A spot light's shadows take only the rectangle and the disk.
-const palette_choice kChoices[] = {
-    {L::kLightType, 3, S::kLightTypeSpot, 0, kText},
-    {L::kLightType, 2, S::kLightTypePoint, 0, kText},
-    {L::kLightType, 1, S::kLightTypeDistant, kDistantOnly, kText},
-    {L::kLightType, 10, S::kLightTypeWeb, kPhotometricOnly, kText},
-    {L::kStatus, 1, S::kChoiceOn, 0, kListOnly},
-    {L::kStatus, 0, S::kChoiceOff, 0, kListOnly},
-    {L::kShadows, 1, S::kChoiceOn, 0, kListOnly},
-    {L::kShadows, 0, S::kChoiceOff, 0, kListOnly},
-    {L::kAttenuationType, 1, S::kAttenuationInverseLinear, 0, kText},
-    {L::kAttenuationType, 2, S::kAttenuationInverseSquare, 0, kText},
-    {L::kAttenuationType, 0, S::kAttenuationNone, 0, kText},
-    {L::kShadowType, 1, S::kShadowTypeSoftMapped, 0, kText},
-    {L::kShadowType, 0, S::kShadowTypeSharp, 0, kText},
-    {L::kShadowType, 2, S::kShadowTypeSoftSampled, kNotDistant, kText},
-    {L::kMapSize, 64, 0, 0, kNumber},
-    {L::kMapSize, 128, 0, 0, kNumber},
-    {L::kMapSize, 256, 0, 0, kNumber},
-    {L::kMapSize, 512, 0, 0, kNumber},
-    {L::kMapSize, 1024, 0, 0, kNumber},
-    {L::kMapSize, 2048, 0, 0, kNumber},
-    {L::kMapSize, 4096, 0, 0, kNumber},
-    {L::kShadowShape, 0, S::kShadowShapeLinear, kNotSpot, kShape},
-    {L::kShadowShape, 1, S::kShadowShapeRectangle, 0, kShape},
-    {L::kShadowShape, 2, S::kShadowShapeDisk, 0, kShape},
-    {L::kShadowShape, 3, S::kShadowShapeCylinder, kNotSpot, kShape},
-    {L::kShadowShape, 4, S::kShadowShapeSphere, kNotSpot, kShape},
-    {L::kGlyphDisplay, 0, S::kGlyphDisplayAuto, 0, kText},
-    {L::kGlyphDisplay, 1, S::kGlyphDisplayOn, 0, kText},
-    {L::kGlyphDisplay, 2, S::kGlyphDisplayOff, 0, kText},
+// The light's shared drop-downs, then its glyph display. Its type rows answer their texts; status
+// and shadows only make their lists.
+constexpr auto kShared = light_choices::of({L::kLightType, L::kStatus, L::kShadows, L::kAttenuationType, L::kShadowType,
+                                            L::kMapSize, L::kShadowShape, choice_form::text, choice_form::list_only});
+constexpr palette_choice kGlyphChoices[] = {
+    {L::kGlyphDisplay, 0, S::kGlyphDisplayAuto, 0, choice_form::text},
+    {L::kGlyphDisplay, 1, S::kGlyphDisplayOn, 0, choice_form::text},
+    {L::kGlyphDisplay, 2, S::kGlyphDisplayOff, 0, choice_form::text},
 };
+constexpr auto kChoices = [] {
+    std::array<palette_choice, light_choices::kCount + std::size(kGlyphChoices)> all{};
+    std::size_t i = 0;
+    for (const palette_choice& c : kShared) all[i++] = c;
+    for (const palette_choice& c : kGlyphChoices) all[i++] = c;
+    return all;
+}();
 
 // The points show and take user coordinates.
 const palette_sub_rows kSubRows[] = {
