@@ -15,8 +15,8 @@
 
 #include "bench_clock.h"
 #include "bench_memory.h"
-#include "db/XrDbDictionary.h"
-#include "db/XrDbXrecord.h"
+#include "db/dictionaries/XrDbDictionary.h"
+#include "db/dictionaries/XrDbXrecord.h"
 #include "drawing_file_testing.h"
 
 namespace {

@@ -18,8 +18,8 @@
 #include "VeloHost.h"
 #include "VodozEZI.h"
 #include "ax/XrAxAutomation.h"
-#include "db/XrDbDatabase.h"
-#include "db/XrDbLight.h"
+#include "db/database/XrDbDatabase.h"
+#include "db/lights/XrDbLight.h"
 #include "ed/XrApDocument.h"
 #include "rx/xrrx_modules.h"
 

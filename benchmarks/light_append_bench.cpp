@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "bench_clock.h"
-#include "db/XrDbDatabase.h"
-#include "db/XrDbLight.h"
+#include "db/database/XrDbDatabase.h"
+#include "db/lights/XrDbLight.h"
 #include "ed/XrApDocument.h"
 
 namespace {

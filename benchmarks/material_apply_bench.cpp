@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "bench_clock.h"
-#include "db/XrDb3dSolid.h"
-#include "db/XrDbDatabase.h"
-#include "db/XrDbDictionary.h"
-#include "db/XrDbMaterial.h"
+#include "db/database/XrDbDatabase.h"
+#include "db/dictionaries/XrDbDictionary.h"
+#include "db/entities/XrDb3dSolid.h"
+#include "db/materials/XrDbMaterial.h"
 #include "ed/XrApDocument.h"
 #include "materials/material_apply.h"
 

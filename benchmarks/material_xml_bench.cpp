@@ -13,10 +13,10 @@
 #include <string>
 
 #include "XrDefinition.h"
-#include "db/XrDbDatabase.h"
-#include "db/XrDbDictionary.h"
-#include "db/XrDbMaterial.h"
-#include "db/XrDbRegAppTable.h"
+#include "db/database/XrDbDatabase.h"
+#include "db/dictionaries/XrDbDictionary.h"
+#include "db/materials/XrDbMaterial.h"
+#include "db/xdata/XrDbRegAppTable.h"
 #include "ed/XrApDocument.h"
 #include "hostcom/bstr.h"
 #include "hostcom/ref.h"

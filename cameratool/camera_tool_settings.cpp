@@ -7,8 +7,8 @@
 #include "com/hresult.h"
 #include "common/camera_resources.h"
 #include "common/string_ids.h"
-#include "db/XrDbUnits.h"
-#include "db/xrdb_unit_texts.h"
+#include "db/units/xrdb_unit_texts.h"
+#include "db/units/xrdb_units.h"
 
 namespace camera_tool_props {
 

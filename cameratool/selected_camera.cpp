@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "db/XrDbCamera.h"
-#include "db/XrDbObject.h"
-#include "db/XrDbViewTableRecord.h"
+#include "db/cameras/XrDbCamera.h"
+#include "db/cameras/XrDbViewTableRecord.h"
+#include "db/objects/XrDbObject.h"
 #include "ed/XrApDocument.h"
 
 namespace selected_camera {

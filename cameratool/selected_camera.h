@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "camera_tool_settings.h"
-#include "db/XrDbObjectId.h"
+#include "db/objects/XrDbObjectId.h"
 
 namespace selected_camera {
 

@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <unknwn.h>
 
-#include "db/XrDbObjectId.h"
+#include "db/objects/XrDbObjectId.h"
 
 // {C5BB2D09-431D-403B-A8D3-0AE2068188E6}
 struct ILightsToolObject : public IUnknown {

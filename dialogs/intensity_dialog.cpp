@@ -5,7 +5,7 @@
 #include "ax/VeloBaseObject.h"
 #include "com/owners.h"
 #include "com/variant_array.h"
-#include "db/XrDbLight.h"
+#include "db/lights/XrDbLight.h"
 #include "dialog_selection.h"
 #include "common/lights_tool_object.h"
 #include "common/scene_ui_functions.h"

@@ -1,7 +1,7 @@
 // One undo group of the current drawing around the writes of an accepted dialog, so that one
 // undo takes back the whole edit. Only writes to lights are grouped; tools are not in a drawing.
 #pragma once
-#include "db/XrDbUndoController.h"
+#include "db/database/XrDbUndoController.h"
 #include "dialog_selection.h"
 
 class undo_group {

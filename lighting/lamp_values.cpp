@@ -5,7 +5,7 @@
 
 #include "com/owners.h"
 #include "com/variant_array.h"
-#include "db/XrDbUnits.h"
+#include "db/units/xrdb_units.h"
 #include "ed/XrEdResbuf.h"
 #include "photometric_drawing.h"
 #include "scene/LampColorUtil.h"

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "db/XrGiValues.h"
+#include "db/lights/XrGiValues.h"
 
 namespace lamp_values {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "db/XrCmColorResolve.h"
-#include "db/XrDbObjectId.h"
+#include "db/color/xrdb_color_resolve.h"
+#include "db/objects/XrDbObjectId.h"
 
 bool filtered_result_color(const XrCmColor& filter, const XrGiColorRGB& lamp, XrCmColor& result) {
     result.setColor(filter.color());

@@ -5,7 +5,7 @@
 #include "common/camera_resources.h"
 #include "com/hresult.h"
 #include "common/string_ids.h"
-#include "db/XrDbHostApplicationServices.h"
+#include "db/environment/XrDbHostApplicationServices.h"
 #include "ed/XrEdCommandPrompt.h"
 
 namespace {

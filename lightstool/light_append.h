@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "db/XrDbDatabase.h"
-#include "db/XrDbLight.h"
+#include "db/database/XrDbDatabase.h"
+#include "db/lights/XrDbLight.h"
 
 // What is set on the light after the append, in this order.
 struct light_after_append {

@@ -1,7 +1,7 @@
 // The jig that places a light made from a lights tool: its position, then (when the tool wants
 // one) its target.
 #pragma once
-#include "db/XrDbLight.h"
+#include "db/lights/XrDbLight.h"
 #include "ed/XrEdJig.h"
 
 class XrDbLightJig : public XrEdJig {

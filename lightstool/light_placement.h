@@ -1,6 +1,6 @@
 // Naming and placing a light made from a lights tool, before it goes into the drawing.
 #pragma once
-#include "db/XrDbLight.h"
+#include "db/lights/XrDbLight.h"
 
 struct light_placement {
     bool has_target = false;  // the tool asks for a target

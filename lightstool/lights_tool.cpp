@@ -2,8 +2,8 @@
 
 #include "lighting/photometric_drawing.h"
 #include "common/scene_ui_functions.h"
-#include "db/XrDbLight.h"
-#include "db/XrDbObject.h"
+#include "db/lights/XrDbLight.h"
+#include "db/objects/XrDbObject.h"
 #include "lights_tool_command.h"
 #include "lights_tool_format.h"
 #include "lights_tool_palette.h"

@@ -9,7 +9,7 @@
 #include "lighting/lamp_values.h"
 #include "lighting/photometric_drawing.h"
 #include "common/real_values.h"
-#include "db/XrDbUnits.h"
+#include "db/units/xrdb_units.h"
 #include "ed/XrEdResbuf.h"
 #include "lights_tool.h"
 #include "lights_tool_format.h"

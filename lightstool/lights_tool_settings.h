@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "db/XrCmColor.h"
-#include "db/XrGiValues.h"
+#include "db/color/XrCmColor.h"
+#include "db/lights/XrGiValues.h"
 
 struct tool_shadow_values {
     // The host's defaults for a new light.

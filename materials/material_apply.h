@@ -1,6 +1,6 @@
 // Applying a material to the objects of a selection set, or to the face under a point.
 #pragma once
-#include "db/XrDbFacetedEntity.h"
+#include "db/entities/XrDbFacetedEntity.h"
 #include "ed/XrApDocument.h"
 
 namespace material_apply {

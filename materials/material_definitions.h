@@ -9,7 +9,7 @@
 #include <string>
 
 #include "com/com_ptr.h"
-#include "db/XrDbObjectId.h"
+#include "db/objects/XrDbObjectId.h"
 
 class XrDbDatabase;
 class XrDbMaterial;

@@ -1,7 +1,7 @@
 #include "material_doc_lock.h"
 
-#include "db/XrDbDatabase.h"
 #include "db/XrStatus.h"
+#include "db/database/XrDbDatabase.h"
 #include "ed/XrApDocument.h"
 #include "ed/XrEdResbuf.h"
 

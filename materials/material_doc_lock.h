@@ -1,7 +1,7 @@
 // The scoped document lock and the result-buffer owner the material code works with.
 #pragma once
-#include "db/XrDbObjectId.h"
-#include "db/XrResbuf.h"
+#include "db/objects/XrDbObjectId.h"
+#include "db/xdata/XrResbuf.h"
 
 class XrDbDatabase;
 class XrApDocument;

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "db/XrDb3dSolid.h"
-#include "db/XrDbSubDMesh.h"
-#include "db/XrDbSurface.h"
+#include "db/entities/XrDb3dSolid.h"
+#include "db/entities/XrDbSubDMesh.h"
+#include "db/entities/XrDbSurface.h"
 #include "gantry/XrGantry.h"
 #include "ge/XrGeBoundBlock3d.h"
 #include "rx/XrPalSettings.h"

@@ -3,8 +3,8 @@
 // extents, for a sub-d mesh the block of its points, and for anything else the graphics
 // services' frame of the entity's extents.
 #pragma once
-#include "db/XrDbObject.h"
-#include "db/XrDbRegion.h"
+#include "db/entities/XrDbRegion.h"
+#include "db/objects/XrDbObject.h"
 
 namespace material_frame {
 

@@ -2,8 +2,8 @@
 
 #include "common/scene_resources.h"
 #include "common/string_ids.h"
-#include "db/XrDbDatabase.h"
-#include "db/XrDbDictionary.h"
+#include "db/database/XrDbDatabase.h"
+#include "db/dictionaries/XrDbDictionary.h"
 #include "ed/XrApDocument.h"
 #include "ed/XrEdUser.h"
 #include "ed/xred_doc_window.h"

@@ -3,9 +3,9 @@
 // or applied at the release point.
 #include "ax/XrAxAutomation.h"
 #include "common/string_ids.h"
-#include "db/XrDbDatabase.h"
-#include "db/XrDbMaterial.h"
-#include "db/XrDbSymbolUtilities.h"
+#include "db/database/XrDbDatabase.h"
+#include "db/materials/XrDbMaterial.h"
+#include "db/names/XrDbSymbolUtilities.h"
 #include "ed/XrApDocument.h"
 #include "ed/xred_doc_window.h"
 #include "materials/material_apply_seam.h"

@@ -5,9 +5,9 @@
 
 #include "com/owners.h"
 #include "common/string_ids.h"
-#include "db/XrDbDictionary.h"
-#include "db/XrDbMaterial.h"
-#include "db/XrDbXrecord.h"
+#include "db/dictionaries/XrDbDictionary.h"
+#include "db/dictionaries/XrDbXrecord.h"
+#include "db/materials/XrDbMaterial.h"
 #include "ed/XrEdResbuf.h"
 #include "ed/XrEdTaskDialog.h"
 #include "ed/XrEdUser.h"

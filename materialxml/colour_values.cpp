@@ -1,6 +1,6 @@
 #include "colour_values.h"
 
-#include "db/XrCmColorResolve.h"
+#include "db/color/xrdb_color_resolve.h"
 
 namespace mxml {
 namespace {

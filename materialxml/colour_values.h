@@ -1,7 +1,7 @@
 // Host material colours against definition colours: written as integer colours, read from
 // either kind.
 #pragma once
-#include "db/XrGiMaterial.h"
+#include "db/materials/XrGiMaterial.h"
 #include "definition_records.h"
 
 namespace mxml {

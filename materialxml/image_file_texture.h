@@ -1,7 +1,7 @@
 // Image-file textures of a map against the image-file records of a definition: the file name,
 // the mapper (through the coordinates conversion), cropping and the automatic transform.
 #pragma once
-#include "db/XrGiMaterial.h"
+#include "db/materials/XrGiMaterial.h"
 #include "definition_records.h"
 
 namespace mxml {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "db/XrDbHostApplicationServices.h"
-#include "db/XrDbMaterialPaths.h"
+#include "db/environment/XrDbHostApplicationServices.h"
+#include "db/environment/xrdb_material_paths.h"
 
 namespace mxml {
 namespace {

@@ -1,6 +1,6 @@
 #include "map_channels.h"
 
-#include "db/XrDbMaterial.h"
+#include "db/materials/XrDbMaterial.h"
 
 namespace mxml {
 namespace {

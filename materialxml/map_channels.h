@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <span>
 
-#include "db/XrGiMaterial.h"
 #include "db/XrStatus.h"
+#include "db/materials/XrGiMaterial.h"
 
 class XrDbMaterial;
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "db/XrDbHostApplicationServices.h"
+#include "db/environment/XrDbHostApplicationServices.h"
 #include "ed/XrEdResbuf.h"
 #include "units_codes.h"
 

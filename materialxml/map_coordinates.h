@@ -1,7 +1,7 @@
 // A map's mapper against the coordinates record of a definition: offsets, scales, the angle about
 // the map's normal, tiling and the real-world-scale flag, with the material's length unit.
 #pragma once
-#include "db/XrGiMaterial.h"
+#include "db/materials/XrGiMaterial.h"
 #include "definition_records.h"
 
 namespace mxml {

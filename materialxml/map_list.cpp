@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "db/XrDbMaterial.h"
+#include "db/materials/XrDbMaterial.h"
 #include "image_file_texture.h"
 #include "map_channels.h"
 #include "units_codes.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "db/XrDbMaterial.h"
+#include "db/materials/XrDbMaterial.h"
 
 namespace mxml {
 namespace {

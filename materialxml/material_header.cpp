@@ -1,6 +1,6 @@
 #include "material_header.h"
 
-#include "db/XrDbMaterial.h"
+#include "db/materials/XrDbMaterial.h"
 #include "material_data_blocks.h"
 #include "units_codes.h"
 #include "velo_xdata.h"

@@ -1,6 +1,6 @@
 #include "material_xml_exporter.h"
 
-#include "db/XrDbMaterial.h"
+#include "db/materials/XrDbMaterial.h"
 #include "map_list.h"
 #include "material_header.h"
 #include "physical_body.h"

@@ -1,6 +1,6 @@
 #include "material_xml_importer.h"
 
-#include "db/XrDbMaterial.h"
+#include "db/materials/XrDbMaterial.h"
 #include "definition_gate.h"
 #include "map_list.h"
 #include "material_header.h"

@@ -1,6 +1,6 @@
 // Native wood and marble textures against native procedural records, parameters matched by name.
 #pragma once
-#include "db/XrGiMaterial.h"
+#include "db/materials/XrGiMaterial.h"
 #include "procedural_kinds.h"
 
 namespace mxml {

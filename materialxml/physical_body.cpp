@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "db/XrDbMaterial.h"
+#include "db/materials/XrDbMaterial.h"
 #include "colour_values.h"
 #include "physical_parameters.h"
 #include "velo_xdata.h"

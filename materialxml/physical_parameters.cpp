@@ -1,6 +1,6 @@
 #include "physical_parameters.h"
 
-#include "db/XrDbMaterial.h"
+#include "db/materials/XrDbMaterial.h"
 
 namespace mxml {
 namespace {

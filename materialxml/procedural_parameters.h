@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "db/XrGiMaterial.h"
+#include "db/materials/XrGiMaterial.h"
 #include "procedural_kinds.h"
 
 namespace mxml {

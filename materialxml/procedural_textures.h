@@ -1,7 +1,7 @@
 // Procedural textures of a map against the procedural records of a definition: the generic
 // definition tree of the nine kinds, and native wood and marble.
 #pragma once
-#include "db/XrGiMaterial.h"
+#include "db/materials/XrGiMaterial.h"
 #include "definition_records.h"
 
 namespace mxml {

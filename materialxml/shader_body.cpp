@@ -1,6 +1,6 @@
 #include "shader_body.h"
 
-#include "db/XrDbMaterial.h"
+#include "db/materials/XrDbMaterial.h"
 #include "map_list.h"
 #include "shader_parameters.h"
 

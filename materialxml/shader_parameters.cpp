@@ -1,7 +1,7 @@
 #include "shader_parameters.h"
 
 #include "colour_values.h"
-#include "db/XrDbMaterial.h"
+#include "db/materials/XrDbMaterial.h"
 
 namespace mxml {
 namespace {

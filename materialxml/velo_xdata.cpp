@@ -5,8 +5,8 @@
 #include <memory>
 #include <new>
 
-#include "db/XrDbMaterial.h"
-#include "db/XrDbRegAppTable.h"
+#include "db/materials/XrDbMaterial.h"
+#include "db/xdata/XrDbRegAppTable.h"
 #include "ed/XrEdResbuf.h"
 
 namespace mxml {

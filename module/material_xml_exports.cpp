@@ -7,7 +7,7 @@
 #include "com/com_ptr.h"
 #include "com/hresult.h"
 #include "com/owners.h"
-#include "db/XrDbMaterial.h"
+#include "db/materials/XrDbMaterial.h"
 #include "materialxml/material_xml_exporter.h"
 #include "materialxml/material_xml_importer.h"
 #include "material_xml_export.h"

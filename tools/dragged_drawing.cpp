@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "db/XrDbObject.h"
+#include "db/objects/XrDbObject.h"
 #include "drag_record.h"
 
 namespace dragged_drawing {

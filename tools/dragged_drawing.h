@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "db/XrDbDatabase.h"
+#include "db/database/XrDbDatabase.h"
 
 namespace dragged_drawing {
 

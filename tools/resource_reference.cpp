@@ -4,7 +4,7 @@
 
 #include "com/hresult.h"
 #include "com/owners.h"
-#include "db/XrDbHostApplicationServices.h"
+#include "db/environment/XrDbHostApplicationServices.h"
 
 namespace {
 

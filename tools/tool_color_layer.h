@@ -5,7 +5,7 @@
 #include <msxml2.h>
 #include <oaidl.h>
 
-#include "db/XrCmColor.h"
+#include "db/color/XrCmColor.h"
 
 namespace tool_color {
 

@@ -3,7 +3,7 @@
 #include "com/hresult.h"
 #include "com/owners.h"
 #include "com/variant_array.h"
-#include "db/XrDbHostApplicationServices.h"
+#include "db/environment/XrDbHostApplicationServices.h"
 #include "ed/XrApDocument.h"
 #include "ed/xred_doc_window.h"
 #include "rx/XrRxDynamicLinker.h"

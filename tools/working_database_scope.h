@@ -1,6 +1,6 @@
 // Another database as the host's working database for as long as the scope lives.
 #pragma once
-#include "db/XrDbHostApplicationServices.h"
+#include "db/environment/XrDbHostApplicationServices.h"
 
 class working_database_scope {
 public:

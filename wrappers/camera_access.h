@@ -3,7 +3,7 @@
 #include "ax/XrAxAutomation.h"
 #include "com/hresult.h"
 #include "camera_wrapper.h"
-#include "db/XrDbViewTableRecord.h"
+#include "db/cameras/XrDbViewTableRecord.h"
 
 namespace camera_access {
 

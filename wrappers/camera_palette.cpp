@@ -5,7 +5,7 @@
 #include "camera_palette_tables.h"
 #include "common/dispids.h"
 #include "common/real_values.h"
-#include "db/XrDbImpCamera.h"
+#include "db/cameras/XrDbImpCamera.h"
 #include "ed/XrApDocument.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "common/dispids.h"
 #include "common/real_values.h"
 #include "com/owners.h"
-#include "db/XrDbImpCamera.h"
+#include "db/cameras/XrDbImpCamera.h"
 
 namespace {
 

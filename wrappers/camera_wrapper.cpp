@@ -4,8 +4,8 @@
 
 #include "common/camera_resources.h"
 #include "common/string_ids.h"
-#include "db/XrDbDatabase.h"
-#include "db/XrDbImpCamera.h"
+#include "db/cameras/XrDbImpCamera.h"
+#include "db/database/XrDbDatabase.h"
 
 const com::qi_entry CXrCameraWrapper::interface_map[] = {
     com::entry<CXrCameraWrapper, IXrCameraWrapper>(),

@@ -7,7 +7,7 @@
 #include "camera_palette_tables.h"
 #include "com/object.h"
 #include "common/palette_support.h"
-#include "db/XrDbCamera.h"
+#include "db/cameras/XrDbCamera.h"
 #include "entity_frame.h"
 #include "entity_members.h"
 #include "opm/XrOpmInterfaces.h"

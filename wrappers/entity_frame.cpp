@@ -4,7 +4,7 @@
 
 #include "com/error_info.h"
 #include "com/hresult.h"
-#include "db/XrDbDatabase.h"
+#include "db/database/XrDbDatabase.h"
 #include "wrapper_errors.h"
 
 const com::qi_entry entity_frame_base::frame_entries[] = {

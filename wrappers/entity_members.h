@@ -7,7 +7,7 @@
 #include "ax/XrAxAutomation.h"
 #include "com/com_ptr.h"
 #include "com/dispatch.h"
-#include "db/XrDbDatabase.h"
+#include "db/database/XrDbDatabase.h"
 #include "common/real_values.h"
 #include "rx/xrrx_modules.h"
 

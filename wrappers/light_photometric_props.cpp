@@ -5,7 +5,7 @@
 #include "common/color_objects.h"
 #include "com/com_ptr.h"
 #include "com/owners.h"
-#include "db/XrCmColorResolve.h"
+#include "db/color/xrdb_color_resolve.h"
 #include "lighting/photometric_web.h"
 #include "ed/XrEdCommandStack.h"
 #include "lighting/lamp_values.h"

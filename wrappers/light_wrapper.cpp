@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "db/XrDbDatabase.h"
+#include "db/database/XrDbDatabase.h"
 #include "light_palette_tables.h"
 
 const palette_tables& CLightWrapper::palette() { return light_palette::tables(); }

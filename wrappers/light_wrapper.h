@@ -4,7 +4,7 @@
 #include "VodozEZI.h"
 #include "com/object.h"
 #include "common/palette_support.h"
-#include "db/XrDbLight.h"
+#include "db/lights/XrDbLight.h"
 #include "entity_frame.h"
 #include "entity_members.h"
 

@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <oaidl.h>
 
-#include "db/XrDbObject.h"
+#include "db/objects/XrDbObject.h"
 
 // {5F3C54C0-49E1-11CF-93D5-0800099EB3B7}
 struct IVeloBaseObject : public IUnknown {

@@ -6,7 +6,7 @@
 #include <oaidl.h>
 
 #include "VeloHost.h"
-#include "db/XrDbObject.h"
+#include "db/objects/XrDbObject.h"
 #include "ed/xred_doc_lock.h"
 #include "ge/XrGeGeometry.h"
 #include "xrax_api.h"

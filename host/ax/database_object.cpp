@@ -4,7 +4,7 @@
 
 #include "VeloHost.h"
 #include "dispatch_object.h"
-#include "db/XrDbDatabase.h"
+#include "db/database/XrDbDatabase.h"
 #include "db/XrStatus.h"
 #include "ed/XrApDocument.h"
 #include "entity_access.h"

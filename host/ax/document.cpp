@@ -7,7 +7,7 @@
 #include "XrAxAutomation.h"
 #include "dispatch_object.h"
 #include "database_object.h"
-#include "db/XrDbLight.h"
+#include "db/lights/XrDbLight.h"
 #include "document_cameras.h"
 #include "document_variables.h"
 #include "ed/XrApDocument.h"

@@ -1,11 +1,11 @@
 #include "document_cameras.h"
 
 #include "XrAxAutomation.h"
-#include "db/XrDbCamera.h"
-#include "db/XrDbDatabase.h"
-#include "db/XrDbImpCamera.h"
-#include "db/XrDbViewTable.h"
-#include "db/XrDbViewTableRecord.h"
+#include "db/cameras/XrDbCamera.h"
+#include "db/cameras/XrDbImpCamera.h"
+#include "db/cameras/XrDbViewTable.h"
+#include "db/cameras/XrDbViewTableRecord.h"
+#include "db/database/XrDbDatabase.h"
 
 namespace xrax {
 

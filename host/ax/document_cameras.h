@@ -1,7 +1,7 @@
 // Cameras of a drawing as scripts make and find them: a camera with its view in the view table,
 // and a camera by the name of its view.
 #pragma once
-#include "db/XrDbObject.h"
+#include "db/objects/XrDbObject.h"
 
 class XrDbDatabase;
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <numbers>
 
-#include "db/XrDbDatabase.h"
+#include "db/database/XrDbDatabase.h"
 #include "entity_access.h"
 #include "entity_geometry.h"
 #include "hostcom/safearray.h"

@@ -1,6 +1,6 @@
 #include "model_space.h"
 
-#include "db/XrDbLight.h"
+#include "db/lights/XrDbLight.h"
 
 namespace xrax {
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <vector>
 
-#include "db/XrDbDatabase.h"
+#include "db/database/XrDbDatabase.h"
 
 namespace xrax {
 std::vector<XrDbObjectId> modelSpaceLights(const XrDbDatabase& db);

@@ -4,7 +4,7 @@
 
 #include "VeloBaseObject.h"
 #include "XrAxAutomation.h"
-#include "db/XrDbDatabase.h"
+#include "db/database/XrDbDatabase.h"
 #include "hostcom/ref.h"
 
 namespace xrax {

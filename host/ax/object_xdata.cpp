@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "db/xrdb_xdata_codes.h"
+#include "db/xdata/xrdb_xdata_codes.h"
 #include "ed/XrEdResbuf.h"
 #include "entity_access.h"
 #include "hostcom/safearray.h"

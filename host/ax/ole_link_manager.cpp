@@ -4,7 +4,7 @@
 #include <map>
 
 #include "XrAxAutomation.h"
-#include "db/XrDbDatabase.h"
+#include "db/database/XrDbDatabase.h"
 #include "ole_links.h"
 
 namespace {

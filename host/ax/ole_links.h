@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <oaidl.h>
 
-#include "db/XrDbObjectId.h"
+#include "db/objects/XrDbObjectId.h"
 
 namespace xrax {
 // Links `unk` to the object of `id` (null removes the link); false for a null id or no memory.

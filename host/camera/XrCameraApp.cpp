@@ -1,9 +1,9 @@
 #include "XrCameraApp.h"
 
-#include "db/XrDbCamera.h"
-#include "db/XrDbDatabase.h"
-#include "db/XrDbImpCamera.h"
-#include "db/XrDbViewTableRecord.h"
+#include "db/cameras/XrDbCamera.h"
+#include "db/cameras/XrDbImpCamera.h"
+#include "db/cameras/XrDbViewTableRecord.h"
+#include "db/database/XrDbDatabase.h"
 #include "ed/XrApDocument.h"
 #include "ed/XrEdResbuf.h"
 #include "ed/XrEdUser.h"

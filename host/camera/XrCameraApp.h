@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "db/XrDbObjectId.h"
+#include "db/objects/XrDbObjectId.h"
 #include "ge/XrGeGeometry.h"
 
 #ifdef XRCAMERA_BUILDING

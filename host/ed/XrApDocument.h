@@ -8,7 +8,7 @@
 
 #include "XrEdResbuf.h"
 #include "XrEdView.h"
-#include "db/XrDbDatabase.h"
+#include "db/database/XrDbDatabase.h"
 #include "ge/XrGeGeometry.h"
 #include "xred_api.h"
 

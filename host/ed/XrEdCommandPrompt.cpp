@@ -4,7 +4,7 @@
 #include <cwchar>
 #include <stdexcept>
 
-#include "db/XrResbuf.h"
+#include "db/xdata/XrResbuf.h"
 #include "ed_boundary.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "XrEdJig.h"
 
 #include "XrEdUser.h"
-#include "db/XrDbObject.h"
+#include "db/objects/XrDbObject.h"
 #include "ed_boundary.h"
 
 namespace {

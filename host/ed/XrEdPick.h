@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "XrApDocument.h"
-#include "db/XrDbSubentId.h"
+#include "db/entities/XrDbSubentId.h"
 
 inline constexpr int kXrEdPickBoxPixels = 3;
 

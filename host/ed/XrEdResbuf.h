@@ -1,6 +1,6 @@
 // Result buffers and system variables of the editor.
 #pragma once
-#include "db/XrResbuf.h"
+#include "db/xdata/XrResbuf.h"
 #include "xred_api.h"
 
 // A zeroed buffer of `type`: a result code or a group code (see xrResbufHoldsString for the

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "XrApDocument.h"
-#include "db/XrDbUnits.h"
+#include "db/units/xrdb_units.h"
 #include "ed_boundary.h"
 #include "resbuf_values.h"
 

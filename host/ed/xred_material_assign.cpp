@@ -9,7 +9,7 @@
 #include "XrApDocument.h"
 #include "XrEdCommandPrompt.h"
 #include "xred_doc_lock.h"
-#include "db/XrDbDictionary.h"
+#include "db/dictionaries/XrDbDictionary.h"
 #include "ed_boundary.h"
 #include "hostcom/ref.h"
 #include "hostcom/variant.h"

@@ -2,7 +2,7 @@
 #pragma once
 #include <vector>
 
-#include "db/XrDbObjectId.h"
+#include "db/objects/XrDbObjectId.h"
 
 namespace xred {
 // The objects `mode` picks with the user points pt1 and pt2; false for an unknown mode or a

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "XrEdResbuf.h"
-#include "db/xrdb_unit_texts.h"
+#include "db/units/xrdb_unit_texts.h"
 #include "resbuf_values.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The drawing library's working database follows the current document while the editor is
 // loaded.
 #include "XrApDocument.h"
-#include "db/XrDbHostApplicationServices.h"
+#include "db/environment/XrDbHostApplicationServices.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "XrGantry.h"
 
-#include "db/XrDbObject.h"
+#include "db/objects/XrDbObject.h"
 
 namespace {
 

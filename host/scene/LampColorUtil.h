@@ -1,6 +1,6 @@
 // Lamp colours of photometric lights: a colour temperature or a lamp preset, as RGB from 0 to 1.
 #pragma once
-#include "db/XrGiValues.h"
+#include "db/lights/XrGiValues.h"
 #include "xrscene_api.h"
 
 namespace LampColorUtil {

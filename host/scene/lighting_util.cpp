@@ -5,8 +5,8 @@
 #include <memory>
 #include <mutex>
 
-#include "db/XrDbDatabase.h"
-#include "db/XrDbHostApplicationServices.h"
+#include "db/database/XrDbDatabase.h"
+#include "db/environment/XrDbHostApplicationServices.h"
 #include "ed/XrEdResbuf.h"
 #include "file_paths.h"
 #include "scene_boundary.h"

@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-#include "db/XrDbObjectId.h"
+#include "db/objects/XrDbObjectId.h"
 
 struct IVeloXrCmColor;
 struct IDataObject;

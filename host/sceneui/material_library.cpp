@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "XrSceneUI.h"
-#include "db/XrDbDatabase.h"
-#include "db/XrDbDictionary.h"
-#include "db/XrDbHostApplicationServices.h"
-#include "db/XrDbMaterial.h"
+#include "db/database/XrDbDatabase.h"
+#include "db/dictionaries/XrDbDictionary.h"
+#include "db/environment/XrDbHostApplicationServices.h"
+#include "db/materials/XrDbMaterial.h"
 #include "dialog_fields.h"
 #include "ed/XrApDocument.h"
 #include "ed/xred_data_object.h"

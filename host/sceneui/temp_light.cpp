@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "XrSceneUI.h"
-#include "db/XrDbDatabase.h"
-#include "db/XrDbLight.h"
+#include "db/database/XrDbDatabase.h"
+#include "db/lights/XrDbLight.h"
 
 #define XRSCENEUI_EXPORT extern "C" __declspec(dllexport)
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "db/XrResbuf.h"
+#include "db/xdata/XrResbuf.h"
 #include "ed/XrEdResbuf.h"
 
 namespace shell {

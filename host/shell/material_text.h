@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "db/XrDbMaterial.h"
+#include "db/materials/XrDbMaterial.h"
 
 namespace shell {
 

@@ -3,7 +3,7 @@
 
 #include <cwchar>
 
-#include "db/xrdb_unit_texts.h"
+#include "db/units/xrdb_unit_texts.h"
 #include "shell_session.h"
 #include "tc/XrTcManager.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "db/XrDbDatabase.h"
+#include "db/database/XrDbDatabase.h"
 #include "ed/XrApDocument.h"
 #include "ed/xred_drag_data.h"
 #include "answer_text.h"

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "ax/XrAxAutomation.h"
-#include "db/XrDbDatabase.h"
-#include "db/XrDbLight.h"
+#include "db/database/XrDbDatabase.h"
+#include "db/lights/XrDbLight.h"
 #include "ed/XrApDocument.h"
 #include "hostcom/bstr.h"
 #include "hostcom/ref.h"

@@ -2,8 +2,8 @@
 // a new document.
 #include <string>
 
-#include "db/XrDbDatabase.h"
-#include "db/XrDbLight.h"
+#include "db/database/XrDbDatabase.h"
+#include "db/lights/XrDbLight.h"
 #include "ed/XrApDocument.h"
 #include "shell_session.h"
 

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "db/XrDbDatabase.h"
-#include "db/XrDbDictionary.h"
-#include "db/XrDbMaterial.h"
-#include "db/XrDbMaterialPaths.h"
-#include "db/XrDbRegAppTable.h"
+#include "db/database/XrDbDatabase.h"
+#include "db/dictionaries/XrDbDictionary.h"
+#include "db/environment/xrdb_material_paths.h"
+#include "db/materials/XrDbMaterial.h"
+#include "db/xdata/XrDbRegAppTable.h"
 #include "ed/XrApDocument.h"
 #include "ed/XrEdResbuf.h"
 #include "material_text.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "db/XrDbDictionary.h"
-#include "db/XrDbMaterial.h"
+#include "db/dictionaries/XrDbDictionary.h"
+#include "db/materials/XrDbMaterial.h"
 #include "ed/XrApDocument.h"
 #include "ed/XrApSentStrings.h"
 #include "ed/XrEdCommandPrompt.h"

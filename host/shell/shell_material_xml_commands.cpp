@@ -3,10 +3,10 @@
 // any drawings compared field by field.
 #include <windows.h>
 
-#include "db/XrDbDatabase.h"
-#include "db/XrDbDictionary.h"
-#include "db/XrDbMaterial.h"
-#include "db/XrDbRegAppTable.h"
+#include "db/database/XrDbDatabase.h"
+#include "db/dictionaries/XrDbDictionary.h"
+#include "db/materials/XrDbMaterial.h"
+#include "db/xdata/XrDbRegAppTable.h"
 #include "ed/XrApDocument.h"
 #include "answer_text.h"
 #include "hostcom/bstr.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "db/XrDbObjectId.h"
+#include "db/objects/XrDbObjectId.h"
 #include "hostcom/ref.h"
 #include "hostcom/variant.h"
 #include "tool_player.h"

@@ -1,7 +1,7 @@
 // Shell commands that play what a tool meets in the host: an absent working database, and the
 // camera tool's command.
 #include "XrCameraApp.h"
-#include "db/XrDbHostApplicationServices.h"
+#include "db/environment/XrDbHostApplicationServices.h"
 #include "ed/XrApDocument.h"
 #include "point_text.h"
 #include "shell_session.h"

@@ -1,5 +1,5 @@
 // Appending a placed light to model space and the values set on it afterwards.
-#include "db/XrDbDatabase.h"
+#include "db/database/XrDbDatabase.h"
 #include "placement_fixture.h"
 #include "lightstool/light_append.h"
 

@@ -4,8 +4,8 @@
 
 #include "common/camera_resources.h"
 #include "common/string_ids.h"
-#include "db/XrDbDatabase.h"
-#include "db/XrDbLight.h"
+#include "db/database/XrDbDatabase.h"
+#include "db/lights/XrDbLight.h"
 #include "ed/XrEdCommandPrompt.h"
 #include "ed/XrEdResbuf.h"
 #include "ed/XrEdUser.h"

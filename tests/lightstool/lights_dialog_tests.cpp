@@ -1,5 +1,5 @@
 // The photometric dialogs over a selected lights tool, through its scratch light.
-#include "db/XrDbLight.h"
+#include "db/lights/XrDbLight.h"
 #include "ed/XrEdUser.h"
 #include "lights_fixture.h"
 #include "module_under_test.h"

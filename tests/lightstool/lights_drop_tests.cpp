@@ -5,9 +5,9 @@
 
 #include "common/camera_resources.h"
 #include "common/string_ids.h"
-#include "db/XrDbDatabase.h"
-#include "db/XrDbLight.h"
-#include "db/XrDbLine.h"
+#include "db/database/XrDbDatabase.h"
+#include "db/entities/XrDbLine.h"
+#include "db/lights/XrDbLight.h"
 #include "ed/XrApDocument.h"
 #include "ed/xred_drag_data.h"
 #include "lights_fixture.h"

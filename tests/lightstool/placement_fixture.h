@@ -5,7 +5,7 @@
 
 #include "common/camera_resources.h"
 #include "common/string_ids.h"
-#include "db/XrDbLight.h"
+#include "db/lights/XrDbLight.h"
 #include "drawing_fixture.h"
 #include "ed/XrEdCommandPrompt.h"
 

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "db/XrDbDictionary.h"
-#include "db/XrDbMaterial.h"
+#include "db/dictionaries/XrDbDictionary.h"
+#include "db/materials/XrDbMaterial.h"
 #include "ed/XrEdCommandPrompt.h"
 #include "ed/XrEdUser.h"
 #include "pick_scene.h"

@@ -3,9 +3,9 @@
 #include <windows.h>
 
 #include "apply_fixture.h"
-#include "db/XrDbFacetedEntity.h"
-#include "db/XrDbSubDMesh.h"
-#include "db/XrDbSurface.h"
+#include "db/entities/XrDbFacetedEntity.h"
+#include "db/entities/XrDbSubDMesh.h"
+#include "db/entities/XrDbSurface.h"
 #include "materials/material_apply.h"
 #include "ed/XrEdPick.h"
 #include "tcui/XrTcUiNotifyPoint.h"

@@ -4,9 +4,9 @@
 #include <numbers>
 
 #include "apply_fixture.h"
-#include "db/XrDbLine.h"
-#include "db/XrDbSubDMesh.h"
-#include "db/XrDbSurface.h"
+#include "db/entities/XrDbLine.h"
+#include "db/entities/XrDbSubDMesh.h"
+#include "db/entities/XrDbSurface.h"
 #include "materials/material_frame.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // the stored definition copy, unique names and the name-clash dialog.
 #include <algorithm>
 
-#include "db/XrDbDatabase.h"
-#include "db/XrDbDictionary.h"
-#include "db/XrDbMaterial.h"
-#include "db/XrDbXrecord.h"
+#include "db/database/XrDbDatabase.h"
+#include "db/dictionaries/XrDbDictionary.h"
+#include "db/materials/XrDbMaterial.h"
+#include "db/dictionaries/XrDbXrecord.h"
 #include "ed/XrEdTaskDialog.h"
 #include "ed/XrEdUser.h"
 #include "material_fixture.h"

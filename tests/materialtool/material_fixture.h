@@ -11,7 +11,7 @@
 
 #include "VodozEZI.h"
 #include "com/com_ptr.h"
-#include "db/XrDbObjectId.h"
+#include "db/objects/XrDbObjectId.h"
 #include "ed/XrApDocument.h"
 #include "palette_fixture.h"
 #include "tc/XrTcToolInterfaces.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <random>
 
-#include "db/XrDbReservedStrings.h"
+#include "db/names/xrdb_reserved_strings.h"
 #include "ed/XrApSentStrings.h"
 #include "ed/XrEdTaskDialog.h"
 #include "ed/XrEdUser.h"
@@ -21,9 +21,9 @@
 #include "materialxml/material_xml_importer.h"
 #include "definition_mutator.h"
 #include "hostcom/xml_dom.h"
-#include "db/XrDbDatabase.h"
-#include "db/XrDbDictionary.h"
-#include "db/XrDbMaterial.h"
+#include "db/database/XrDbDatabase.h"
+#include "db/dictionaries/XrDbDictionary.h"
+#include "db/materials/XrDbMaterial.h"
 
 namespace {
 

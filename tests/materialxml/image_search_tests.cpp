@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "db/XrDbMaterialPaths.h"
+#include "db/environment/xrdb_material_paths.h"
 #include "materialxml/image_search.h"
 
 namespace {

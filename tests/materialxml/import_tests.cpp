@@ -3,7 +3,7 @@
 #include <cwchar>
 #include <string>
 
-#include "db/XrDbRegAppTable.h"
+#include "db/xdata/XrDbRegAppTable.h"
 #include "ed/XrEdResbuf.h"
 #include "materialxml/material_xml_importer.h"
 #include "materialxml/velo_xdata.h"

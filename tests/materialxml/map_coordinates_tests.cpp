@@ -2,7 +2,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "db/XrDbHostApplicationServices.h"
+#include "db/environment/XrDbHostApplicationServices.h"
 #include "materialxml/map_coordinates.h"
 #include "texture_fixture.h"
 

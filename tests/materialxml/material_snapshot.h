@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "db/XrDbMaterial.h"
+#include "db/materials/XrDbMaterial.h"
 
 struct Snapshot {
     std::wstring description;

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "com/com_ptr.h"
-#include "db/XrDbDatabase.h"
-#include "db/XrDbDictionary.h"
-#include "db/XrDbMaterial.h"
+#include "db/database/XrDbDatabase.h"
+#include "db/dictionaries/XrDbDictionary.h"
+#include "db/materials/XrDbMaterial.h"
 #include "materialxml/definition_records.h"
 #include "definition_mutator.h"
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "db/XrDbMaterialPaths.h"
+#include "db/environment/xrdb_material_paths.h"
 
 #include "materialxml/procedural_parameters.h"
 #include "materialxml/procedural_textures.h"

@@ -3,7 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "db/XrGiMaterial.h"
+#include "db/materials/XrGiMaterial.h"
 #include "ed/XrApDocument.h"
 #include "ed/XrEdResbuf.h"
 #include "materialxml/definition_records.h"

@@ -4,7 +4,7 @@
 #include <cwchar>
 #include <memory>
 
-#include "db/XrDbRegAppTable.h"
+#include "db/xdata/XrDbRegAppTable.h"
 #include "ed/XrEdResbuf.h"
 #include "materialxml/velo_xdata.h"
 #include "materialxml_testing.h"

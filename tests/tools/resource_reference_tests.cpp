@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "db/XrDbHostApplicationServices.h"
+#include "db/environment/XrDbHostApplicationServices.h"
 #include "tools/resource_reference.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "db/XrDbHostApplicationServices.h"
+#include "db/environment/XrDbHostApplicationServices.h"
 #include "ed/XrApDocument.h"
 #include "ed/XrApSentStrings.h"
 #include "rx/XrRxDynamicLinker.h"

@@ -2,7 +2,7 @@
 
 #include "wrapper_values.h"
 
-#include "db/XrDbImpCamera.h"
+#include "db/cameras/XrDbImpCamera.h"
 #include "rx/XrRxResourceInstance.h"
 #include "rx/XrString.h"
 

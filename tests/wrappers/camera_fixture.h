@@ -12,9 +12,9 @@
 #include "ax/XrAxAutomation.h"
 #include "com/com_ptr.h"
 #include "com/owners.h"
-#include "db/XrDbCamera.h"
-#include "db/XrDbDatabase.h"
-#include "db/XrDbViewTableRecord.h"
+#include "db/cameras/XrDbCamera.h"
+#include "db/cameras/XrDbViewTableRecord.h"
+#include "db/database/XrDbDatabase.h"
 #include "ed/XrApDocument.h"
 #include "module_under_test.h"
 

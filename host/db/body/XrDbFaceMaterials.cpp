@@ -1,6 +1,6 @@
 #include "XrDbFaceMaterials.h"
 
-#include "db/XrDbMaterial.h"
+#include "db/materials/XrDbMaterial.h"
 
 const XrDbFaceMaterials::Face* XrDbFaceMaterials::find(const XrDbSubentId& id) const {
     if (id.type() != XrDb::kFaceSubentType || id.index() < 1 || id.index() > count()) return nullptr;

@@ -3,8 +3,8 @@
 #pragma once
 #include <vector>
 
-#include "db/XrDbObject.h"
-#include "db/XrDbSubentId.h"
+#include "db/entities/XrDbSubentId.h"
+#include "db/objects/XrDbObject.h"
 
 class XRDB_API XrDbFaceMaterials {
 public:

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "db/XrDbDatabase.h"
-#include "db/XrDbDictionary.h"
-#include "db/XrDbViewTable.h"
+#include "db/cameras/XrDbViewTable.h"
+#include "db/database/XrDbDatabase.h"
+#include "db/dictionaries/XrDbDictionary.h"
 
 struct XrDbSlot;
 

@@ -1,7 +1,7 @@
 // Block table records in drawing files: the name and the entities in order.
 #include <set>
 
-#include "db/XrDbDatabase.h"
+#include "db/database/XrDbDatabase.h"
 #include "xrdb_database_filing.h"
 #include "xrdb_file_kinds.h"
 

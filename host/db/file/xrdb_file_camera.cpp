@@ -3,8 +3,8 @@
 // it inline.
 #include <memory>
 
-#include "db/XrDbCamera.h"
-#include "db/XrDbViewTableRecord.h"
+#include "db/cameras/XrDbCamera.h"
+#include "db/cameras/XrDbViewTableRecord.h"
 #include "xrdb_file_fields.h"
 #include "xrdb_file_kinds.h"
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <utility>
 
-#include "db/XrDbMaterial.h"
+#include "db/materials/XrDbMaterial.h"
 #include "xrdb_database_filing.h"
 #include "xrdb_file_kinds.h"
-#include "db/xrdb_names.h"
-#include "db/xrdb_slot.h"
+#include "db/names/xrdb_names.h"
+#include "db/objects/xrdb_slot.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // points, and the properties every entity shares. Readers answer false for data that does not
 // read or a value the class refuses.
 #pragma once
-#include "db/XrDbObject.h"
+#include "db/objects/XrDbObject.h"
 #include "xrdb_file_format.h"
 
 void xrdbWriteColor(XrDbFileWriter& out, const XrCmColor& c);

@@ -2,7 +2,7 @@
 // and mapper, and the variant trees of generic textures. Readers answer false for data that
 // does not read, a kind they do not know or a tree nested deeper than kMaxVariantDepth.
 #pragma once
-#include "db/XrGiMaterial.h"
+#include "db/materials/XrGiMaterial.h"
 #include "xrdb_file_format.h"
 
 namespace xrdbfile {

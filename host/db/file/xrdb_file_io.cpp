@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "db/XrDbDatabase.h"
+#include "db/database/XrDbDatabase.h"
 #include "xrdb_file_format.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "db/XrDbObject.h"
+#include "db/objects/XrDbObject.h"
 #include "xrdb_file_format.h"
 
 struct XrDbFileKind {

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "db/XrDbLight.h"
+#include "db/lights/XrDbLight.h"
 #include "xrdb_file_fields.h"
 #include "xrdb_file_kinds.h"
 

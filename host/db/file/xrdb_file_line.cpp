@@ -1,7 +1,7 @@
 // Lines in drawing files: the entity's properties, its material and mapper, the two points.
 #include <memory>
 
-#include "db/XrDbLine.h"
+#include "db/entities/XrDbLine.h"
 #include "xrdb_file_fields.h"
 #include "xrdb_file_kinds.h"
 #include "xrdb_file_shape.h"

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "db/XrDbMaterial.h"
+#include "db/materials/XrDbMaterial.h"
 #include "xrdb_file_gi.h"
 #include "xrdb_file_kinds.h"
 

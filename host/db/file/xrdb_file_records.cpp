@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "db/XrDbDatabase.h"
-#include "db/XrDbDictionary.h"
-#include "db/XrDbMaterial.h"
-#include "db/XrDbScale.h"
-#include "db/XrDbXrecord.h"
+#include "db/database/XrDbDatabase.h"
+#include "db/database/XrDbScale.h"
+#include "db/dictionaries/XrDbDictionary.h"
+#include "db/dictionaries/XrDbXrecord.h"
+#include "db/materials/XrDbMaterial.h"
 #include "xrdb_database_filing.h"
 #include "xrdb_file_kinds.h"
 

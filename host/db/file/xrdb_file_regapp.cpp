@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "db/XrDbRegAppTable.h"
+#include "db/xdata/XrDbRegAppTable.h"
 #include "xrdb_file_kinds.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Regions in drawing files: the entity's properties, its material and mapper, the boundary.
 #include <memory>
 
-#include "db/XrDbRegion.h"
+#include "db/entities/XrDbRegion.h"
 #include "xrdb_file_fields.h"
 #include "xrdb_file_kinds.h"
 #include "xrdb_file_shape.h"

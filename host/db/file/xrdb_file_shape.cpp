@@ -1,7 +1,7 @@
 #include "xrdb_file_shape.h"
 
-#include "db/XrDbMaterial.h"
-#include "db/XrDbSurface.h"
+#include "db/entities/XrDbSurface.h"
+#include "db/materials/XrDbMaterial.h"
 #include "xrdb_file_fields.h"
 #include "xrdb_file_gi.h"
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "db/XrDbFacetedEntity.h"
+#include "db/entities/XrDbFacetedEntity.h"
 #include "xrdb_file_format.h"
 
 class XrDbSurface;

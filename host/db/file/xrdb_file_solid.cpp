@@ -2,7 +2,7 @@
 // with each face's material and mapper.
 #include <memory>
 
-#include "db/XrDb3dSolid.h"
+#include "db/entities/XrDb3dSolid.h"
 #include "xrdb_file_fields.h"
 #include "xrdb_file_kinds.h"
 #include "xrdb_file_shape.h"

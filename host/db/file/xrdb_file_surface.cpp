@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "db/XrDbSurface.h"
+#include "db/entities/XrDbSurface.h"
 #include "xrdb_file_fields.h"
 #include "xrdb_file_kinds.h"
 #include "xrdb_file_shape.h"

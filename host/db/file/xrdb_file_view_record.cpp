@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "db/XrDbViewTableRecord.h"
+#include "db/cameras/XrDbViewTableRecord.h"
 #include "xrdb_file_fields.h"
 #include "xrdb_file_kinds.h"
 

@@ -1,10 +1,10 @@
 // The view table in drawing files: its records in order; the lookup by name reads that list.
 #include <set>
 
-#include "db/XrDbViewTableRecord.h"
+#include "db/cameras/XrDbViewTableRecord.h"
 #include "xrdb_database_filing.h"
 #include "xrdb_file_kinds.h"
-#include "db/xrdb_names.h"
+#include "db/names/xrdb_names.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "db/XrDbObject.h"
-#include "db/XrResbuf.h"
+#include "db/objects/XrDbObject.h"
+#include "db/xdata/XrResbuf.h"
 #include "xrdb_file_kinds.h"
-#include "db/xrdb_xdata_codes.h"
+#include "db/xdata/xrdb_xdata_codes.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <memory>
 
 #include "VeloHost.h"
-#include "db/XrDbCamera.h"
-#include "db/XrDbViewTable.h"
-#include "db/XrDbViewTableRecord.h"
+#include "db/cameras/XrDbCamera.h"
+#include "db/cameras/XrDbViewTable.h"
+#include "db/cameras/XrDbViewTableRecord.h"
 #include "db/XrStatus.h"
 #include "ed/XrEdUser.h"
 #include "ed/XrApDocument.h"

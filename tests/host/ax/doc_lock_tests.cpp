@@ -1,5 +1,5 @@
 // The scoped document lock: which document it locks and what it answers when it cannot.
-#include "db/XrDbCamera.h"
+#include "db/cameras/XrDbCamera.h"
 #include "fakes.h"
 #include "hostax_testing.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "VeloBaseObject.h"
-#include "db/XrDbObject.h"
+#include "db/objects/XrDbObject.h"
 
 namespace hostax {
 

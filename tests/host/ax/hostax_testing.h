@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "XrAxAutomation.h"
-#include "db/XrDbDatabase.h"
-#include "db/XrDbLight.h"
+#include "db/database/XrDbDatabase.h"
+#include "db/lights/XrDbLight.h"
 #include "ed/XrApDocument.h"
 
 namespace hostax {

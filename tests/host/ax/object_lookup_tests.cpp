@@ -1,7 +1,7 @@
 // Finding the COM object of a database object: the linked one, or a new wrapper of the class
 // the ActiveXCLSID table names for the object's run-time class.
-#include "db/XrDbCamera.h"
-#include "db/XrDbImpCamera.h"
+#include "db/cameras/XrDbCamera.h"
+#include "db/cameras/XrDbImpCamera.h"
 #include "fakes.h"
 #include "hostax_testing.h"
 

@@ -1,6 +1,6 @@
 // Extended data through the automation functions: group codes and values in two arrays as
 // scripts pass them, read back per application; an unregistered application is a bad argument.
-#include "db/XrDbRegAppTable.h"
+#include "db/xdata/XrDbRegAppTable.h"
 #include "hostax_testing.h"
 
 using namespace hostax;

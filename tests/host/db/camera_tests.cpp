@@ -6,10 +6,10 @@
 #include <new>
 #include <numbers>
 
-#include "db/XrDbCamera.h"
-#include "db/XrDbImpCamera.h"
-#include "db/XrDbViewTable.h"
-#include "db/XrDbViewTableRecord.h"
+#include "db/cameras/XrDbCamera.h"
+#include "db/cameras/XrDbImpCamera.h"
+#include "db/cameras/XrDbViewTable.h"
+#include "db/cameras/XrDbViewTableRecord.h"
 #include "hostdb_testing.h"
 
 namespace {

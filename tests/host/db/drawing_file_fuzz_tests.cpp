@@ -12,13 +12,13 @@
 #include <random>
 #include <string>
 
-#include "db/XrDb3dSolid.h"
-#include "db/XrDbCamera.h"
-#include "db/XrDbImpCamera.h"
-#include "db/XrDbLine.h"
-#include "db/XrDbRegAppTable.h"
-#include "db/XrDbViewTableRecord.h"
-#include "db/XrResbuf.h"
+#include "db/cameras/XrDbCamera.h"
+#include "db/cameras/XrDbImpCamera.h"
+#include "db/cameras/XrDbViewTableRecord.h"
+#include "db/entities/XrDb3dSolid.h"
+#include "db/entities/XrDbLine.h"
+#include "db/xdata/XrDbRegAppTable.h"
+#include "db/xdata/XrResbuf.h"
 #include "drawing_file_testing.h"
 #include "ed/XrEdResbuf.h"
 #include "hostdb_testing.h"

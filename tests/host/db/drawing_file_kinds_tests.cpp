@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "db/XrDbCamera.h"
-#include "db/XrDbImpCamera.h"
-#include "db/XrDbRegAppTable.h"
-#include "db/XrDbViewTable.h"
-#include "db/XrDbViewTableRecord.h"
-#include "db/XrResbuf.h"
+#include "db/cameras/XrDbCamera.h"
+#include "db/cameras/XrDbImpCamera.h"
+#include "db/xdata/XrDbRegAppTable.h"
+#include "db/cameras/XrDbViewTable.h"
+#include "db/cameras/XrDbViewTableRecord.h"
+#include "db/xdata/XrResbuf.h"
 #include "ed/XrEdResbuf.h"
 #include "drawing_file_testing.h"
 #include "hostdb_testing.h"

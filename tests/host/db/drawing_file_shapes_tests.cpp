@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "db/XrDb3dSolid.h"
-#include "db/XrDbLine.h"
-#include "db/XrDbRegion.h"
-#include "db/XrDbSubDMesh.h"
-#include "db/XrDbSurface.h"
+#include "db/entities/XrDb3dSolid.h"
+#include "db/entities/XrDbLine.h"
+#include "db/entities/XrDbRegion.h"
+#include "db/entities/XrDbSubDMesh.h"
+#include "db/entities/XrDbSurface.h"
 #include "drawing_file_testing.h"
 #include "hostdb_testing.h"
 #include "material_testing.h"

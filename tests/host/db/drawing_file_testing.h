@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "db/XrDbDatabase.h"
+#include "db/database/XrDbDatabase.h"
 
 namespace drawingfile {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "db/XrDb3dSolid.h"
-#include "db/XrDbLine.h"
+#include "db/entities/XrDb3dSolid.h"
+#include "db/entities/XrDbLine.h"
 #include "drawing_file_testing.h"
 #include "hostdb_testing.h"
 

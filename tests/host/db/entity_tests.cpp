@@ -1,6 +1,6 @@
 #include <limits>
 
-#include "db/XrDbLine.h"
+#include "db/entities/XrDbLine.h"
 #include "hostdb_testing.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "db/XrDb3dSolid.h"
-#include "db/XrDbLine.h"
-#include "db/XrDbSubDMesh.h"
-#include "db/XrDbSurface.h"
+#include "db/entities/XrDb3dSolid.h"
+#include "db/entities/XrDbLine.h"
+#include "db/entities/XrDbSubDMesh.h"
+#include "db/entities/XrDbSurface.h"
 #include "hostdb_testing.h"
 #include "material_testing.h"
 

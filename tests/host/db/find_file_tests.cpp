@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "db/XrDbDatabase.h"
-#include "db/XrDbHostApplicationServices.h"
+#include "db/database/XrDbDatabase.h"
+#include "db/environment/XrDbHostApplicationServices.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include <limits>
 
-#include "db/XrDb3dSolid.h"
-#include "db/XrDbRegAppTable.h"
-#include "db/XrDbXrecord.h"
-#include "db/XrResbuf.h"
+#include "db/dictionaries/XrDbXrecord.h"
+#include "db/entities/XrDb3dSolid.h"
+#include "db/xdata/XrDbRegAppTable.h"
+#include "db/xdata/XrResbuf.h"
 #include "hostdb_testing.h"
 #include "material_testing.h"
 

@@ -2,7 +2,7 @@
 // key order), and maps, mappers and textures that copy and compare by value.
 #include <gtest/gtest.h>
 
-#include "db/XrGiMaterial.h"
+#include "db/materials/XrGiMaterial.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "db/XrCmColorResolve.h"
-#include "db/XrDbDatabase.h"
-#include "db/XrDbMaterialPaths.h"
+#include "db/color/xrdb_color_resolve.h"
+#include "db/database/XrDbDatabase.h"
+#include "db/environment/xrdb_material_paths.h"
 #include "rx/XrPalSettings.h"
 
 namespace {

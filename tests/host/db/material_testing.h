@@ -2,9 +2,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "db/XrDbDatabase.h"
-#include "db/XrDbDictionary.h"
-#include "db/XrDbMaterial.h"
+#include "db/database/XrDbDatabase.h"
+#include "db/dictionaries/XrDbDictionary.h"
+#include "db/materials/XrDbMaterial.h"
 
 // Adds a material of that name to the drawing's material dictionary; a null id when refused.
 inline XrDbObjectId addMaterial(XrDbDatabase& db, const wchar_t* name, Xr::ErrorStatus expected = Xr::eOk) {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "db/XrDbObject.h"
+#include "db/objects/XrDbObject.h"
 #include "material_testing.h"
 
 namespace {

@@ -10,14 +10,14 @@
 #include <utility>
 #include <vector>
 
-#include "db/XrDbDatabase.h"
-#include "db/XrDbDictionary.h"
-#include "db/XrDbMaterial.h"
-#include "db/XrDbReservedStrings.h"
-#include "db/XrDbScale.h"
-#include "db/XrDbSymbolUtilities.h"
-#include "db/XrDbUnits.h"
-#include "db/XrDbXrecord.h"
+#include "db/database/XrDbDatabase.h"
+#include "db/database/XrDbScale.h"
+#include "db/dictionaries/XrDbDictionary.h"
+#include "db/dictionaries/XrDbXrecord.h"
+#include "db/materials/XrDbMaterial.h"
+#include "db/names/XrDbSymbolUtilities.h"
+#include "db/names/xrdb_reserved_strings.h"
+#include "db/units/xrdb_units.h"
 #include "ed/XrEdResbuf.h"
 
 namespace {

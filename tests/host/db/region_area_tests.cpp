@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "db/XrDbRegion.h"
-#include "db/XrDbSurface.h"
+#include "db/entities/XrDbRegion.h"
+#include "db/entities/XrDbSurface.h"
 #include "ge/XrGeBoundBlock3d.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "db/XrDb3dSolid.h"
-#include "db/XrDbRegion.h"
+#include "db/entities/XrDb3dSolid.h"
+#include "db/entities/XrDbRegion.h"
 
 namespace {
 

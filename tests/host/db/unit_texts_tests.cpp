@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "db/XrDbUnits.h"
-#include "db/xrdb_unit_texts.h"
+#include "db/units/xrdb_unit_texts.h"
+#include "db/units/xrdb_units.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // set, or absent.
 #include <gtest/gtest.h>
 
-#include "db/XrDbDatabase.h"
-#include "db/XrDbHostApplicationServices.h"
+#include "db/database/XrDbDatabase.h"
+#include "db/environment/XrDbHostApplicationServices.h"
 
 namespace {
 

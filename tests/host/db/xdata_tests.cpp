@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "db/XrDbRegAppTable.h"
+#include "db/xdata/XrDbRegAppTable.h"
 #include "ed/XrEdResbuf.h"
 #include "hostdb_testing.h"
 

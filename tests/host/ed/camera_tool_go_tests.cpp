@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "XrCameraApp.h"
-#include "db/XrDbCamera.h"
-#include "db/XrDbViewTable.h"
-#include "db/XrDbViewTableRecord.h"
+#include "db/cameras/XrDbCamera.h"
+#include "db/cameras/XrDbViewTable.h"
+#include "db/cameras/XrDbViewTableRecord.h"
 #include "ed/XrEdResbuf.h"
 #include "hosted_fixture.h"
 

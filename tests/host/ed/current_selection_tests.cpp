@@ -1,8 +1,8 @@
 // The current selection set: what the user selected in the current document, last pick last.
 #include <vector>
 
-#include "db/XrDbCamera.h"
-#include "db/XrDbLight.h"
+#include "db/cameras/XrDbCamera.h"
+#include "db/lights/XrDbLight.h"
 #include "hosted_fixture.h"
 
 namespace {

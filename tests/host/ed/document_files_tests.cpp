@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "db/XrDbLight.h"
+#include "db/lights/XrDbLight.h"
 #include "hosted_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "db/XrDbLight.h"
+#include "db/lights/XrDbLight.h"
 #include "ed/XrEdCommandPrompt.h"
 #include "ed/XrEdJig.h"
 #include "hosted_fixture.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "db/XrDbDictionary.h"
-#include "db/XrDbLight.h"
-#include "db/XrDbMaterial.h"
+#include "db/dictionaries/XrDbDictionary.h"
+#include "db/lights/XrDbLight.h"
+#include "db/materials/XrDbMaterial.h"
 #include "ed/XrEdCommandPrompt.h"
 #include "ed/XrEdMaterialAssign.h"
 #include "hosted_fixture.h"

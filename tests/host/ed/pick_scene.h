@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "db/XrDb3dSolid.h"
-#include "db/XrDbDatabase.h"
-#include "db/XrDbLine.h"
-#include "db/XrDbRegion.h"
+#include "db/database/XrDbDatabase.h"
+#include "db/entities/XrDb3dSolid.h"
+#include "db/entities/XrDbLine.h"
+#include "db/entities/XrDbRegion.h"
 #include "ed/XrApDocument.h"
 
 namespace pick_scene {

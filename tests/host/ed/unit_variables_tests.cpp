@@ -1,7 +1,7 @@
 // The drawing library's unit texts follow the current document's unit variables.
 #include <string>
 
-#include "db/xrdb_unit_texts.h"
+#include "db/units/xrdb_unit_texts.h"
 #include "ed/XrEdResbuf.h"
 #include "hosted_fixture.h"
 

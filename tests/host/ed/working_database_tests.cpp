@@ -1,5 +1,5 @@
 // The working database follows the document manager's current document.
-#include "db/XrDbHostApplicationServices.h"
+#include "db/environment/XrDbHostApplicationServices.h"
 #include "hosted_fixture.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The database's distance text conversion and the colour a colour value stands for.
 #include <gtest/gtest.h>
 
-#include "db/XrCmColorResolve.h"
-#include "db/XrDbDatabase.h"
-#include "db/XrDbLight.h"
-#include "db/XrDbUnits.h"
+#include "db/color/xrdb_color_resolve.h"
+#include "db/database/XrDbDatabase.h"
+#include "db/lights/XrDbLight.h"
+#include "db/units/xrdb_units.h"
 
 namespace {
 

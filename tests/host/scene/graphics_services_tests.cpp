@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "db/XrDbObject.h"
+#include "db/objects/XrDbObject.h"
 #include "gantry/XrGantry.h"
 #include "rx/XrPalSettings.h"
 #include "rx/XrRxSharedObject.h"

@@ -1,9 +1,9 @@
 // The next free light name of a base, the layer of lights, and the units conversion.
 #include <gtest/gtest.h>
 
-#include "db/XrDbDatabase.h"
-#include "db/XrDbLight.h"
-#include "db/XrDbUnits.h"
+#include "db/database/XrDbDatabase.h"
+#include "db/lights/XrDbLight.h"
+#include "db/units/xrdb_units.h"
 #include "ed/XrApDocument.h"
 #include "scene/LightingUtil.h"
 

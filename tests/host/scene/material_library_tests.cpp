@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "db/XrDbDictionary.h"
-#include "db/XrDbHostApplicationServices.h"
-#include "db/XrDbMaterial.h"
+#include "db/dictionaries/XrDbDictionary.h"
+#include "db/environment/XrDbHostApplicationServices.h"
+#include "db/materials/XrDbMaterial.h"
 #include "ed/XrApDocument.h"
 #include "ed/XrEdUser.h"
 #include "ed/xred_data_object.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "db/XrDbMaterialPaths.h"
+#include "db/environment/xrdb_material_paths.h"
 #include "shell_session.h"
 #include "shell_transcript.h"
 

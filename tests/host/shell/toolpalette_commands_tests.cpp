@@ -10,8 +10,8 @@
 #include "tc_fixture.h"
 #include "shell_session.h"
 #include "shell_transcript.h"
-#include "db/XrDbCamera.h"
-#include "db/XrDbDatabase.h"
+#include "db/cameras/XrDbCamera.h"
+#include "db/database/XrDbDatabase.h"
 #include "ed/XrApDocument.h"
 #include "tc/XrTcManager.h"
 
