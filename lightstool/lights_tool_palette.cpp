@@ -8,7 +8,7 @@
 #include "common/camera_resources.h"
 #include "common/dispids.h"
 #include "common/palette_answers.h"
-#include "common/palette_light_choices.h"
+#include "common/palette_light_rows.h"
 #include "common/string_ids.h"
 
 namespace lights_tool_palette {
@@ -17,14 +17,7 @@ namespace {
 namespace D = dispid::lights_tool;
 namespace S = strings::camera;
 
-constexpr DWORD kRowFlags = 0x10000;
-constexpr long kGeneral = kOpmCategoryGeneral, kGeometry = kOpmCategoryGeometry;
-constexpr long kAttenuation = 1, kShadowDetails = 2, kPhotometric = 3, kWeb = 4, kWebRotation = 5;
-
-constexpr VELO_OPMPROPMAP_ENTRY row(UINT name, DISPID id, long category, UINT categoryName = 0,
-                                    const CLSID* page = &GUID_NULL) {
-    return {name, id, category, categoryName, 0, 0, L"", kRowFlags, 0, &GUID_NULL, page, &IID_IDispatch, L""};
-}
+using namespace light_rows;  // map rows and category numbers
 
 const VELO_OPMPROPMAP_ENTRY kPropertyMap[] = {
     row(S::kLightTypeRow, D::kLightType, kGeneral),
@@ -61,27 +54,9 @@ const VELO_OPMPROPMAP_ENTRY kPropertyMap[] = {
     {0, 0, 0, 0, 0, 0, nullptr, 0, 0, nullptr, nullptr, nullptr, nullptr},
 };
 
-constexpr PER_PROP_DISP_ENTRY display(DISPID id, const wchar_t* control, BOOL fullView, long height, long weight) {
-    return {id, control, nullptr, -1, nullptr, -1, 0x80000008, fullView, height, weight};
-}
+constexpr auto kDisplayMap = display({D::kLampIntensity, D::kResultIntensity, D::kLampColor, D::kResultColor,
+                                      D::kWebFile, D::kWebPreview, 4});
 
-const PER_PROP_DISP_ENTRY kDisplayMap[] = {
-    display(D::kLampIntensity, L"XrPEXCtl.XrPePropertyEditorLightIntensity.17", FALSE, 1, 1),
-    display(D::kResultIntensity, nullptr, FALSE, 1, 2),
-    display(D::kLampColor, L"XrPEXCtl.XrPePropertyEditorLightLampColor.17", FALSE, 1, 3),
-    display(D::kResultColor, nullptr, FALSE, 1, 4),
-    display(D::kWebFile, L"XrPEXCtl.XrPePropertyEditorEditButton.16", FALSE, 1, 5),
-    display(D::kWebPreview, L"XrPEXCtl.XrPePropertyEditorLightWebPreview.17", TRUE, 4, 6),
-    display(-1, nullptr, FALSE, 0, 0),
-};
-
-// The photometric, web and web-rotation categories stand under the host's general category.
-const CATEGORY_ENTRY kCategories[] = {
-    {kPhotometric, S::kCategoryPhotometric, 0, kGeneral, 0},
-    {kWeb, S::kCategoryWeb, 0, kGeneral, 0},
-    {kWebRotation, S::kCategoryWebRotation, 0, kGeneral, 0},
-    {-1, 0, 0, -1, -1},
-};
 const CATCMDBTN_ENTRY kNoCommandButtons[] = {{-1, 0, 0, 0}};
 
 constexpr palette_text kCategoryNames[] = {
@@ -91,17 +66,17 @@ constexpr palette_text kCategoryNames[] = {
 };
 
 // The type rows take the cookie itself; status and shadows answer their texts.
-constexpr auto kChoices = light_choices::of({D::kLightType, D::kStatus, D::kShadows, D::kAttenuationType, D::kShadowType,
+constexpr auto kChoices = light_rows::choices({D::kLightType, D::kStatus, D::kShadows, D::kAttenuationType, D::kShadowType,
                                              D::kMapSize, D::kShadowShape, choice_form::cookie, choice_form::text});
 
 const palette_tables kTables{kPropertyMap, kCategories, kNoCommandButtons, kDisplayMap, kChoices, {}, {}, kCategoryNames};
 
 bool applies(int condition, const lights_tool_settings& s, bool photometric) {
     switch (condition) {
-    case light_choices::kDistantOnly: return s.light_type == 1;
-    case light_choices::kPhotometricOnly: return photometric;
-    case light_choices::kNotDistant: return s.light_type != 1;
-    case light_choices::kNotSpot: return s.light_type != 3;
+    case light_rows::kDistantOnly: return s.light_type == 1;
+    case light_rows::kPhotometricOnly: return photometric;
+    case light_rows::kNotDistant: return s.light_type != 1;
+    case light_rows::kNotSpot: return s.light_type != 3;
     default: return true;
     }
 }
@@ -149,7 +124,7 @@ bool locked(const lights_tool_settings& s, bool photometric, DISPID id) {
 }  // namespace
 
 const VELO_OPMPROPMAP_ENTRY* property_map() noexcept { return kPropertyMap; }
-const PER_PROP_DISP_ENTRY* property_display_map() noexcept { return kDisplayMap; }
+const PER_PROP_DISP_ENTRY* property_display_map() noexcept { return kDisplayMap.data(); }
 
 HRESULT display_name(DISPID id, BSTR* name) noexcept {
     return com::guard(

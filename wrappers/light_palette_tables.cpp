@@ -5,7 +5,7 @@
 
 #include "VodozEZI.h"
 #include "common/dispids.h"
-#include "common/palette_light_choices.h"
+#include "common/palette_light_rows.h"
 #include "common/string_ids.h"
 
 namespace light_palette {
@@ -14,19 +14,7 @@ namespace {
 namespace L = dispid::light;
 namespace S = strings::camera;
 
-constexpr DWORD kRowFlags = 0x10000;
-
-constexpr VELO_OPMPROPMAP_ENTRY row(UINT name, DISPID id, long category, UINT categoryName = 0,
-                                    const CLSID* page = &GUID_NULL) {
-    return {name, id, category, categoryName, 0, 0, L"", kRowFlags, 0, &GUID_NULL, page, &IID_IDispatch, L""};
-}
-
-constexpr long kGeneral = kOpmCategoryGeneral, kGeometry = kOpmCategoryGeometry;
-constexpr long kAttenuation = 1, kShadowDetails = 2, kPhotometric = 3, kWeb = 4, kWebRotation = 5;
-
-constexpr PER_PROP_DISP_ENTRY display(DISPID id, const wchar_t* control, BOOL fullView, long height, long weight) {
-    return {id, control, nullptr, -1, nullptr, -1, 0x80000008, fullView, height, weight};
-}
+using namespace light_rows;  // map rows and category numbers
 
 const VELO_OPMPROPMAP_ENTRY kPropertyMap[] = {
     row(S::kLightObjectType, dispid::host::kObjectName, kGeneral),
@@ -73,29 +61,14 @@ const VELO_OPMPROPMAP_ENTRY kPropertyMap[] = {
     {0, 0, 0, 0, 0, 0, nullptr, 0, 0, nullptr, nullptr, nullptr, nullptr},
 };
 
-// The photometric, web and web-rotation categories stand under the host's general category.
-const CATEGORY_ENTRY kCategories[] = {
-    {kPhotometric, S::kCategoryPhotometric, 0, kGeneral, 0},
-    {kWeb, S::kCategoryWeb, 0, kGeneral, 0},
-    {kWebRotation, S::kCategoryWebRotation, 0, kGeneral, 0},
-    {-1, 0, 0, -1, -1},
-};
-
 const CATCMDBTN_ENTRY kCommandButtons[] = {{-1, 0, 0, 0}};
 
-const PER_PROP_DISP_ENTRY kPropertyDisplay[] = {
-    display(L::kLampIntensity, L"XrPEXCtl.XrPePropertyEditorLightIntensity.17", FALSE, 1, 1),
-    display(L::kResultIntensity, nullptr, FALSE, 1, 2),
-    display(L::kLampColor, L"XrPEXCtl.XrPePropertyEditorLightLampColor.17", FALSE, 1, 3),
-    display(L::kResultColor, nullptr, FALSE, 1, 4),
-    display(L::kWebFile, L"XrPEXCtl.XrPePropertyEditorEditButton.16", FALSE, 1, 5),
-    display(L::kWebPreview, L"XrPEXCtl.XrPePropertyEditorLightWebPreview.17", TRUE, 8, 6),
-    {-1, nullptr, nullptr, -1, nullptr, -1, 0x80000008, FALSE, -1, -1},
-};
+constexpr auto kPropertyDisplay = display({L::kLampIntensity, L::kResultIntensity, L::kLampColor, L::kResultColor,
+                                          L::kWebFile, L::kWebPreview, 8});
 
 // The light's shared drop-downs, then its glyph display. Its type rows answer their texts; status
 // and shadows only make their lists.
-constexpr auto kShared = light_choices::of({L::kLightType, L::kStatus, L::kShadows, L::kAttenuationType, L::kShadowType,
+constexpr auto kShared = light_rows::choices({L::kLightType, L::kStatus, L::kShadows, L::kAttenuationType, L::kShadowType,
                                             L::kMapSize, L::kShadowShape, choice_form::text, choice_form::list_only});
 constexpr palette_choice kGlyphChoices[] = {
     {L::kGlyphDisplay, 0, S::kGlyphDisplayAuto, 0, choice_form::text},
@@ -103,7 +76,7 @@ constexpr palette_choice kGlyphChoices[] = {
     {L::kGlyphDisplay, 2, S::kGlyphDisplayOff, 0, choice_form::text},
 };
 constexpr auto kChoices = [] {
-    std::array<palette_choice, light_choices::kCount + std::size(kGlyphChoices)> all{};
+    std::array<palette_choice, light_rows::kChoiceCount + std::size(kGlyphChoices)> all{};
     std::size_t i = 0;
     for (const palette_choice& c : kShared) all[i++] = c;
     for (const palette_choice& c : kGlyphChoices) all[i++] = c;
