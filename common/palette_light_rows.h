@@ -4,9 +4,11 @@
 #pragma once
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
+#include "VodozEZI.h"
 #include "opm/XrOpmTables.h"
 #include "palette_tables.h"
 #include "string_ids.h"
@@ -23,6 +25,76 @@ constexpr VELO_OPMPROPMAP_ENTRY row(UINT name, DISPID id, long category, UINT ca
     return {name, id, category, categoryName, 0, 0, L"", kRowFlags, 0, &GUID_NULL, page, &IID_IDispatch, L""};
 }
 
+// The DISPIDs a class gives the light's rows.
+struct ids {
+    DISPID light_type, status, shadows, hot_spot, fall_off, intensity, color, plot_glyph;
+    DISPID attenuation_type, use_limits, start_limit, end_limit, shadow_type, map_size, softness;
+    DISPID lamp_intensity, result_intensity, lamp_color, result_color, web_file, web_preview;
+    DISPID web_rotate_x, web_rotate_y, web_rotate_z, has_target;
+    DISPID shadow_samples, shadow_visible, shadow_shape, shadow_radius, shadow_length, shadow_width;
+};
+
+// The tables a class puts together from the pieces below, in order.
+template <class T, std::size_t... N>
+constexpr std::array<T, (N + ...)> join(const std::array<T, N>&... parts) {
+    std::array<T, (N + ...)> all{};
+    auto at = all.begin();
+    ((at = std::copy(parts.begin(), parts.end(), at)), ...);
+    return all;
+}
+
+// The map's general rows: type to glyph plotting.
+constexpr std::array<VELO_OPMPROPMAP_ENTRY, 8> general_rows(const ids& d) {
+    namespace S = strings::camera;
+    return {{
+        row(S::kLightTypeRow, d.light_type, kGeneral),
+        row(S::kLightStatus, d.status, kGeneral),
+        row(S::kLightShadows, d.shadows, kGeneral),
+        row(S::kLightHotspot, d.hot_spot, kGeneral),
+        row(S::kLightFalloff, d.fall_off, kGeneral),
+        row(S::kLightIntensity, d.intensity, kGeneral),
+        row(S::kLightColor, d.color, kGeneral),
+        row(S::kLightPlotGlyph, d.plot_glyph, kGeneral),
+    }};
+}
+
+// The map's attenuation and shadow-map rows.
+constexpr std::array<VELO_OPMPROPMAP_ENTRY, 7> attenuation_rows(const ids& d) {
+    namespace S = strings::camera;
+    return {{
+        row(S::kLightTypeRow, d.attenuation_type, kAttenuation, S::kCategoryAttenuation),
+        row(S::kLightUseLimits, d.use_limits, kAttenuation, S::kCategoryAttenuation),
+        row(S::kLightStartLimit, d.start_limit, kAttenuation, S::kCategoryAttenuation),
+        row(S::kLightEndLimit, d.end_limit, kAttenuation, S::kCategoryAttenuation),
+        row(S::kLightTypeRow, d.shadow_type, kShadowDetails, S::kCategoryShadowDetails),
+        row(S::kLightMapSize, d.map_size, kShadowDetails, S::kCategoryShadowDetails),
+        row(S::kLightSoftness, d.softness, kShadowDetails, S::kCategoryShadowDetails),
+    }};
+}
+
+// The map's photometric, web, target and area-shadow rows.
+constexpr std::array<VELO_OPMPROPMAP_ENTRY, 16> photometric_rows(const ids& d) {
+    namespace S = strings::camera;
+    return {{
+        row(S::kLightLampIntensity, d.lamp_intensity, kPhotometric, 0, &CLSID_IntensityPropertyDialog),
+        row(S::kLightResultIntensity, d.result_intensity, kPhotometric, S::kCategoryPhotometric),
+        row(S::kLightLampColor, d.lamp_color, kPhotometric, 0, &CLSID_LampColorPropertyDialog),
+        row(S::kLightResultColor, d.result_color, kPhotometric, S::kCategoryPhotometric),
+        row(S::kLightWebFile, d.web_file, kWeb, 0, &CLSID_WebFilePropertyDialog),
+        row(0, d.web_preview, kWeb, S::kCategoryWeb),
+        row(S::kLightWebRotateX, d.web_rotate_x, kWebRotation, S::kCategoryWebRotation),
+        row(S::kLightWebRotateY, d.web_rotate_y, kWebRotation, S::kCategoryWebRotation),
+        row(S::kLightWebRotateZ, d.web_rotate_z, kWebRotation, S::kCategoryWebRotation),
+        row(S::kLightHasTarget, d.has_target, kGeometry),
+        row(S::kLightShadowSamples, d.shadow_samples, kShadowDetails),
+        row(S::kLightShadowVisible, d.shadow_visible, kShadowDetails),
+        row(S::kLightShadowShape, d.shadow_shape, kShadowDetails),
+        row(S::kLightShadowRadius, d.shadow_radius, kShadowDetails),
+        row(S::kLightShadowLength, d.shadow_length, kShadowDetails),
+        row(S::kLightShadowWidth, d.shadow_width, kShadowDetails),
+    }};
+}
+
 // The photometric, web and web-rotation categories stand under the host's general category.
 inline constexpr CATEGORY_ENTRY kCategories[] = {
     {kPhotometric, strings::camera::kCategoryPhotometric, 0, kGeneral, 0},
@@ -31,13 +103,9 @@ inline constexpr CATEGORY_ENTRY kCategories[] = {
     {-1, 0, 0, -1, -1},
 };
 
-struct display_rows {
-    DISPID lamp_intensity, result_intensity, lamp_color, result_color, web_file, web_preview;
-    long preview_height;  // rows of the web preview
-};
-
-// The property-display map of the photometric and web rows, with its end record.
-constexpr std::array<PER_PROP_DISP_ENTRY, 7> display(const display_rows& r) {
+// The property-display map of the photometric and web rows, with its end record; the web preview
+// is `preview_height` rows high.
+constexpr std::array<PER_PROP_DISP_ENTRY, 7> display(const ids& r, long preview_height) {
     constexpr auto entry = [](DISPID id, const wchar_t* control, BOOL fullView, long height, long weight) {
         return PER_PROP_DISP_ENTRY{id, control, nullptr, -1, nullptr, -1, 0x80000008, fullView, height, weight};
     };
@@ -47,7 +115,7 @@ constexpr std::array<PER_PROP_DISP_ENTRY, 7> display(const display_rows& r) {
         entry(r.lamp_color, L"XrPEXCtl.XrPePropertyEditorLightLampColor.17", FALSE, 1, 3),
         entry(r.result_color, nullptr, FALSE, 1, 4),
         entry(r.web_file, L"XrPEXCtl.XrPePropertyEditorEditButton.16", FALSE, 1, 5),
-        entry(r.web_preview, L"XrPEXCtl.XrPePropertyEditorLightWebPreview.17", TRUE, r.preview_height, 6),
+        entry(r.web_preview, L"XrPEXCtl.XrPePropertyEditorLightWebPreview.17", TRUE, preview_height, 6),
         entry(-1, nullptr, FALSE, -1, -1),
     }};
 }
@@ -60,32 +128,29 @@ enum condition : int {
     kNotSpot,          // the light is not a spot light (whose shadows take only the rectangle and the disk)
 };
 
-struct choice_rows {
-    DISPID light_type, status, shadows, attenuation_type, shadow_type, map_size, shadow_shape;
-    choice_form named;   // how a type, attenuation or shadow-type cookie becomes the row's value
-    choice_form on_off;  // the same for status and shadows
-};
 
 inline constexpr std::size_t kChoiceCount = 26;
 
-constexpr std::array<palette_choice, kChoiceCount> choices(const choice_rows& r) {
+// `named`: how a type, attenuation or shadow-type cookie becomes the row's value; `on_off`: the
+// same for status and shadows.
+constexpr std::array<palette_choice, kChoiceCount> choices(const ids& r, choice_form named, choice_form on_off) {
     namespace S = strings::camera;
     constexpr auto number = choice_form::number, shape = choice_form::text_or_fail;
     return {{
-        {r.light_type, 3, S::kLightTypeSpot, 0, r.named},
-        {r.light_type, 2, S::kLightTypePoint, 0, r.named},
-        {r.light_type, 1, S::kLightTypeDistant, kDistantOnly, r.named},
-        {r.light_type, 10, S::kLightTypeWeb, kPhotometricOnly, r.named},
-        {r.status, 1, S::kChoiceOn, 0, r.on_off},
-        {r.status, 0, S::kChoiceOff, 0, r.on_off},
-        {r.shadows, 1, S::kChoiceOn, 0, r.on_off},
-        {r.shadows, 0, S::kChoiceOff, 0, r.on_off},
-        {r.attenuation_type, 1, S::kAttenuationInverseLinear, 0, r.named},
-        {r.attenuation_type, 2, S::kAttenuationInverseSquare, 0, r.named},
-        {r.attenuation_type, 0, S::kAttenuationNone, 0, r.named},
-        {r.shadow_type, 1, S::kShadowTypeSoftMapped, 0, r.named},
-        {r.shadow_type, 0, S::kShadowTypeSharp, 0, r.named},
-        {r.shadow_type, 2, S::kShadowTypeSoftSampled, kNotDistant, r.named},
+        {r.light_type, 3, S::kLightTypeSpot, 0, named},
+        {r.light_type, 2, S::kLightTypePoint, 0, named},
+        {r.light_type, 1, S::kLightTypeDistant, kDistantOnly, named},
+        {r.light_type, 10, S::kLightTypeWeb, kPhotometricOnly, named},
+        {r.status, 1, S::kChoiceOn, 0, on_off},
+        {r.status, 0, S::kChoiceOff, 0, on_off},
+        {r.shadows, 1, S::kChoiceOn, 0, on_off},
+        {r.shadows, 0, S::kChoiceOff, 0, on_off},
+        {r.attenuation_type, 1, S::kAttenuationInverseLinear, 0, named},
+        {r.attenuation_type, 2, S::kAttenuationInverseSquare, 0, named},
+        {r.attenuation_type, 0, S::kAttenuationNone, 0, named},
+        {r.shadow_type, 1, S::kShadowTypeSoftMapped, 0, named},
+        {r.shadow_type, 0, S::kShadowTypeSharp, 0, named},
+        {r.shadow_type, 2, S::kShadowTypeSoftSampled, kNotDistant, named},
         {r.map_size, 64, 0, 0, number},
         {r.map_size, 128, 0, 0, number},
         {r.map_size, 256, 0, 0, number},

@@ -19,43 +19,18 @@ namespace S = strings::camera;
 
 using namespace light_rows;  // map rows and category numbers
 
-const VELO_OPMPROPMAP_ENTRY kPropertyMap[] = {
-    row(S::kLightTypeRow, D::kLightType, kGeneral),
-    row(S::kLightStatus, D::kStatus, kGeneral),
-    row(S::kLightShadows, D::kShadows, kGeneral),
-    row(S::kLightHotspot, D::kHotSpot, kGeneral),
-    row(S::kLightFalloff, D::kFallOff, kGeneral),
-    row(S::kLightIntensity, D::kIntensity, kGeneral),
-    row(S::kLightColor, D::kColor, kGeneral),
-    row(S::kLightPlotGlyph, D::kPlotGlyph, kGeneral),
-    row(S::kLightTypeRow, D::kAttenuationType, kAttenuation, S::kCategoryAttenuation),
-    row(S::kLightUseLimits, D::kUseLimits, kAttenuation, S::kCategoryAttenuation),
-    row(S::kLightStartLimit, D::kStartLimit, kAttenuation, S::kCategoryAttenuation),
-    row(S::kLightEndLimit, D::kEndLimit, kAttenuation, S::kCategoryAttenuation),
-    row(S::kLightTypeRow, D::kShadowType, kShadowDetails, S::kCategoryShadowDetails),
-    row(S::kLightMapSize, D::kMapSize, kShadowDetails, S::kCategoryShadowDetails),
-    row(S::kLightSoftness, D::kSoftness, kShadowDetails, S::kCategoryShadowDetails),
-    row(S::kLightLampIntensity, D::kLampIntensity, kPhotometric, 0, &CLSID_IntensityPropertyDialog),
-    row(S::kLightResultIntensity, D::kResultIntensity, kPhotometric, S::kCategoryPhotometric),
-    row(S::kLightLampColor, D::kLampColor, kPhotometric, 0, &CLSID_LampColorPropertyDialog),
-    row(S::kLightResultColor, D::kResultColor, kPhotometric, S::kCategoryPhotometric),
-    row(S::kLightWebFile, D::kWebFile, kWeb, 0, &CLSID_WebFilePropertyDialog),
-    row(0, D::kWebPreview, kWeb, S::kCategoryWeb),
-    row(S::kLightWebRotateX, D::kWebRotateX, kWebRotation, S::kCategoryWebRotation),
-    row(S::kLightWebRotateY, D::kWebRotateY, kWebRotation, S::kCategoryWebRotation),
-    row(S::kLightWebRotateZ, D::kWebRotateZ, kWebRotation, S::kCategoryWebRotation),
-    row(S::kLightHasTarget, D::kHasTarget, kGeometry),
-    row(S::kLightShadowSamples, D::kShadowSamples, kShadowDetails),
-    row(S::kLightShadowVisible, D::kShadowVisible, kShadowDetails),
-    row(S::kLightShadowShape, D::kShadowShape, kShadowDetails),
-    row(S::kLightShadowRadius, D::kShadowRadius, kShadowDetails),
-    row(S::kLightShadowLength, D::kShadowLength, kShadowDetails),
-    row(S::kLightShadowWidth, D::kShadowWidth, kShadowDetails),
-    {0, 0, 0, 0, 0, 0, nullptr, 0, 0, nullptr, nullptr, nullptr, nullptr},
+constexpr ids kIds{
+    D::kLightType, D::kStatus, D::kShadows, D::kHotSpot, D::kFallOff, D::kIntensity, D::kColor, D::kPlotGlyph,
+    D::kAttenuationType, D::kUseLimits, D::kStartLimit, D::kEndLimit, D::kShadowType, D::kMapSize, D::kSoftness,
+    D::kLampIntensity, D::kResultIntensity, D::kLampColor, D::kResultColor, D::kWebFile, D::kWebPreview,
+    D::kWebRotateX, D::kWebRotateY, D::kWebRotateZ, D::kHasTarget,
+    D::kShadowSamples, D::kShadowVisible, D::kShadowShape, D::kShadowRadius, D::kShadowLength, D::kShadowWidth,
 };
 
-constexpr auto kDisplayMap = display({D::kLampIntensity, D::kResultIntensity, D::kLampColor, D::kResultColor,
-                                      D::kWebFile, D::kWebPreview, 4});
+constexpr auto kPropertyMap = join(general_rows(kIds), attenuation_rows(kIds), photometric_rows(kIds),
+                                   std::array{VELO_OPMPROPMAP_ENTRY{}});
+
+constexpr auto kDisplayMap = display(kIds, 4);
 
 const CATCMDBTN_ENTRY kNoCommandButtons[] = {{-1, 0, 0, 0}};
 
@@ -66,10 +41,9 @@ constexpr palette_text kCategoryNames[] = {
 };
 
 // The type rows take the cookie itself; status and shadows answer their texts.
-constexpr auto kChoices = light_rows::choices({D::kLightType, D::kStatus, D::kShadows, D::kAttenuationType, D::kShadowType,
-                                             D::kMapSize, D::kShadowShape, choice_form::cookie, choice_form::text});
+constexpr auto kChoices = choices(kIds, choice_form::cookie, choice_form::text);
 
-const palette_tables kTables{kPropertyMap, kCategories, kNoCommandButtons, kDisplayMap, kChoices, {}, {}, kCategoryNames};
+const palette_tables kTables{kPropertyMap.data(), kCategories, kNoCommandButtons, kDisplayMap, kChoices, {}, {}, kCategoryNames};
 
 bool applies(int condition, const lights_tool_settings& s, bool photometric) {
     switch (condition) {
@@ -123,7 +97,7 @@ bool locked(const lights_tool_settings& s, bool photometric, DISPID id) {
 
 }  // namespace
 
-const VELO_OPMPROPMAP_ENTRY* property_map() noexcept { return kPropertyMap; }
+const VELO_OPMPROPMAP_ENTRY* property_map() noexcept { return kPropertyMap.data(); }
 const PER_PROP_DISP_ENTRY* property_display_map() noexcept { return kDisplayMap.data(); }
 
 HRESULT display_name(DISPID id, BSTR* name) noexcept {
@@ -145,14 +119,14 @@ HRESULT show_property(const lights_tool_settings& s, bool photometric, DISPID id
 // Only a row with a page of its own in the map answers.
 HRESULT page_of(DISPID id, CLSID* page) noexcept {
     CLSID found = GUID_NULL;
-    if (XrOpmMapPropertyToPage(kPropertyMap, id, &found) != S_OK) return E_NOTIMPL;
+    if (XrOpmMapPropertyToPage(kPropertyMap.data(), id, &found) != S_OK) return E_NOTIMPL;
     if (!page) return E_POINTER;
     *page = found;
     return S_OK;
 }
 
 HRESULT category_of(DISPID id, PROPCAT* category) noexcept {
-    return XrOpmMapPropertyToCategory(kPropertyMap, id, category);
+    return XrOpmMapPropertyToCategory(kPropertyMap.data(), id, category);
 }
 
 HRESULT category_name(PROPCAT category, BSTR* name) noexcept {
