@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 #include "VodozEZI.h"
+#include "dispids.h"
 #include "opm/XrOpmTables.h"
 #include "palette_tables.h"
 #include "string_ids.h"
@@ -32,7 +34,30 @@ struct ids {
     DISPID lamp_intensity, result_intensity, lamp_color, result_color, web_file, web_preview;
     DISPID web_rotate_x, web_rotate_y, web_rotate_z, has_target;
     DISPID shadow_samples, shadow_visible, shadow_shape, shadow_radius, shadow_length, shadow_width;
+
+    constexpr bool operator==(const ids&) const = default;
 };
+
+// The DISPIDs of the light's rows, by their property names in a class's table of names (a name
+// the table misses does not compile).
+template <std::size_t N>
+constexpr ids ids_named(const dispid::dispid_name (&names)[N]) {
+    const auto id = [&](std::wstring_view name) {
+        for (const dispid::dispid_name& n : names)
+            if (name == n.name) return n.id;
+        throw "a light row's property is not in the table";
+    };
+    return {
+        id(L"LightType"),       id(L"Status"),          id(L"Shadows"),       id(L"HotSpot"),
+        id(L"FallOff"),         id(L"Intensity"),       id(L"Color"),         id(L"PlotGlyph"),
+        id(L"AttenuationType"), id(L"UseLimits"),       id(L"StartLimit"),    id(L"EndLimit"),
+        id(L"ShadowType"),      id(L"MapSize"),         id(L"Softness"),      id(L"LampIntensity"),
+        id(L"ResultIntensity"), id(L"LampColor"),       id(L"ResultColor"),   id(L"WebFile"),
+        id(L"WebPreview"),      id(L"WebRotateX"),      id(L"WebRotateY"),    id(L"WebRotateZ"),
+        id(L"HasTarget"),       id(L"ShadowSamples"),   id(L"ShadowVisible"), id(L"ShadowShape"),
+        id(L"ShadowRadius"),    id(L"ShadowLength"),    id(L"ShadowWidth"),
+    };
+}
 
 // The tables a class puts together from the pieces below, in order.
 template <class T, std::size_t... N>

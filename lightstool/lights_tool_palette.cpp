@@ -19,13 +19,7 @@ namespace S = strings::camera;
 
 using namespace light_rows;  // map rows and category numbers
 
-constexpr ids kIds{
-    D::kLightType, D::kStatus, D::kShadows, D::kHotSpot, D::kFallOff, D::kIntensity, D::kColor, D::kPlotGlyph,
-    D::kAttenuationType, D::kUseLimits, D::kStartLimit, D::kEndLimit, D::kShadowType, D::kMapSize, D::kSoftness,
-    D::kLampIntensity, D::kResultIntensity, D::kLampColor, D::kResultColor, D::kWebFile, D::kWebPreview,
-    D::kWebRotateX, D::kWebRotateY, D::kWebRotateZ, D::kHasTarget,
-    D::kShadowSamples, D::kShadowVisible, D::kShadowShape, D::kShadowRadius, D::kShadowLength, D::kShadowWidth,
-};
+constexpr ids kIds = ids_named(dispid::lights_tool::kNames);
 
 constexpr auto kPropertyMap = join(general_rows(kIds), attenuation_rows(kIds), photometric_rows(kIds),
                                    std::array{VELO_OPMPROPMAP_ENTRY{}});

@@ -15,13 +15,7 @@ namespace S = strings::camera;
 
 using namespace light_rows;  // map rows and category numbers
 
-constexpr ids kIds{
-    L::kLightType, L::kStatus, L::kShadows, L::kHotSpot, L::kFallOff, L::kIntensity, L::kColor, L::kPlotGlyph,
-    L::kAttenuationType, L::kUseLimits, L::kStartLimit, L::kEndLimit, L::kShadowType, L::kMapSize, L::kSoftness,
-    L::kLampIntensity, L::kResultIntensity, L::kLampColor, L::kResultColor, L::kWebFile, L::kWebPreview,
-    L::kWebRotateX, L::kWebRotateY, L::kWebRotateZ, L::kHasTarget,
-    L::kShadowSamples, L::kShadowVisible, L::kShadowShape, L::kShadowRadius, L::kShadowLength, L::kShadowWidth,
-};
+constexpr ids kIds = ids_named(dispid::light::kNames);
 
 // The light's own rows go between the shared ones: its object type and name first, its glyph
 // display and points after the general rows, its shadow vectors after the shadow-map rows.
