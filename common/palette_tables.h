@@ -55,15 +55,12 @@ struct palette_rules {
     // Display names come from the property map, or from the class's own list (display_names),
     // where a row it does not list answers E_NOTIMPL.
     enum class display_name_source { property_map, own_list } display_names = display_name_source::property_map;
-    // Category names come from the property map, then the class's categories (both with the
-    // camera resource library); or from the class's own list (category_names), then the
-    // property map with the camera resource library, or with the module's own instance.
-    // Or from the class's own list alone, where a category it does not list answers S_OK and no name.
+    // Where category names come from; the class's own list is category_names.
     enum class category_name_source {
-        map_then_categories,
-        own_list_then_map,
-        own_list_then_module_map,
-        own_list,
+        map_then_categories,       // the property map, then the class's categories (camera library)
+        own_list_then_map,         // the own list, then the property map (camera library)
+        own_list_then_module_map,  // the own list, then the property map with the module's own instance
+        own_list,                  // the own list alone; a category it does not list: S_OK and no name
     } category_names = category_name_source::map_then_categories;
     // Editability comes from the class's editable_steps, or from the property map alone.
     enum class editability { class_steps, property_map } editable = editability::class_steps;
@@ -87,7 +84,7 @@ struct palette_tables {
     std::span<const palette_choice> choices;
     std::span<const palette_sub_rows> sub_rows;
     std::span<const palette_text> display_names;   // with display_name_source::own_list
-    std::span<const palette_text> category_names;  // with category_name_source::own_list_then_*
+    std::span<const palette_text> category_names;  // with the own_list category-name sources
 
     const palette_sub_rows* sub_rows_of(DISPID id) const noexcept {
         for (const auto& r : sub_rows)
