@@ -4,7 +4,8 @@
 #include "camera_palette_catalog.h"
 #include "camera_tool_palette.h"
 #include "com/owners.h"
-#include "common/real_values.h"
+#include "common/camera_properties.h"
+#include "common/dispids.h"
 #include "common/string_ids.h"
 #include "db/cameras/XrDbCamera.h"
 #include "db/objects/XrDbObject.h"
@@ -21,6 +22,8 @@ HRESULT text_out(const std::wstring& text, BSTR* out) {
     return S_OK;
 }
 const wchar_t* text_in(BSTR value) noexcept { return value ? value : L""; }
+
+namespace cam = camera_properties;
 
 }  // namespace
 
@@ -46,54 +49,35 @@ STDMETHODIMP CXrCameraToolPalette::get_RollAngle(BSTR* value) noexcept {
 STDMETHODIMP CXrCameraToolPalette::put_RollAngle(BSTR value) noexcept {
     return com::guard([&] { return camera_tool_props::put_roll_angle(settings_, text_in(value)), S_OK; });
 }
-STDMETHODIMP CXrCameraToolPalette::get_IsPlotable(VARIANT_BOOL* value) noexcept {
-    if (!value) return E_POINTER;
-    *value = settings_.plottable ? VARIANT_TRUE : VARIANT_FALSE;
-    return S_OK;
-}
-STDMETHODIMP CXrCameraToolPalette::put_IsPlotable(VARIANT_BOOL value) noexcept {
-    settings_.plottable = value != 0;
-    return S_OK;
-}
-STDMETHODIMP CXrCameraToolPalette::get_FrontPlane(double* value) noexcept {
-    if (!value) return E_POINTER;
-    *value = settings_.front_plane;
-    return S_OK;
-}
-STDMETHODIMP CXrCameraToolPalette::put_FrontPlane(double value) noexcept {
-    RETURN_IF_FAILED(real_values::checked(value));
-    settings_.front_plane = value;
-    return S_OK;
-}
-STDMETHODIMP CXrCameraToolPalette::get_BackPlane(double* value) noexcept {
-    if (!value) return E_POINTER;
-    *value = settings_.back_plane;
-    return S_OK;
-}
-STDMETHODIMP CXrCameraToolPalette::put_BackPlane(double value) noexcept {
-    RETURN_IF_FAILED(real_values::checked(value));
-    settings_.back_plane = value;
-    return S_OK;
-}
+// The members the camera property table serves, by DISPID.
+#define XR_ROW(Name, Type, get, put)                                                                        \
+    STDMETHODIMP CXrCameraToolPalette::get_##Name(Type* v) noexcept {                                      \
+        return com::guard([&] {                                                                            \
+            return cam::get(tool_camera_store(settings_), cam::row_of(cam::side::tool, dispid::camera_tool::k##Name), v); \
+        });                                                                                                \
+    }                                                                                                      \
+    STDMETHODIMP CXrCameraToolPalette::put_##Name(Type v) noexcept {                                       \
+        return com::guard([&] {                                                                            \
+            return cam::put(tool_camera_store(settings_), cam::row_of(cam::side::tool, dispid::camera_tool::k##Name), v); \
+        });                                                                                                \
+    }
+XR_ROW(IsPlotable, VARIANT_BOOL, get_flag, put_flag)
+XR_ROW(FrontPlane, double, get_real, put_real)
+XR_ROW(BackPlane, double, get_real, put_real)
+XR_ROW(DiffProp, double, get_real, put_real)
+#undef XR_ROW
+
 STDMETHODIMP CXrCameraToolPalette::get_Clipping(BSTR* value) noexcept {
     return com::guard([&] { return text_out(camera_tool_props::clipping(settings_), value); });
 }
 STDMETHODIMP CXrCameraToolPalette::put_Clipping(BSTR value) noexcept {
     return com::guard([&] { return camera_tool_props::put_clipping(settings_, text_in(value)), S_OK; });
 }
-STDMETHODIMP CXrCameraToolPalette::get_DiffProp(double* value) noexcept {
-    if (!value) return E_POINTER;
-    *value = settings_.difference;
-    return S_OK;
-}
-STDMETHODIMP CXrCameraToolPalette::put_DiffProp(double value) noexcept {
-    RETURN_IF_FAILED(real_values::checked(value));
-    settings_.difference = value;
-    return S_OK;
-}
 STDMETHODIMP CXrCameraToolPalette::CreateToolPalette(BSTR, BSTR) noexcept {
-    // E_FAIL when the catalog or its palette could not be made; the catalogs are reloaded anyway.
-    return create_camera_tool_palette();
+    return com::guard([&]() -> HRESULT {
+        // E_FAIL when the catalog or its palette could not be made; the catalogs are reloaded anyway.
+        return create_camera_tool_palette();
+    });
 }
 
 HRESULT CXrCameraToolPalette::run_command() { return run_camera_command(settings_); }

@@ -11,14 +11,15 @@ namespace color_objects {
 namespace {
 
 // One class object per thread: what CoGetClassObject answers belongs to the caller's apartment.
-// Raw pointers: at process exit the host's library may be gone, so nothing is released then.
+// Never destroyed: at process exit the host's library may be gone, so nothing is released then.
 std::mutex g_mutex;
-std::map<DWORD, IClassFactory*> g_factories;
+using factory_map = std::map<DWORD, com::com_ptr<IClassFactory>>;
+factory_map* const g_factories = new factory_map;
 
 com::com_ptr<IClassFactory> kept_factory(DWORD thread) {
     std::lock_guard<std::mutex> lock(g_mutex);
-    auto found = g_factories.find(thread);
-    return found == g_factories.end() ? com::com_ptr<IClassFactory>() : com::com_ptr<IClassFactory>(found->second);
+    auto found = g_factories->find(thread);
+    return found == g_factories->end() ? com::com_ptr<IClassFactory>() : found->second;
 }
 
 }  // namespace
@@ -35,11 +36,8 @@ HRESULT create(REFIID iid, void** out) noexcept {
         if (!factory) return E_UNEXPECTED;
         try {
             std::lock_guard<std::mutex> lock(g_mutex);
-            IClassFactory*& slot = g_factories[thread];
-            if (!slot) {
-                slot = factory.get();
-                slot->AddRef();
-            }
+            com::com_ptr<IClassFactory>& slot = (*g_factories)[thread];
+            if (!slot) slot = factory;
         } catch (...) {
             // Not kept: this call still creates, the next one fetches again.
         }
@@ -48,12 +46,11 @@ HRESULT create(REFIID iid, void** out) noexcept {
 }
 
 void release_class_objects() noexcept {
-    std::map<DWORD, IClassFactory*> kept;
+    factory_map kept;  // released outside the lock
     {
         std::lock_guard<std::mutex> lock(g_mutex);
-        kept.swap(g_factories);
+        kept.swap(*g_factories);
     }
-    for (auto& entry : kept) entry.second->Release();
 }
 
 }  // namespace color_objects

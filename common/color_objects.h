@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <objbase.h>
 
+#include "com/com_ptr.h"
+
 namespace color_objects {
 
 // As CoCreateInstance(CLSID_VeloXrCmColor, nullptr, CLSCTX_ALL, iid, out): a new object each call.
@@ -18,11 +20,7 @@ inline constexpr IID IID_IColorFlag = {0xBD1C37B2, 0x9020, 0x43AD, {0x99, 0xD4, 
 
 // Sets the flag on a colour object that offers it, before the object is handed out.
 inline void set_flag(IUnknown* color) noexcept {
-    IColorFlag* flag = nullptr;
-    if (color && SUCCEEDED(color->QueryInterface(IID_IColorFlag, reinterpret_cast<void**>(&flag))) && flag) {
-        flag->Operation1(TRUE);
-        flag->Release();
-    }
+    if (auto flag = com::com_ptr<IUnknown>(color).try_query<IColorFlag>(IID_IColorFlag)) flag->Operation1(TRUE);
 }
 
 // Gives back every kept class object; a later create fetches it again.

@@ -16,8 +16,8 @@ constexpr size_t kPathCapacity = 32768;
 }  // namespace
 
 STDMETHODIMP CWebFilePropertyDialog::DoModal(BSTR* valueText, VARIANT objects) noexcept {
-    if (!valueText) return E_POINTER;
     return com::guard([&]() -> HRESULT {
+        if (!valueText) return E_POINTER;
         auto popup = find_scene_ui(scene_ui::kPopupIESFileNavDlg);
         if (!popup) return E_FAIL;
         dialog_selection selection;

@@ -23,14 +23,18 @@ const com::qi_entry CLightsTool::interface_map[] = {
 CLightsTool::CLightsTool() : palette_part_(this) {}
 CLightsTool::~CLightsTool() = default;
 
-STDMETHODIMP CLightsTool::Load(IUnknown* toolData) noexcept { return lights_tool_format::load(*this, toolData); }
-STDMETHODIMP CLightsTool::Save(IUnknown* toolData) noexcept { return lights_tool_format::save(*this, toolData); }
+STDMETHODIMP CLightsTool::Load(IUnknown* toolData) noexcept {
+    return com::guard([&] { return lights_tool_format::load(*this, toolData); });
+}
+STDMETHODIMP CLightsTool::Save(IUnknown* toolData) noexcept {
+    return com::guard([&] { return lights_tool_format::save(*this, toolData); });
+}
 HRESULT CLightsTool::run_command() { return run_lights_tool_command(settings_); }
 
 // The scratch light carries what the photometric dialogs read: type, cone, web and intensity.
 STDMETHODIMP CLightsTool::GetPreviewLight(XrDbObjectId* lightId) noexcept {
-    if (!lightId) return E_POINTER;
     return com::guard([&]() -> HRESULT {
+        if (!lightId) return E_POINTER;
         auto get_temp_light = find_scene_ui(scene_ui::kGetTempLight);
         if (!get_temp_light) return E_FAIL;
         XrDbObjectId id;

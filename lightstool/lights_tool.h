@@ -97,7 +97,7 @@ public:
     // IVeloTool: the "Light" format.
     STDMETHOD(Load)(IUnknown* toolData) noexcept override;
     STDMETHOD(Save)(IUnknown* toolData) noexcept override;
-    STDMETHOD(DropFinished)() noexcept override { return S_OK; }
+    STDMETHOD(DropFinished)() noexcept override { return com::guard([&] { return S_OK; }); }
     // Dragged into the drawing (lights_tool_drag.cpp).
     STDMETHOD(BeginDrag)() noexcept override;
     STDMETHOD(EndDrag)() noexcept override;

@@ -43,21 +43,27 @@ void enable_hook(lights_tool_settings& s) noexcept {
 }  // namespace lights_tool_drag
 
 STDMETHODIMP CLightsTool::QueryDragEffect(DWORD, DWORD, POINT, DWORD* effect) noexcept {
-    if (!effect) return E_POINTER;
-    *effect = 1;
-    return S_OK;
+    return com::guard([&]() -> HRESULT {
+        if (!effect) return E_POINTER;
+        *effect = 1;
+        return S_OK;
+    });
 }
 
 STDMETHODIMP CLightsTool::ReleasedInDrawing(DWORD, DWORD, POINT point) noexcept {
-    return lights_tool_drag::release(settings_, point);
+    return com::guard([&] { return lights_tool_drag::release(settings_, point); });
 }
 
 STDMETHODIMP CLightsTool::BeginDrag() noexcept {
-    lights_tool_drag::disable_hook(settings_);
-    return S_OK;
+    return com::guard([&]() -> HRESULT {
+        lights_tool_drag::disable_hook(settings_);
+        return S_OK;
+    });
 }
 
 STDMETHODIMP CLightsTool::EndDrag() noexcept {
-    lights_tool_drag::enable_hook(settings_);
-    return S_OK;
+    return com::guard([&]() -> HRESULT {
+        lights_tool_drag::enable_hook(settings_);
+        return S_OK;
+    });
 }

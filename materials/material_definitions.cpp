@@ -208,7 +208,7 @@ bool import_definition(XrDbDatabase* db, IXMLDOMNode* element, const wchar_t* na
 
 bool definition_accepted(IXMLDOMNode* tool_data) {
     com::com_ptr<IXMLDOMNode> element;
-    if (!com::guard_or(false, [&] { return (element = mxml::definitionElement(tool_data)), true; })) return false;
+    if (!com::guard_or(false, [&] { return (element = mxml::definition_element(tool_data)), true; })) return false;
     return !element || importer_accepts(element.get(), L"Definition");
 }
 
@@ -249,7 +249,7 @@ std::unique_ptr<XrDbDatabase> make_scratch_database() {
 
 
 com::com_ptr<IXMLDOMNode> definition_of(IXMLDOMNode* tool_data) {
-    return com::guard_or(com::com_ptr<IXMLDOMNode>(), [&] { return mxml::definitionElement(tool_data); });
+    return com::guard_or(com::com_ptr<IXMLDOMNode>(), [&] { return mxml::definition_element(tool_data); });
 }
 
 bool create_material_with_library_data(IXMLDOMNode* tool_data, const wchar_t* name, XrDbObjectId* id) {

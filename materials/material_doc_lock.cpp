@@ -3,7 +3,6 @@
 #include "db/XrStatus.h"
 #include "db/database/XrDbDatabase.h"
 #include "ed/XrApDocument.h"
-#include "ed/XrEdResbuf.h"
 
 namespace {
 constexpr int kInvalidId = 600;
@@ -53,18 +52,11 @@ int lock_material_object(DocLock& lock, XrDbObjectId id) {
     return lock.lockForObject(id, DocLock::kWrite);
 }
 
-resbufPointer::~resbufPointer() {
-    if (chain_) xrutRelRb(chain_);
-}
+resbufPointer::~resbufPointer() = default;
 
+// Only a different chain replaces: handing back the chain held keeps it.
 void resbufPointer::reset(resbuf* chain) {
-    if (chain == chain_) return;
-    if (chain_) xrutRelRb(chain_);
-    chain_ = chain;
+    if (chain != chain_.get()) chain_.reset(chain);
 }
 
-resbuf* resbufPointer::release() {
-    resbuf* chain = chain_;
-    chain_ = nullptr;
-    return chain;
-}
+resbuf* resbufPointer::release() { return chain_.release(); }

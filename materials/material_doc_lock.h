@@ -1,5 +1,6 @@
 // The scoped document lock and the result-buffer owner the material code works with.
 #pragma once
+#include "common/result_buffer.h"
 #include "db/objects/XrDbObjectId.h"
 #include "db/xdata/XrResbuf.h"
 
@@ -42,8 +43,8 @@ public:
     virtual void reset(resbuf* chain);
     virtual resbuf* release();
 
-    resbuf* get() const { return chain_; }
+    resbuf* get() const { return chain_.get(); }
 
 private:
-    resbuf* chain_;
+    unique_resbuf chain_;
 };

@@ -46,9 +46,11 @@ CMaterialTool::CMaterialTool() : marker_format_(RegisterClipboardFormatW(kMarker
 CMaterialTool::~CMaterialTool() = default;
 
 STDMETHODIMP CMaterialTool::GetToolFlags(int* flags) noexcept {
-    if (!flags) return E_POINTER;
-    *flags = 1;
-    return S_OK;
+    return com::guard([&]() -> HRESULT {
+        if (!flags) return E_POINTER;
+        *flags = 1;
+        return S_OK;
+    });
 }
 
 STDMETHODIMP CMaterialTool::Load(IUnknown* toolData) noexcept {
@@ -62,7 +64,7 @@ STDMETHODIMP CMaterialTool::Load(IUnknown* toolData) noexcept {
 }
 
 // The material lives in the definition: nothing of the property list is written.
-STDMETHODIMP CMaterialTool::Save(IUnknown*) noexcept { return S_OK; }
+STDMETHODIMP CMaterialTool::Save(IUnknown*) noexcept { return com::guard([&] { return S_OK; }); }
 
 HRESULT CMaterialTool::catalog_tool(XrTcTool*& item) {
     item = nullptr;
@@ -119,15 +121,17 @@ STDMETHODIMP CMaterialTool::BuildContextMenu(int kind, HMENU menu, UINT firstId,
 }
 
 STDMETHODIMP CMaterialTool::RunContextMenuCommand(UINT commandId) noexcept {
-    execute_how_ = 0;  // a menu command is no release over the drawing
-    if (commandId == apply_id_) {
-        ExecuteAsCommand();
-    } else if (commandId == add_only_id_) {
-        add_only_ = true;
-        ExecuteAsCommand();
-        add_only_ = false;
-    }
-    return S_OK;
+    return com::guard([&]() -> HRESULT {
+        execute_how_ = 0;  // a menu command is no release over the drawing
+        if (commandId == apply_id_) {
+            ExecuteAsCommand();
+        } else if (commandId == add_only_id_) {
+            add_only_ = true;
+            ExecuteAsCommand();
+            add_only_ = false;
+        }
+        return S_OK;
+    });
 }
 
 HRESULT CMaterialTool::accept_drop(IDataObject* data, DWORD, POINT, DWORD* accept) {
@@ -137,13 +141,17 @@ HRESULT CMaterialTool::accept_drop(IDataObject* data, DWORD, POINT, DWORD* accep
 }
 
 STDMETHODIMP CMaterialTool::DragOver(DWORD, DWORD, POINT, DWORD* effect) noexcept {
-    if (effect) *effect = accept_ != 0;
-    return S_OK;
+    return com::guard([&]() -> HRESULT {
+        if (effect) *effect = accept_ != 0;
+        return S_OK;
+    });
 }
 
 STDMETHODIMP CMaterialTool::DragLeave() noexcept {
-    accept_ = 0;
-    return S_OK;
+    return com::guard([&]() -> HRESULT {
+        accept_ = 0;
+        return S_OK;
+    });
 }
 
 HRESULT CMaterialTool::drop_data(IDataObject* data, DWORD, POINT, DWORD* result, REFGUID stockToolId,
@@ -176,8 +184,12 @@ bool CMaterialTool::put_marker(IDataObject* data) noexcept {
     return SUCCEEDED(hr);
 }
 
-STDMETHODIMP CMaterialTool::Copy(int, IDataObject* data) noexcept { return put_marker(data) ? S_OK : E_FAIL; }
-STDMETHODIMP CMaterialTool::BeginDragData(int, IDataObject* data) noexcept { return put_marker(data) ? S_OK : E_FAIL; }
+STDMETHODIMP CMaterialTool::Copy(int, IDataObject* data) noexcept {
+    return com::guard([&] { return put_marker(data) ? S_OK : E_FAIL; });
+}
+STDMETHODIMP CMaterialTool::BeginDragData(int, IDataObject* data) noexcept {
+    return com::guard([&] { return put_marker(data) ? S_OK : E_FAIL; });
+}
 
 STDMETHODIMP CMaterialTool::Paste(REFGUID stockToolId, REFGUID paletteId, IDataObject* data,
                                   VARIANT* newItems) noexcept {
@@ -190,18 +202,20 @@ STDMETHODIMP CMaterialTool::Paste(REFGUID stockToolId, REFGUID paletteId, IDataO
 }
 
 STDMETHODIMP CMaterialTool::CanPaste(IDataObject* data, VARIANT_BOOL* canPaste) noexcept {
-    if (!canPaste) return E_POINTER;
     return com::guard([&]() -> HRESULT {
+        if (!canPaste) return E_POINTER;
         *canPaste = material_tool_data::carries_library_data(data) ? VARIANT_TRUE : VARIANT_FALSE;
         return S_OK;
     });
 }
 
 STDMETHODIMP CMaterialTool::MapPropertyToCategory(DISPID, PROPCAT* category) noexcept {
-    return category ? S_OK : E_POINTER;
+    return com::guard([&] { return category ? S_OK : E_POINTER; });
 }
 
-STDMETHODIMP CMaterialTool::GetCategoryName(PROPCAT, LCID, BSTR* name) noexcept { return name ? S_OK : E_POINTER; }
+STDMETHODIMP CMaterialTool::GetCategoryName(PROPCAT, LCID, BSTR* name) noexcept {
+    return com::guard([&] { return name ? S_OK : E_POINTER; });
+}
 
 STDMETHODIMP CMaterialTool::RegenerateImage() noexcept {
     return com::guard([&]() -> HRESULT {

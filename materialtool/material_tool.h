@@ -40,7 +40,7 @@ public:
     STDMETHOD(Paste)(REFGUID stockToolId, REFGUID paletteId, IDataObject* data, VARIANT* newItems) noexcept override;
     STDMETHOD(CanPaste)(IDataObject* data, VARIANT_BOOL* canPaste) noexcept override;
     STDMETHOD(BeginDragData)(int flags, IDataObject* data) noexcept override;
-    STDMETHOD(MenuClosed)() noexcept override { return S_OK; }
+    STDMETHOD(MenuClosed)() noexcept override { return com::guard([&] { return S_OK; }); }
     // IXrPiCategorizeProperties
     STDMETHOD(MapPropertyToCategory)(DISPID id, PROPCAT* category) noexcept override;
     STDMETHOD(GetCategoryName)(PROPCAT category, LCID lcid, BSTR* name) noexcept override;

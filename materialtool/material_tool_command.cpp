@@ -68,7 +68,7 @@ HRESULT start_assignment(const std::wstring& name) {
                                 service.put_void())) ||
         !service)
         return E_FAIL;
-    com::unique_bstr text(SysAllocString(name.c_str()));
+    auto text = com::make_bstr(name);
     service->put_MaterialName(text.get());
     service->put_IsApplyMaterial(VARIANT_TRUE);
     service->put_IsInternalAssignInSession(VARIANT_TRUE);

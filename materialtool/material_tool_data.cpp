@@ -126,7 +126,7 @@ bool exported_text(const wchar_t* name, com::unique_bstr& xml) {
     if (!material) return false;
     if (material->mode() != XrDbMaterial::kRealistic && material->mode() != XrDbMaterial::kAdvanced) return false;
     CMaterialXmlExporter exporter(material.get());
-    auto definition = exporter.exportDefinition();
+    auto definition = exporter.export_definition();
     if (!definition || !exporter.serializer()) return false;
     VARIANT root;
     VariantInit(&root);
@@ -158,10 +158,10 @@ std::wstring material_name(IXMLDOMNode* tool_data) {
 
 void keep_item_name(IXMLDOMNode* tool_data, const std::wstring& item) {
     if (!tool_data || _wcsicmp(material_name(tool_data).c_str(), item.c_str()) == 0) return;
+    auto text = com::make_bstr(item);  // before the tool data changes
     com::com_ptr<IXMLDOMNode> material = tool_xml::find_or_create_child(tool_data, L"Material");
     com::com_ptr<IXMLDOMNode> element = item_name_element(material.get(), true);
     if (!element) return;
-    com::unique_bstr text(SysAllocString(item.c_str()));
     element->put_text(text.get());
 }
 
@@ -244,8 +244,8 @@ HRESULT make_tools(IDataObject* data, REFGUID stock_tool_id, REFGUID palette_id,
     com::unique_bstr text;
     wchar_t* id_text = nullptr;
     if (SUCCEEDED(StringFromCLSID(added->GetID(), &id_text))) {
-        text.reset(SysAllocString(id_text));
-        CoTaskMemFree(id_text);
+        com::scope_exit free_text([&] { CoTaskMemFree(id_text); });
+        text = com::make_bstr(id_text);
     }
     com::variant_array ids(1);
     VARIANT item;

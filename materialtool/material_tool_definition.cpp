@@ -26,19 +26,20 @@ public:
         if (body_) set(temporary);
     }
     ~body_name_scope() {
-        if (body_) set(original_.c_str());
+        if (body_) com::guard([&] { return set(original_.c_str()); });
     }
     body_name_scope(const body_name_scope&) = delete;
     body_name_scope& operator=(const body_name_scope&) = delete;
 
 private:
-    void set(const wchar_t* name) {
-        com::unique_bstr attr(SysAllocString(L"name"));
+    HRESULT set(const wchar_t* name) {
+        auto attr = com::make_bstr(L"name");
+        auto value = com::make_bstr(name);
         VARIANT v;
         V_VT(&v) = VT_BSTR;
-        V_BSTR(&v) = SysAllocString(name);
+        V_BSTR(&v) = value.get();
         body_->setAttribute(attr.get(), v);
-        VariantClear(&v);
+        return S_OK;
     }
     com::com_ptr<IXMLDOMElement> body_;
     std::wstring original_;
@@ -50,7 +51,7 @@ com::com_ptr<IXMLDOMElement> body_element(IXMLDOMNode* tool_data) {
     com::com_ptr<IXMLDOMNode> material = definition_of(tool_data);
     if (!material) return {};
     for (const wchar_t* path : {L".//ArchitecturalMaterial", L".//StandardMtl"}) {
-        com::unique_bstr query(SysAllocString(path));
+        auto query = com::make_bstr(path);
         com::com_ptr<IXMLDOMNode> body;
         if (material->selectSingleNode(query.get(), body.put()) == S_OK && body)
             return body.try_query<IXMLDOMElement>(IID_IXMLDOMElement);

@@ -7,11 +7,11 @@
 namespace mxml {
 
 // An integer colour record of the host colour, each component times `factor`, truncated.
-com::com_ptr<IXrDefIntegerColour> colourRecord(const XrGiMaterialColor& colour, IXrDefinitionSerializer* serializer,
+com::com_ptr<IXrDefIntegerColour> colour_record(const XrGiMaterialColor& colour, IXrDefinitionSerializer* serializer,
                                                double factor = 1.0);
 // A ColourValue holding the colour.
-com::com_ptr<IXrDefColourHolder> colourValue(const XrGiMaterialColor& colour, IXrDefinitionSerializer* serializer);
+com::com_ptr<IXrDefColourHolder> colour_value(const XrGiMaterialColor& colour, IXrDefinitionSerializer* serializer);
 // The host colour of a ColourValue (null: white, not the object's colour).
-XrGiMaterialColor hostColour(IXrDefColourHolder* holder);
+XrGiMaterialColor host_colour(IXrDefColourHolder* holder);
 
 }  // namespace mxml

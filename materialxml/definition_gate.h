@@ -15,9 +15,9 @@ namespace mxml {
 // The tool data's definition: its only "Material" element child, checked as below. Null when the
 // data holds none; throws (E_INVALIDARG, the reason in the failure trace) when it holds two or the
 // one it holds is refused.
-com::com_ptr<IXMLDOMNode> definitionElement(IXMLDOMNode* toolData);
+com::com_ptr<IXMLDOMNode> definition_element(IXMLDOMNode* tool_data);
 // Throws unless `element` is a definition's document element: named "Material", no prefixed or
 // namespaced names below it, within the limits. Looks at nodes only; builds nothing.
-void checkDefinitionElement(IXMLDOMNode* element);
+void check_definition_element(IXMLDOMNode* element);
 
 }  // namespace mxml

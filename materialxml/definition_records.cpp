@@ -10,25 +10,26 @@ namespace {
 // on the thread that found it, and let go when the module may unload.
 struct serializer_factory {
     std::mutex lock;
-    IClassFactory* factory = nullptr;
+    com::com_ptr<IClassFactory> factory;
     DWORD thread = 0;
 };
 
 serializer_factory& cached() {
-    static serializer_factory cache;
-    return cache;
+    // Never destroyed: at process exit the serializer's library may be gone already.
+    static auto* cache = new serializer_factory;
+    return *cache;
 }
 
 }  // namespace
 
-com::com_ptr<IXrDefinitionSerializer> makeSerializer() {
+com::com_ptr<IXrDefinitionSerializer> make_serializer() {
     com::com_ptr<IXrDefinitionSerializer> serializer;
     {
         serializer_factory& cache = cached();
         std::lock_guard<std::mutex> hold(cache.lock);
         const DWORD me = GetCurrentThreadId();
         if (!cache.factory && SUCCEEDED(CoGetClassObject(CLSID_DefinitionSerializer, CLSCTX_INPROC_SERVER, nullptr,
-                                                         IID_IClassFactory, reinterpret_cast<void**>(&cache.factory))))
+                                                         IID_IClassFactory, cache.factory.put_void())))
             cache.thread = me;
         if (cache.factory && cache.thread == me &&
             SUCCEEDED(cache.factory->CreateInstance(nullptr, IID_IXrDefinitionSerializer, serializer.put_void())))
@@ -39,7 +40,7 @@ com::com_ptr<IXrDefinitionSerializer> makeSerializer() {
     return serializer;
 }
 
-com::unique_bstr newIdentifier() {
+com::unique_bstr new_identifier() {
     GUID guid;
     com::throw_if_failed(CoCreateGuid(&guid));
     wchar_t text[64] = {};
@@ -47,10 +48,9 @@ com::unique_bstr newIdentifier() {
     return com::make_bstr(text);
 }
 
-void releaseSerializerFactory() noexcept {
+void release_serializer_factory() noexcept {
     serializer_factory& cache = cached();
     std::lock_guard<std::mutex> hold(cache.lock);
-    if (cache.factory) cache.factory->Release();
     cache.factory = nullptr;
     cache.thread = 0;
 }

@@ -8,11 +8,11 @@ namespace mxml {
 
 // Makes `map` a file map showing the record's file (the name as stored; no search) and sets its
 // mapper from the record. Throws a record_error when a record operation fails.
-void importImageFile(IXrDefImageFile* record, int materialUnits, XrGiMaterialMap& map);
+void import_image_file(IXrDefImageFile* record, int material_units, XrGiMaterialMap& map);
 
 // The image-file record of a map whose texture is an image file; null for any other texture.
 // Throws a record_error when a record operation fails.
-com::com_ptr<IXrDefImageFile> exportImageFile(const XrGiMaterialMap& map, IXrDefinitionSerializer* serializer,
-                                              int materialUnits);
+com::com_ptr<IXrDefImageFile> export_image_file(const XrGiMaterialMap& map, IXrDefinitionSerializer* serializer,
+                                              int material_units);
 
 }  // namespace mxml

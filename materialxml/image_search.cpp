@@ -11,7 +11,7 @@ namespace mxml {
 namespace {
 
 // A candidate the platform could not open by its plain name is not looked at.
-bool existingFile(const std::wstring& path) {
+bool existing_file(const std::wstring& path) {
     if (path.empty() || path.size() >= MAX_PATH) return false;
     const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -19,15 +19,15 @@ bool existingFile(const std::wstring& path) {
 
 }  // namespace
 
-bool resolveImageFile(std::wstring& name) {
+bool resolve_image_file(std::wstring& name) {
     if (name.empty()) return false;
-    if (existingFile(name)) return true;
+    if (existing_file(name)) return true;
     // The drawing's folder, the system library's images, then each "ORBMAPS" folder, in order.
     const std::vector<std::wstring> folders =
         xrdbMaterialImageFolders(xrdbHostApplicationServices()->workingDatabase());
     for (const std::wstring& folder : folders) {
         std::wstring candidate = folder + name;
-        if (existingFile(candidate)) {
+        if (existing_file(candidate)) {
             name = std::move(candidate);
             return true;
         }

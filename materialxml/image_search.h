@@ -6,6 +6,6 @@
 namespace mxml {
 
 // True when a candidate exists; `name` then holds it. False leaves `name` unchanged.
-bool resolveImageFile(std::wstring& name);
+bool resolve_image_file(std::wstring& name);
 
 }  // namespace mxml

@@ -5,8 +5,8 @@
 namespace mxml {
 
 // The rule itself, for a value of the variable (null when it is not set).
-bool libraryDataDisabledBy(const wchar_t* value);
+bool library_data_disabled_by(const wchar_t* value);
 // The process's setting, read on first use.
-bool libraryDataEnabled();
+bool library_data_enabled();
 
 }  // namespace mxml

@@ -8,17 +8,17 @@ namespace mxml {
 
 // Metres per unit of the material's length unit over metres per unit of the drawing's
 // "INSUNITS"; 1.0 without a working database, or when either unit is 0 or outside 0 to 19.
-double unitsFactor(int materialUnits);
+double units_factor(int material_units);
 
 // Applies the record to `mapper`: transform, projection 2 and the tiling modes read. Throws a
 // record_error when a record operation fails.
-void applyCoordinates(IXrDefCoordinates* coordinates, int materialUnits, XrGiMapper& mapper);
-// The same; `realWorld` tells whether the record kept the real-world scale (the material's
+void apply_coordinates(IXrDefCoordinates* coordinates, int material_units, XrGiMapper& mapper);
+// The same; `real_world` tells whether the record kept the real-world scale (the material's
 // length unit applies to the map).
-void applyCoordinates(IXrDefCoordinates* coordinates, int materialUnits, XrGiMapper& mapper, bool& realWorld);
+void apply_coordinates(IXrDefCoordinates* coordinates, int material_units, XrGiMapper& mapper, bool& real_world);
 
 // A coordinates record describing `mapper`. Throws a record_error when a record operation fails.
-com::com_ptr<IXrDefCoordinates> coordinatesRecord(IXrDefinitionSerializer* serializer, const XrGiMapper& mapper,
-                                                  int materialUnits);
+com::com_ptr<IXrDefCoordinates> coordinates_record(IXrDefinitionSerializer* serializer, const XrGiMapper& mapper,
+                                                  int material_units);
 
 }  // namespace mxml

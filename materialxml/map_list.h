@@ -11,16 +11,16 @@ namespace mxml {
 // Clears the material's channel flags and sets each channel a slot routes an entry to: its map,
 // blend factor and (for an enabled slot) its flag. An absent list changes nothing. False when
 // the host refuses a value; throws a record_error when a record operation fails.
-bool importMapList(IXrDefMapList* list, XrDbMaterial& material);
+bool import_map_list(IXrDefMapList* list, XrDbMaterial& material);
 
 // The texture record of a map: an image file or a procedural record; null to leave the entry
 // without texture. Throws when the map cannot be converted.
-using TextureWriter = com::com_ptr<IDispatch> (*)(const XrGiMaterialMap& map, const TextureScope& scope);
-com::com_ptr<IDispatch> writeTexture(const XrGiMaterialMap& map, const TextureScope& scope);
+using texture_writer = com::com_ptr<IDispatch> (*)(const XrGiMaterialMap& map, const texture_scope& scope);
+com::com_ptr<IDispatch> write_texture(const XrGiMaterialMap& map, const texture_scope& scope);
 
 // Appends an entry and a slot to the list for each channel with a map to write. A channel that
 // fails stops the channels after it: the error is thrown on.
-void exportMapList(const XrDbMaterial& material, IXrDefinitionSerializer* serializer, IXrDefMapList* list,
-                   TextureWriter texture = writeTexture);
+void export_map_list(const XrDbMaterial& material, IXrDefinitionSerializer* serializer, IXrDefMapList* list,
+                   texture_writer texture = write_texture);
 
 }  // namespace mxml

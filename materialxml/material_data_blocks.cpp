@@ -9,16 +9,16 @@ namespace {
 
 constexpr long kBlockKind = 10;
 
-struct HeapBlock {
+struct heap_block {
     void* data = nullptr;
     wchar_t* name = nullptr;
-    ~HeapBlock() {
+    ~heap_block() {
         xrHeapFree(data);
         xrHeapFree(name);
     }
 };
 
-com::unique_safearray byteArray(const void* data, long size) {
+com::unique_safearray byte_array(const void* data, long size) {
     com::unique_safearray array(SafeArrayCreateVector(VT_UI1, 0, static_cast<ULONG>(size)));
     if (!array) throw com::hr_error(E_OUTOFMEMORY);
     com::safearray_data<std::uint8_t> bytes(array.get());
@@ -28,31 +28,31 @@ com::unique_safearray byteArray(const void* data, long size) {
 
 }  // namespace
 
-void exportDataBlocks(const XrDbMaterial& material, IXrDefinitionSerializer* serializer, IXrDefMaterial* root) {
-    HeapBlock first;
-    long firstSize = 0;
-    if (xrdbGetMaterialBlob(&material, 0, &first.data, &firstSize, &first.name) != Xr::eOk) return;
+void export_data_blocks(const XrDbMaterial& material, IXrDefinitionSerializer* serializer, IXrDefMaterial* root) {
+    heap_block first;
+    long first_size = 0;
+    if (xrdbGetMaterialBlob(&material, 0, &first.data, &first_size, &first.name) != Xr::eOk) return;
     com::com_ptr<IXrDefDataBlock> block;
     check<IXrDefMaterial>(root->get_dataBlock(block.put()));
-    if (!block) block = makeRecord<IXrDefDataBlock>(serializer, L"DataBlock");
+    if (!block) block = make_record<IXrDefDataBlock>(serializer, L"DataBlock");
     auto name = com::make_bstr(first.name ? first.name : L"");
     check<IXrDefDataBlock>(block->put_name(name.get()));
     check<IXrDefDataBlock>(block->put_blockKind(kBlockKind));
-    check<IXrDefDataBlock>(block->put_firstSize(firstSize));
-    if (firstSize <= 0 || !first.data) throw com::hr_error(E_FAIL);
-    check<IXrDefDataBlock>(block->put_firstData(byteArray(first.data, firstSize).get()));
+    check<IXrDefDataBlock>(block->put_firstSize(first_size));
+    if (first_size <= 0 || !first.data) throw com::hr_error(E_FAIL);
+    check<IXrDefDataBlock>(block->put_firstData(byte_array(first.data, first_size).get()));
 
-    HeapBlock second;
-    long secondSize = 0;
-    if (xrdbGetMaterialBlob(&material, 1, &second.data, &secondSize) == Xr::eOk) {
-        check<IXrDefDataBlock>(block->put_secondSize(secondSize));
-        if (secondSize < 1 || !second.data) throw com::hr_error(E_FAIL);
-        check<IXrDefDataBlock>(block->put_secondData(byteArray(second.data, secondSize).get()));
+    heap_block second;
+    long second_size = 0;
+    if (xrdbGetMaterialBlob(&material, 1, &second.data, &second_size) == Xr::eOk) {
+        check<IXrDefDataBlock>(block->put_secondSize(second_size));
+        if (second_size < 1 || !second.data) throw com::hr_error(E_FAIL);
+        check<IXrDefDataBlock>(block->put_secondData(byte_array(second.data, second_size).get()));
     }
     check<IXrDefMaterial>(root->putref_dataBlock(block.get()));
 }
 
-std::optional<std::vector<std::uint8_t>> blockBytes(SAFEARRAY* bytes, long size) {
+std::optional<std::vector<std::uint8_t>> block_bytes(SAFEARRAY* bytes, long size) {
     if (!bytes || SafeArrayGetDim(bytes) != 1 || size <= 0) return std::nullopt;
     LONG lower = 0, upper = -1;
     if (FAILED(SafeArrayGetLBound(bytes, 1, &lower)) || FAILED(SafeArrayGetUBound(bytes, 1, &upper))) return std::nullopt;
@@ -63,35 +63,35 @@ std::optional<std::vector<std::uint8_t>> blockBytes(SAFEARRAY* bytes, long size)
     return out;
 }
 
-bool importDataBlocks(IXrDefMaterial* root, XrDbMaterial& material) {
+bool import_data_blocks(IXrDefMaterial* root, XrDbMaterial& material) {
     com::com_ptr<IXrDefDataBlock> block;
     check<IXrDefMaterial>(root->get_dataBlock(block.put()));
     if (!block) return true;
 
     com::unique_bstr name;
     check<IXrDefDataBlock>(block->get_name(name.put()));
-    long firstSize = 0;
-    check<IXrDefDataBlock>(block->get_firstSize(&firstSize));
-    com::unique_safearray firstData;
-    check<IXrDefDataBlock>(block->get_firstData(firstData.put()));
-    if (firstSize < 0) refuse("a data block's first size below 0");
-    if (!firstData || com::bstr_view(name.get()).empty() || firstSize == 0) return true;
-    auto first = blockBytes(firstData.get(), firstSize);
+    long first_size = 0;
+    check<IXrDefDataBlock>(block->get_firstSize(&first_size));
+    com::unique_safearray first_data;
+    check<IXrDefDataBlock>(block->get_firstData(first_data.put()));
+    if (first_size < 0) refuse("a data block's first size below 0");
+    if (!first_data || com::bstr_view(name.get()).empty() || first_size == 0) return true;
+    auto first = block_bytes(first_data.get(), first_size);
     if (!first) return true;
 
-    long secondSize = 0, kind = 0;
-    check<IXrDefDataBlock>(block->get_secondSize(&secondSize));
+    long second_size = 0, kind = 0;
+    check<IXrDefDataBlock>(block->get_secondSize(&second_size));
     check<IXrDefDataBlock>(block->get_blockKind(&kind));
-    com::unique_safearray secondData;
-    check<IXrDefDataBlock>(block->get_secondData(secondData.put()));
+    com::unique_safearray second_data;
+    check<IXrDefDataBlock>(block->get_secondData(second_data.put()));
     std::optional<std::vector<std::uint8_t>> second;
-    if (secondData && secondSize != 0 && kind == kBlockKind) second = blockBytes(secondData.get(), secondSize);
+    if (second_data && second_size != 0 && kind == kBlockKind) second = block_bytes(second_data.get(), second_size);
 
-    std::wstring blockName(com::bstr_view(name.get()));
-    Xr::ErrorStatus es = second ? xrdbSetMaterialBlob(&material, first->data(), firstSize, second->data(),
-                                                      secondSize, blockName.c_str())
-                                : xrdbSetMaterialBlob(&material, first->data(), firstSize, nullptr, 0,
-                                                      blockName.c_str());
+    std::wstring block_name(com::bstr_view(name.get()));
+    Xr::ErrorStatus es = second ? xrdbSetMaterialBlob(&material, first->data(), first_size, second->data(),
+                                                      second_size, block_name.c_str())
+                                : xrdbSetMaterialBlob(&material, first->data(), first_size, nullptr, 0,
+                                                      block_name.c_str());
     return es == Xr::eOk;
 }
 

@@ -8,9 +8,9 @@ class XrDbMaterial;
 namespace mxml {
 
 // Fills the root's header from the material; throws on failure (a data block without bytes).
-void exportHeader(const XrDbMaterial& material, IXrDefinitionSerializer* serializer, IXrDefMaterial* root,
-                  bool libraryData);
+void export_header(const XrDbMaterial& material, IXrDefinitionSerializer* serializer, IXrDefMaterial* root,
+                  bool library_data);
 // Applies the root's header to the material; false when the host refuses a value.
-bool importHeader(IXrDefMaterial* root, XrDbMaterial& material, bool libraryData);
+bool import_header(IXrDefMaterial* root, XrDbMaterial& material, bool library_data);
 
 }  // namespace mxml

@@ -7,8 +7,8 @@ namespace mxml {
 
 // The host texture of a native record of the wood or marble kind; parameters the record lacks
 // keep the host texture's defaults.
-void importNative(IXrDefProcedural* record, const ProceduralKind& kind, XrGiMaterialMap& map);
+void import_native(IXrDefProcedural* record, const procedural_kind& kind, XrGiMaterialMap& map);
 // The native record of a host wood or marble texture; null for any other texture.
-com::com_ptr<IXrDefProcedural> exportNative(const XrGiMaterialTexture& texture, IXrDefinitionSerializer* serializer);
+com::com_ptr<IXrDefProcedural> export_native(const XrGiMaterialTexture& texture, IXrDefinitionSerializer* serializer);
 
 }  // namespace mxml

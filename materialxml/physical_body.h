@@ -8,10 +8,10 @@ namespace mxml {
 
 // Creates the body on the root with its name, parameters and appearance; answers its (empty)
 // map list, which the map conversion fills.
-com::com_ptr<IXrDefMapList> exportPhysicalBody(const XrDbMaterial& material, IXrDefinitionSerializer* serializer,
+com::com_ptr<IXrDefMapList> export_physical_body(const XrDbMaterial& material, IXrDefinitionSerializer* serializer,
                                                IXrDefMaterial* root);
 // Sets the material's mode, shading, library text and physical values from the body; absent
 // value records are skipped. False when the host refuses a value.
-bool importPhysicalBody(IXrDefPhysicalBody* body, XrDbMaterial& material);
+bool import_physical_body(IXrDefPhysicalBody* body, XrDbMaterial& material);
 
 }  // namespace mxml

@@ -10,15 +10,15 @@ class XrDbMaterial;
 
 namespace mxml {
 
-struct PhysicalParameter {
+struct physical_parameter {
     const wchar_t* name;
     HRESULT (STDMETHODCALLTYPE IXrDefPhysicalParameters::*get)(IXrDefFloatValue**);
     HRESULT (STDMETHODCALLTYPE IXrDefPhysicalParameters::*putref)(IXrDefFloatValue*);
-    float (*fromHost)(const XrDbMaterial&);
-    Xr::ErrorStatus (*toHost)(XrDbMaterial&, float);  // null: not read back
+    float (*from_host)(const XrDbMaterial&);
+    Xr::ErrorStatus (*to_host)(XrDbMaterial&, float);  // null: not read back
 };
 
 // In the order the record declares them (the luminance mode before the luminance it governs).
-std::span<const PhysicalParameter> physicalParameters();
+std::span<const physical_parameter> physical_parameters();
 
 }  // namespace mxml

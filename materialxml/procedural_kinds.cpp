@@ -7,17 +7,17 @@
 namespace mxml {
 namespace {
 
-using T = ParameterType;
+using T = parameter_type;
 constexpr const wchar_t* kMap1 = L"Map1";
 constexpr const wchar_t* kMap2 = L"Map2";
 
-constexpr ParameterRow kChecker[] = {
+constexpr parameter_row kChecker[] = {
     {L"color1", 1, T::kColour, 2, kMap1, L"Color"},
     {L"color2", 2, T::kColour, 2, kMap2, L"Color"},
     {L"soften", 0, T::kFloat, 0, nullptr, L"soften"},
 };
 
-constexpr ParameterRow kTile[] = {
+constexpr parameter_row kTile[] = {
     {L"TileColor", 1, T::kColour, 2, kMap1, L"Color"},
     {L"MortarColor", 0, T::kColour, 2, kMap2, L"Color"},
     {L"HorizontalCount", 2, T::kFloat, 0, nullptr, L"HorizontalCount"},
@@ -41,14 +41,14 @@ constexpr ParameterRow kTile[] = {
     {L"BrickType", 21, T::kInteger, 1, nullptr, L"BrickType"},
 };
 
-constexpr ParameterRow kSpeckle[] = {
+constexpr parameter_row kSpeckle[] = {
     {L"color1", 1, T::kColour, 2, kMap1, L"Color"},
     {L"color2", 2, T::kColour, 2, kMap2, L"Color"},
     {L"Size", 0, T::kFloat, 0, nullptr, L"Size"},
 };
 
 // The ramp's numbers and codes are this program's own.
-constexpr ParameterRow kGradientRamp[] = {
+constexpr parameter_row kGradientRamp[] = {
     {L"color1", 0, T::kColour, 2, kMap1, L"Color"},
     {L"Type", 1, T::kInteger, 1, nullptr, L"Type"},
     {L"InterpType", 2, T::kInteger, 1, nullptr, L"InterpType"},
@@ -62,7 +62,7 @@ constexpr ParameterRow kGradientRamp[] = {
     {L"NoiseThresholdSmooth", 10, T::kFloat, 0, nullptr, L"NoiseThresholdSmooth"},
 };
 
-constexpr ParameterRow kNoise[] = {
+constexpr parameter_row kNoise[] = {
     {L"NoiseType", 11, T::kInteger, 1, nullptr, L"NoiseType"},
     {L"Size", 6, T::kFloat, 0, nullptr, L"Size"},
     {L"color1", 0, T::kColour, 2, kMap1, L"Color"},
@@ -73,7 +73,7 @@ constexpr ParameterRow kNoise[] = {
     {L"Phase", 7, T::kFloat, 0, nullptr, L"Phase"},
 };
 
-constexpr ParameterRow kWave[] = {
+constexpr parameter_row kWave[] = {
     {L"NumWaveSets", 0, T::kInteger, 0, nullptr, L"NumWaveSets"},
     {L"WaveRadius", 1, T::kFloat, 0, nullptr, L"WaveRadius"},
     {L"WaveLenMin", 2, T::kFloat, 0, nullptr, L"WaveLenMin"},
@@ -86,7 +86,7 @@ constexpr ParameterRow kWave[] = {
     {L"color2", 9, T::kColour, 2, kMap2, L"Color"},
 };
 
-constexpr ParameterRow kWood[] = {
+constexpr parameter_row kWood[] = {
     {L"color1", 2, T::kColour, 2, kMap1, L"Color"},
     {L"color2", 3, T::kColour, 2, kMap2, L"Color"},
     {L"map1Enabled", 4, T::kBoolean, 4, kMap1, L"enabled"},
@@ -96,7 +96,7 @@ constexpr ParameterRow kWood[] = {
     {L"thickness", 8, T::kFloat, 0, nullptr, L"grainthickness"},
 };
 
-constexpr ParameterRow kMarble[] = {
+constexpr parameter_row kMarble[] = {
     {L"color1", 2, T::kColour, 2, kMap1, L"Color"},
     {L"color2", 3, T::kColour, 2, kMap2, L"Color"},
     {L"map1Enabled", 4, T::kBoolean, 4, kMap1, L"enabled"},
@@ -105,7 +105,7 @@ constexpr ParameterRow kMarble[] = {
     {L"width", 7, T::kFloat, 0, nullptr, L"VeinWidth"},
 };
 
-const ProceduralKind kKinds[] = {
+const procedural_kind kKinds[] = {
     {L"Checker", L"Checker", &IID_IXrDefChecker, 0, 0, false, false, kChecker},
     {L"Tile", L"Tile", &IID_IXrDefTile, 0, 0, false, false, kTile},
     {L"Speckle", L"Speckle", &IID_IXrDefSpeckle, 0, 0, false, false, kSpeckle},
@@ -119,23 +119,23 @@ const ProceduralKind kKinds[] = {
 
 }  // namespace
 
-bool sameTextNoCase(std::wstring_view a, std::wstring_view b) {
+bool same_text_no_case(std::wstring_view a, std::wstring_view b) {
     return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
            CSTR_EQUAL;
 }
 
-std::span<const ProceduralKind> proceduralKinds() { return kKinds; }
+std::span<const procedural_kind> procedural_kinds() { return kKinds; }
 
-const ProceduralKind* kindByShader(std::wstring_view shader) {
-    for (const ProceduralKind& kind : kKinds)
-        if (sameTextNoCase(shader, kind.shader)) return &kind;
+const procedural_kind* kind_by_shader(std::wstring_view shader) {
+    for (const procedural_kind& kind : kKinds)
+        if (same_text_no_case(shader, kind.shader)) return &kind;
     return nullptr;
 }
 
-const ProceduralKind* kindOfRecord(IDispatch* record) {
+const procedural_kind* kind_of_record(IDispatch* record) {
     if (!record) return nullptr;
     com::com_ptr<IDispatch> held(record);
-    for (const ProceduralKind& kind : kKinds) {
+    for (const procedural_kind& kind : kKinds) {
         auto answer = held.try_query<IUnknown>(*kind.iid);
         if (!answer) continue;
         if (!kind.native) return &kind;
@@ -143,25 +143,25 @@ const ProceduralKind* kindOfRecord(IDispatch* record) {
         long id1 = 0, id2 = 0;
         check<IXrDefProcedural>(procedural->get_classId1(&id1));
         check<IXrDefProcedural>(procedural->get_classId2(&id2));
-        if (id1 == kind.classId1 && id2 == kind.classId2) return &kind;
+        if (id1 == kind.class_id1 && id2 == kind.class_id2) return &kind;
     }
     return nullptr;
 }
 
-const ParameterRow* rowByNumber(const ProceduralKind& kind, long number) {
-    for (const ParameterRow& row : kind.rows)
+const parameter_row* row_by_number(const procedural_kind& kind, long number) {
+    for (const parameter_row& row : kind.rows)
         if (row.number == number) return &row;
     return nullptr;
 }
 
-const ParameterRow* rowByName(const ProceduralKind& kind, std::wstring_view name) {
-    for (const ParameterRow& row : kind.rows)
+const parameter_row* row_by_name(const procedural_kind& kind, std::wstring_view name) {
+    for (const parameter_row& row : kind.rows)
         if (name == row.name) return &row;
     return nullptr;
 }
 
-bool usesMap(const ProceduralKind& kind, const wchar_t* map) {
-    for (const ParameterRow& row : kind.rows)
+bool uses_map(const procedural_kind& kind, const wchar_t* map) {
+    for (const parameter_row& row : kind.rows)
         if (row.map && std::wcscmp(row.map, map) == 0) return true;
     return false;
 }

@@ -9,10 +9,10 @@ class XrDbMaterial;
 namespace mxml {
 
 // Puts the basic and extended parameter records on the shader record.
-void exportShaderParameters(const XrDbMaterial& material, IXrDefinitionSerializer* serializer,
+void export_shader_parameters(const XrDbMaterial& material, IXrDefinitionSerializer* serializer,
                             IXrDefShaderRecord* shader);
 // Applies the shader record's parameters; absent records are skipped. False when the host
 // refuses a value.
-bool importShaderParameters(IXrDefShaderRecord* shader, XrDbMaterial& material);
+bool import_shader_parameters(IXrDefShaderRecord* shader, XrDbMaterial& material);
 
 }  // namespace mxml

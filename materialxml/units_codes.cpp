@@ -34,20 +34,20 @@ constexpr std::array<double, 20> kMetresPerUnit = {
 
 }  // namespace
 
-int hostUnitsFromCode(long code) {
+int host_units_from_code(long code) {
     if (code < 0 || code >= static_cast<long>(kHostOfCode.size())) return 0;
     return kHostOfCode[static_cast<size_t>(code)];
 }
 
-std::optional<long> codeFromHostUnits(int hostUnits) {
+std::optional<long> code_from_host_units(int host_units) {
     for (size_t code = 0; code < kHostOfCode.size(); ++code)
-        if (kHostOfCode[code] == hostUnits) return static_cast<long>(code);
+        if (kHostOfCode[code] == host_units) return static_cast<long>(code);
     return std::nullopt;
 }
 
-double metresPerUnit(int hostUnits) {
-    if (hostUnits < 0 || hostUnits >= static_cast<int>(kMetresPerUnit.size())) return 1.0;
-    return kMetresPerUnit[static_cast<size_t>(hostUnits)];
+double metres_per_unit(int host_units) {
+    if (host_units < 0 || host_units >= static_cast<int>(kMetresPerUnit.size())) return 1.0;
+    return kMetresPerUnit[static_cast<size_t>(host_units)];
 }
 
 }  // namespace mxml

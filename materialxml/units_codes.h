@@ -6,10 +6,10 @@
 namespace mxml {
 
 // The host units value for a definition code; a code outside 0 to 9 gives 0 (no unit).
-int hostUnitsFromCode(long code);
+int host_units_from_code(long code);
 // The definition code for a host units value; none for values outside 0-7, 10 and 19.
-std::optional<long> codeFromHostUnits(int hostUnits);
+std::optional<long> code_from_host_units(int host_units);
 // Metres per host unit; a value outside 0 to 19 (or 0 itself) counts as 1.0.
-double metresPerUnit(int hostUnits);
+double metres_per_unit(int host_units);
 
 }  // namespace mxml

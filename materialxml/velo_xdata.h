@@ -8,7 +8,7 @@ class XrDbMaterial;
 
 namespace mxml {
 
-enum class VeloItem : int {
+enum class velo_item : int {
     kValue2 = 2,       // 1070, 1 to 3 (default 3)
     kUnits = 3,        // 1070, the material's length unit as a host units value
     kLibraryText = 4,  // 1000, the library text of a physical body
@@ -17,13 +17,13 @@ enum class VeloItem : int {
 
 inline constexpr const wchar_t* kVeloApp = L"VELO";
 
-int veloInt(const XrDbMaterial& material, VeloItem item);
-std::wstring veloText(const XrDbMaterial& material, VeloItem item);
+int velo_int(const XrDbMaterial& material, velo_item item);
+std::wstring velo_text(const XrDbMaterial& material, velo_item item);
 
 // False (and the list unchanged) when the item's group code does not match, or the host refuses.
-bool setVeloInt(XrDbMaterial& material, VeloItem item, int value);
-bool setVeloText(XrDbMaterial& material, VeloItem item, const std::wstring& value);
+bool set_velo_int(XrDbMaterial& material, velo_item item, int value);
+bool set_velo_text(XrDbMaterial& material, velo_item item, const std::wstring& value);
 // One bit of the flags item, leaving the others.
-bool setVeloFlag(XrDbMaterial& material, int bit, bool on);
+bool set_velo_flag(XrDbMaterial& material, int bit, bool on);
 
 }  // namespace mxml

@@ -20,7 +20,7 @@ const void* no_categories() { return nullptr; }
 void no_object_main(bool) {}
 
 #define XR_ROW(clsid, registry, class_object, instance) \
-    {&clsid, registry, class_object, instance, nullptr, &no_description, &no_categories, &no_object_main}
+    {&clsid, registry, class_object, instance, {}, &no_description, &no_categories, &no_object_main}
 
 row g_rows[] = {
     XR_ROW(CLSID_XrCameraToolPalette, &registration::camera_tool_palette,
@@ -73,30 +73,26 @@ HRESULT get_class_object(REFCLSID clsid, REFIID iid, void** out) noexcept {
     }
     if (!found) return CLASS_E_CLASSNOTAVAILABLE;
 
-    HRESULT created = S_OK;
-    if (!found->cached) {
+    // The cache is read and filled under its section only; the factory is held for the query.
+    com::com_ptr<IUnknown> factory;
+    {
         com::module_section_lock lock(g_cache_section.cs);
         if (!found->cached) {
-            IUnknown* factory = nullptr;
-            created = found->get_class_object(nullptr, IID_IUnknown, reinterpret_cast<void**>(&factory));
-            if (SUCCEEDED(created) && factory) found->cached = EncodePointer(factory);
+            com::com_ptr<IUnknown> made;
+            const HRESULT created = found->get_class_object(nullptr, IID_IUnknown, made.put_void());
+            if (FAILED(created)) return created;
+            if (!made) return CLASS_E_CLASSNOTAVAILABLE;
+            found->cached.reset(EncodePointer(made.detach()));
         }
+        factory = com::com_ptr<IUnknown>(static_cast<IUnknown*>(DecodePointer(found->cached.get())));
     }
-    if (!found->cached) return FAILED(created) ? created : CLASS_E_CLASSNOTAVAILABLE;
-
-    auto* factory = static_cast<IUnknown*>(DecodePointer(found->cached));
     HRESULT hr = factory->QueryInterface(iid, out);
     if (SUCCEEDED(hr) && !*out) return CLASS_E_CLASSNOTAVAILABLE;
     return hr;
 }
 
 void release_class_objects() noexcept {
-    for (row* r = begin(); r != end(); ++r) {
-        if (r->cached) {
-            static_cast<IUnknown*>(DecodePointer(r->cached))->Release();
-            r->cached = nullptr;
-        }
-    }
+    for (row* r = begin(); r != end(); ++r) r->cached.reset();
 }
 
 void object_main_all(bool starting) noexcept {

@@ -5,15 +5,20 @@
 #include <unknwn.h>
 
 #include "com/class_factory.h"
+#include "com/owners.h"
 
 namespace class_map {
+
+// A row's class object, kept encoded (EncodePointer) and released with its owner.
+inline void release_encoded_unknown(void* encoded) noexcept { static_cast<IUnknown*>(DecodePointer(encoded))->Release(); }
+using encoded_unknown = com::unique_handle<void*, &release_encoded_unknown>;
 
 struct row {
     const CLSID* clsid;
     HRESULT (*update_registry)(bool do_register);
     com::creator_fn get_class_object;  // null until the class is built
     com::creator_fn create_instance;
-    void* cached;  // the class object, stored encoded (EncodePointer)
+    encoded_unknown cached;  // the class object once made
     const wchar_t* (*description)();
     const void* (*categories)();
     void (*object_main)(bool starting);

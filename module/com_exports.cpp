@@ -27,7 +27,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void* reserved)
     } else if (reason == DLL_PROCESS_DETACH && !reserved) {
         // Only on FreeLibrary: at process exit other libraries may be gone already.
         com::release_typeinfo_cache();
-        mxml::releaseSerializerFactory();
+        mxml::release_serializer_factory();
     }
     return TRUE;
 }
@@ -39,14 +39,16 @@ extern "C" HRESULT WINAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** o
 }
 
 extern "C" HRESULT WINAPI DllCanUnloadNow() {
-    // A failure answers "not now": the module stays rather than going with objects alive.
-    const HRESULT hr = com::guard([] {
+    // A failure answers "not now": the module stays rather than going with objects alive. COM
+    // asks at any time, between a caller's failure and its reading of the error info: that is
+    // left alone.
+    const HRESULT hr = com::guard_or(E_UNEXPECTED, []() -> HRESULT {
         module_state_scope state;
         return framework_can_unload() && g_module.GetLockCount() == 0 ? S_OK : S_FALSE;
     });
     if (hr != S_OK) return S_FALSE;
     // What the module keeps for itself goes before the library may be unloaded.
-    mxml::releaseSerializerFactory();
+    mxml::release_serializer_factory();
     return S_OK;
 }
 

@@ -21,9 +21,9 @@ extern "C" HRESULT WINAPI VodozEziExportMaterialXml(const XrDbObjectId* material
         XrDbObjectPointer<XrDbMaterial> source(*material, XrDb::kForRead);
         if (!source) return E_INVALIDARG;
         CMaterialXmlExporter exporter(source.get());
-        auto definition = exporter.exportDefinition();
+        auto definition = exporter.export_definition();
         if (!definition) return E_FAIL;
-        return exporter.serializer()->write(mxml::dispatchVariant(definition.get()), xml);
+        return exporter.serializer()->write(mxml::dispatch_variant(definition.get()), xml);
     });
 }
 

@@ -15,9 +15,10 @@ CVodozEZIModule::~CVodozEZIModule() {
 
 // A host that throws while loading us leaves the lock counted and the self-load not done: the
 // failure is recorded, the module stays loaded by COM alone and the next first lock tries again.
+// Locks come and go inside other calls (a Release): their boundary leaves the error info alone.
 LONG CVodozEZIModule::Lock() noexcept {
     if (lock_count_ == 0 && !self_loaded_) {
-        com::guard([&]() -> HRESULT {
+        com::guard_or(E_UNEXPECTED, [&]() -> HRESULT {
             const std::wstring path = com::module_file_path(instance());
             if (!path.empty() && xrrxLoadModule(path.c_str(), false, false)) self_loaded_ = true;
             return S_OK;
@@ -28,7 +29,7 @@ LONG CVodozEZIModule::Lock() noexcept {
 
 LONG CVodozEZIModule::Unlock() noexcept {
     if (lock_count_ == 1 && self_loaded_) {
-        const HRESULT hr = com::guard([&]() -> HRESULT {
+        const HRESULT hr = com::guard_or(E_UNEXPECTED, [&]() -> HRESULT {
             const std::wstring path = com::module_file_path(instance());
             if (!path.empty() && xrrxUnloadModule(path.c_str(), false)) self_loaded_ = false;
             return S_OK;

@@ -54,23 +54,64 @@ HRESULT checked_frame(const XrDbViewTableRecord& record, DISPID id, double value
 
 }  // namespace
 
-HRESULT CXrCameraWrapper::read_double(double (XrDbViewTableRecord::*get)() const, double* value) {
-    if (!cleared(value)) return E_POINTER;
-    return read_view([&](const XrDbViewTableRecord& record) { return *value = (record.*get)(), S_OK; });
+namespace cam = camera_properties;
+
+namespace camera_access {
+
+// The host's operation that sets a real of the record and keeps the camera's geometry with it.
+static Xr::ErrorStatus (*operation_of(DISPID id))(XrDbViewTableRecord*, double) {
+    switch (id) {
+    case kLensLength: return &XrDbImpCamera::SetLens;
+    case kFieldOfView: return &XrDbImpCamera::SetFOV;
+    case kFrameHeight: return &XrDbImpCamera::SetHeight;
+    case kFrameWidth: return &XrDbImpCamera::SetWidth;
+    case kFrontPlane: return &XrDbImpCamera::SetFrontClip;
+    case kBackPlane: return &XrDbImpCamera::SetBackClip;
+    default: return nullptr;
+    }
 }
 
-// `positive_only`: a value not above 0 is refused without a change or a notification. The
-// operation's own answer is not looked at: it leaves the record as it was when it refuses.
-HRESULT CXrCameraWrapper::write_through(DISPID id, Xr::ErrorStatus (*set)(XrDbViewTableRecord*, double), double value,
-                                        bool positive_only) {
-    RETURN_IF_FAILED(real_values::checked(value));
-    return write_view(id, [&](XrDbViewTableRecord& record) -> HRESULT {
-        if (positive_only && !(value > 0)) return S_FALSE;
-        RETURN_IF_FAILED(checked_frame(record, id, value));
-        set(&record, value);
-        return S_OK;
+HRESULT view_store::read_real(const cam::row& r, double& value) {
+    return read([&](const XrDbViewTableRecord& record) -> HRESULT {
+        switch (r.id) {
+        case kLensLength: value = record.lensLength(); return S_OK;
+        // The angle the 36 mm film sees through the lens.
+        case kFieldOfView: value = 2.0 * std::atan(XrDbImpCamera::kFilmWidth / (2.0 * record.lensLength())); return S_OK;
+        case kFrameHeight: value = record.height(); return S_OK;
+        case kFrameWidth: value = record.width(); return S_OK;
+        case kRollAngle: value = record.viewTwist(); return S_OK;
+        case kFrontPlane: value = record.frontClipDistance(); return S_OK;
+        case kBackPlane: value = record.backClipDistance(); return S_OK;
+        default: return E_UNEXPECTED;
+        }
     });
 }
+
+// A refused value changes nothing and notifies nobody. The host operation's own answer is not
+// looked at: it leaves the record as it was when it refuses.
+HRESULT view_store::write_real(const cam::row& r, double value) {
+    return write(r.id, [&](XrDbViewTableRecord& record) -> HRESULT {
+        if (cam::does(r, cam::kWrapperIgnoresNotPositive, kSide) && !(value > 0)) return S_FALSE;
+        if (cam::does(r, cam::kWrapperChecksFrame, kSide)) RETURN_IF_FAILED(checked_frame(record, r.id, value));
+        if (cam::does(r, cam::kWrapperHostOperation, kSide)) {
+            operation_of(r.id)(&record, value);
+            return S_OK;
+        }
+        return record.setViewTwist(value) == Xr::eOk ? S_OK : E_FAIL;
+    });
+}
+
+HRESULT view_store::read_flag(const cam::row&, bool& on) {
+    return read([&](const XrDbViewTableRecord& record) { return on = record.isCameraPlottable(), S_OK; });
+}
+
+HRESULT view_store::write_flag(const cam::row& r, bool on) {
+    return write(r.id, [&](XrDbViewTableRecord& record) {
+        return record.setIsCameraPlottable(on) == Xr::eOk ? S_OK : E_FAIL;
+    });
+}
+
+}  // namespace camera_access
 
 HRESULT CXrCameraWrapper::read_point(bool location, VARIANT* value) {
     if (!cleared(value)) return E_POINTER;
@@ -92,10 +133,12 @@ HRESULT CXrCameraWrapper::write_point(DISPID id, const VARIANT& value) {
 }
 
 STDMETHODIMP CXrCameraWrapper::get_Name(BSTR* value) noexcept {
-    if (!cleared(value)) return E_POINTER;
-    return read_view([&](const XrDbViewTableRecord& record) {
-        *value = com::make_bstr(record.getName()).release();
-        return S_OK;
+    return com::guard([&]() -> HRESULT {
+        if (!cleared(value)) return E_POINTER;
+        return read_view([&](const XrDbViewTableRecord& record) {
+            *value = com::make_bstr(record.getName()).release();
+            return S_OK;
+        });
     });
 }
 
@@ -108,85 +151,30 @@ STDMETHODIMP CXrCameraWrapper::put_Name(BSTR value) noexcept {
     });
 }
 
-STDMETHODIMP CXrCameraWrapper::get_Location(VARIANT* value) noexcept { return read_point(true, value); }
-STDMETHODIMP CXrCameraWrapper::put_Location(VARIANT value) noexcept { return write_point(kLocation, value); }
-STDMETHODIMP CXrCameraWrapper::get_Target(VARIANT* value) noexcept { return read_point(false, value); }
-STDMETHODIMP CXrCameraWrapper::put_Target(VARIANT value) noexcept { return write_point(kTarget, value); }
+STDMETHODIMP CXrCameraWrapper::get_Location(VARIANT* value) noexcept { return com::guard([&] { return read_point(true, value); }); }
+STDMETHODIMP CXrCameraWrapper::put_Location(VARIANT value) noexcept { return com::guard([&] { return write_point(kLocation, value); }); }
+STDMETHODIMP CXrCameraWrapper::get_Target(VARIANT* value) noexcept { return com::guard([&] { return read_point(false, value); }); }
+STDMETHODIMP CXrCameraWrapper::put_Target(VARIANT value) noexcept { return com::guard([&] { return write_point(kTarget, value); }); }
 
-STDMETHODIMP CXrCameraWrapper::get_LensLength(VELOUNITLESS* value) noexcept {
-    return read_double(&XrDbViewTableRecord::lensLength, value);
-}
-STDMETHODIMP CXrCameraWrapper::put_LensLength(VELOUNITLESS value) noexcept {
-    return write_through(kLensLength, &XrDbImpCamera::SetLens, value, true);
-}
-
-// The angle the 36 mm film sees through the lens.
-STDMETHODIMP CXrCameraWrapper::get_FieldOfView(VELOANGLE* value) noexcept {
-    if (!cleared(value)) return E_POINTER;
-    return read_view([&](const XrDbViewTableRecord& record) {
-        return *value = 2.0 * std::atan(XrDbImpCamera::kFilmWidth / (2.0 * record.lensLength())), S_OK;
-    });
-}
-STDMETHODIMP CXrCameraWrapper::put_FieldOfView(VELOANGLE value) noexcept {
-    return write_through(kFieldOfView, &XrDbImpCamera::SetFOV, value, true);
-}
-
-STDMETHODIMP CXrCameraWrapper::get_FrameHeight(double* value) noexcept {
-    return read_double(&XrDbViewTableRecord::height, value);
-}
-STDMETHODIMP CXrCameraWrapper::put_FrameHeight(double value) noexcept {
-    return write_through(kFrameHeight, &XrDbImpCamera::SetHeight, value, false);
-}
-STDMETHODIMP CXrCameraWrapper::get_FrameWidth(double* value) noexcept {
-    return read_double(&XrDbViewTableRecord::width, value);
-}
-STDMETHODIMP CXrCameraWrapper::put_FrameWidth(double value) noexcept {
-    return write_through(kFrameWidth, &XrDbImpCamera::SetWidth, value, false);
-}
-
-STDMETHODIMP CXrCameraWrapper::get_RollAngle(VELOANGLE* value) noexcept {
-    return read_double(&XrDbViewTableRecord::viewTwist, value);
-}
-STDMETHODIMP CXrCameraWrapper::put_RollAngle(VELOANGLE value) noexcept {
-    RETURN_IF_FAILED(real_values::checked(value));
-    return write_view(kRollAngle, [&](XrDbViewTableRecord& record) {
-        return record.setViewTwist(value) == Xr::eOk ? S_OK : E_FAIL;
-    });
-}
-
-STDMETHODIMP CXrCameraWrapper::get_IsPlotable(VARIANT_BOOL* value) noexcept {
-    if (!cleared(value)) return E_POINTER;
-    return read_view([&](const XrDbViewTableRecord& record) {
-        return *value = record.isCameraPlottable() ? VARIANT_TRUE : VARIANT_FALSE, S_OK;
-    });
-}
-STDMETHODIMP CXrCameraWrapper::put_IsPlotable(VARIANT_BOOL value) noexcept {
-    return write_view(kIsPlotable, [&](XrDbViewTableRecord& record) {
-        return record.setIsCameraPlottable(value != 0) == Xr::eOk ? S_OK : E_FAIL;
-    });
-}
-
-STDMETHODIMP CXrCameraWrapper::get_FrontPlane(double* value) noexcept {
-    return read_double(&XrDbViewTableRecord::frontClipDistance, value);
-}
-STDMETHODIMP CXrCameraWrapper::put_FrontPlane(double value) noexcept {
-    return write_through(kFrontPlane, &XrDbImpCamera::SetFrontClip, value, false);
-}
-STDMETHODIMP CXrCameraWrapper::get_BackPlane(double* value) noexcept {
-    return read_double(&XrDbViewTableRecord::backClipDistance, value);
-}
-STDMETHODIMP CXrCameraWrapper::put_BackPlane(double value) noexcept {
-    return write_through(kBackPlane, &XrDbImpCamera::SetBackClip, value, false);
-}
+XR_CAMERA_ROW(LensLength, VELOUNITLESS, get_real, put_real)
+XR_CAMERA_ROW(FieldOfView, VELOANGLE, get_real, put_real)
+XR_CAMERA_ROW(FrameHeight, double, get_real, put_real)
+XR_CAMERA_ROW(FrameWidth, double, get_real, put_real)
+XR_CAMERA_ROW(RollAngle, VELOANGLE, get_real, put_real)
+XR_CAMERA_ROW(IsPlotable, VARIANT_BOOL, get_flag, put_flag)
+XR_CAMERA_ROW(FrontPlane, double, get_real, put_real)
+XR_CAMERA_ROW(BackPlane, double, get_real, put_real)
 
 STDMETHODIMP CXrCameraWrapper::get_Clipping(BSTR* value) noexcept {
-    if (!cleared(value)) return E_POINTER;
-    return read_view([&](const XrDbViewTableRecord& record) -> HRESULT {
-        const camera_palette::clipping_state* state =
-            camera_palette::clipping_of(record.frontClipEnabled(), record.backClipEnabled());
-        camera_resources_scope texts;
-        *value = com::make_bstr(camera_resources_scope::text(state->text_id).str()).release();
-        return S_OK;
+    return com::guard([&]() -> HRESULT {
+        if (!cleared(value)) return E_POINTER;
+        return read_view([&](const XrDbViewTableRecord& record) -> HRESULT {
+            const camera_palette::clipping_state* state =
+                camera_palette::clipping_of(record.frontClipEnabled(), record.backClipEnabled());
+            camera_resources_scope texts;
+            *value = com::make_bstr(camera_resources_scope::text(state->text_id).str()).release();
+            return S_OK;
+        });
     });
 }
 

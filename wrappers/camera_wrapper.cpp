@@ -27,21 +27,25 @@ CXrCameraWrapper::~CXrCameraWrapper() = default;
 
 const entity_frame_base::hooks& CXrCameraWrapper::frame_hooks() const noexcept { return kCameraHooks; }
 
-HRESULT CXrCameraWrapper::report_create_failure() const {
-    camera_resources_scope texts;
-    return report_error(camera_resources_scope::text(strings::camera::kCameraCreateFailed).str().c_str(), E_FAIL);
+void CXrCameraWrapper::refuse_create() const {
+    std::wstring text;
+    {
+        camera_resources_scope texts;
+        text = camera_resources_scope::text(strings::camera::kCameraCreateFailed).str();
+    }
+    refuse(std::move(text), E_FAIL);
 }
 
 // A new camera, in no database yet: it holds its view until it is added.
 HRESULT CXrCameraWrapper::create_entity(XrDbObjectId ownerId) {
     void* memory = xrHeapAlloc(sizeof(XrDbCamera));
-    if (!memory) return report_create_failure();
+    if (!memory) refuse_create();
     XrDbCamera* camera = nullptr;
     try {
         camera = new (memory) XrDbCamera;
     } catch (const std::bad_alloc&) {
         xrHeapFree(memory);
-        return report_create_failure();
+        refuse_create();
     }
     if (XrDbDatabase* db = ownerId.database()) camera->setDatabaseDefaults(db);
     XrDbObject* held = camera;

@@ -71,7 +71,8 @@ protected:
     IVeloObject* velo_object() noexcept override { return static_cast<IXrCameraWrapper*>(this); }
 
 private:
-    HRESULT report_create_failure() const;
+    // Fails the creation: callers are told the camera's text.
+    [[noreturn]] void refuse_create() const;
 
     // The bound camera opened for read and its view record opened in `mode`, then `work` on the
     // record; both closed after it. E_ACCESSDENIED when the camera cannot be opened, E_FAIL
@@ -85,7 +86,4 @@ private:
 
     HRESULT read_point(bool location, VARIANT* value);
     HRESULT write_point(DISPID id, const VARIANT& value);
-    HRESULT read_double(double (XrDbViewTableRecord::*get)() const, double* value);
-    HRESULT write_through(DISPID id, Xr::ErrorStatus (*set)(XrDbViewTableRecord*, double), double value,
-                          bool positive_only);
 };

@@ -5,7 +5,6 @@
 #include "com/error_info.h"
 #include "com/hresult.h"
 #include "db/database/XrDbDatabase.h"
-#include "wrapper_errors.h"
 
 const com::qi_entry entity_frame_base::frame_entries[] = {
     com::entry<entity_frame_base, ISupportErrorInfo>(),
@@ -78,76 +77,91 @@ HRESULT entity_frame_base::hold(XrDbObject*& obj) noexcept {
 }
 
 STDMETHODIMP entity_frame_base::SetObjectId(XrDbObjectId& objectId, XrDbObjectId ownerId) noexcept {
-    if (!bound_.isNull()) return E_FAIL;
-    if (objectId.isNull()) {
-        RETURN_IF_FAILED(CreateObject(ownerId));
-        XrDbObjectId created;
-        HRESULT hr = AddToDb(created, ownerId);
-        if (FAILED(hr)) {
-            ReleaseObject();
-            return hr;
+    return com::guard([&]() -> HRESULT {
+        if (!bound_.isNull()) return E_FAIL;
+        if (objectId.isNull()) {
+            RETURN_IF_FAILED(CreateObject(ownerId));
+            XrDbObjectId created;
+            HRESULT hr = AddToDb(created, ownerId);
+            if (FAILED(hr)) {
+                ReleaseObject();
+                return hr;
+            }
+            objectId = created;
+            return S_OK;  // AddToDb bound the wrapper
         }
-        objectId = created;
-        return S_OK;  // AddToDb bound the wrapper
-    }
-    return bind(objectId);
+        return bind(objectId);
+    });
 }
 
 STDMETHODIMP entity_frame_base::GetObjectId(XrDbObjectId* objectId) noexcept {
-    if (!objectId) return E_POINTER;
-    *objectId = bound_;
-    return S_OK;
+    return com::guard([&]() -> HRESULT {
+        if (!objectId) return E_POINTER;
+        *objectId = bound_;
+        return S_OK;
+    });
 }
 
-STDMETHODIMP entity_frame_base::Clone(XrDbObjectId, LPUNKNOWN*) noexcept { return E_NOTIMPL; }
+STDMETHODIMP entity_frame_base::Clone(XrDbObjectId, LPUNKNOWN*) noexcept {
+    return com::guard([&] { return E_NOTIMPL; });
+}
 
 STDMETHODIMP entity_frame_base::GetClassID(CLSID& clsid) noexcept {
-    clsid = *frame_hooks().clsid;
-    return S_OK;
+    return com::guard([&]() -> HRESULT {
+        clsid = *frame_hooks().clsid;
+        return S_OK;
+    });
 }
 
 STDMETHODIMP entity_frame_base::NullObjectId() noexcept {
-    unbind();
-    return S_OK;
+    return com::guard([&]() -> HRESULT {
+        unbind();
+        return S_OK;
+    });
 }
 
 STDMETHODIMP entity_frame_base::OnModified() noexcept {
-    notify_changed(DISPID_UNKNOWN);
-    return S_OK;
+    return com::guard([&]() -> HRESULT {
+        notify_changed(DISPID_UNKNOWN);
+        return S_OK;
+    });
 }
 
 STDMETHODIMP entity_frame_base::ForceDbResident(VARIANT_BOOL* forceDbResident) noexcept {
-    if (!forceDbResident) return E_POINTER;
-    *forceDbResident = VARIANT_FALSE;
-    return S_OK;
+    return com::guard([&]() -> HRESULT {
+        if (!forceDbResident) return E_POINTER;
+        *forceDbResident = VARIANT_FALSE;
+        return S_OK;
+    });
 }
 
 STDMETHODIMP entity_frame_base::AddToDb(XrDbObjectId& objectId, XrDbObjectId ownerId) noexcept {
-    HRESULT added = com::guard([&]() -> HRESULT {
-        XrAxDocLock lock(ownerId);
-        if (!lock_allows_change(lock)) return E_ACCESSDENIED;
-        Xr::ErrorStatus es = Xr::eOk;
-        {
-            XrDbObject* held = nullptr;
-            if (ref_.open(held, XrDb::kForRead) != Xr::eOk) return E_FAIL;
-            // Closed on every path, a throwing append among them.
-            struct close_on_exit {
-                XrDbObject* object;
-                ~close_on_exit() { object->close(); }
-            } closing{held};
-            if (!held->isKindOf(frame_hooks().entity_class())) return E_FAIL;
-            XrDbObjectPointer<XrDbBlockTableRecord> owner(ownerId, XrDb::kForWrite, true);
-            es = owner.openStatus();
-            if (es == Xr::eOk) es = append_entity(*owner.get(), *static_cast<XrDbEntity*>(held), objectId);
-        }
-        if (es != Xr::eOk)
-            return report_error(add_failure_message().c_str(), E_FAIL);
-        ref_.release();  // the drawing owns it now
-        return S_OK;
+    return com::guard([&]() -> HRESULT {
+        const HRESULT added = [&]() -> HRESULT {
+            XrAxDocLock lock(ownerId);
+            if (!lock_allows_change(lock)) return E_ACCESSDENIED;
+            Xr::ErrorStatus es = Xr::eOk;
+            {
+                XrDbObject* held = nullptr;
+                if (ref_.open(held, XrDb::kForRead) != Xr::eOk) return E_FAIL;
+                // Closed on every path, a throwing append among them.
+                struct close_on_exit {
+                    XrDbObject* object;
+                    ~close_on_exit() { object->close(); }
+                } closing{held};
+                if (!held->isKindOf(frame_hooks().entity_class())) return E_FAIL;
+                XrDbObjectPointer<XrDbBlockTableRecord> owner(ownerId, XrDb::kForWrite, true);
+                es = owner.openStatus();
+                if (es == Xr::eOk) es = append_entity(*owner.get(), *static_cast<XrDbEntity*>(held), objectId);
+            }
+            if (es != Xr::eOk) refuse(add_failure_message(), E_FAIL);
+            ref_.release();  // the drawing owns it now
+            return S_OK;
+        }();
+        if (FAILED(added)) return added;
+        XrDbObjectId id = objectId;
+        return SetObjectId(id, XrDbObjectId::kNull);
     });
-    if (FAILED(added)) return added;
-    XrDbObjectId id = objectId;
-    return SetObjectId(id, XrDbObjectId::kNull);
 }
 
 Xr::ErrorStatus entity_frame_base::append_entity(XrDbBlockTableRecord& owner, XrDbEntity& entity, XrDbObjectId& id) {
@@ -163,58 +177,74 @@ STDMETHODIMP entity_frame_base::CreateObject(XrDbObjectId ownerId) noexcept {
 }
 
 STDMETHODIMP entity_frame_base::ObjectExists(VARIANT_BOOL* objectExists) noexcept {
-    if (!objectExists) return E_POINTER;
-    *objectExists = ref_.isNull() ? VARIANT_FALSE : VARIANT_TRUE;
-    return S_OK;
+    return com::guard([&]() -> HRESULT {
+        if (!objectExists) return E_POINTER;
+        *objectExists = ref_.isNull() ? VARIANT_FALSE : VARIANT_TRUE;
+        return S_OK;
+    });
 }
 
-STDMETHODIMP entity_frame_base::SetObject(XrDbObject*& obj) noexcept { return hold(obj); }
+STDMETHODIMP entity_frame_base::SetObject(XrDbObject*& obj) noexcept { return com::guard([&] { return hold(obj); }); }
 
 STDMETHODIMP entity_frame_base::GetObject(XrDbObject*& obj) noexcept {
-    obj = nullptr;
-    if (!ref_.objectId().isNull()) return E_FAIL;
-    obj = ref_.release();
-    return S_OK;
+    return com::guard([&]() -> HRESULT {
+        obj = nullptr;
+        if (!ref_.objectId().isNull()) return E_FAIL;
+        obj = ref_.release();
+        return S_OK;
+    });
 }
 
 STDMETHODIMP entity_frame_base::OnModified(DISPID dispId) noexcept {
-    notify_changed(dispId);
-    return S_OK;
+    return com::guard([&]() -> HRESULT {
+        notify_changed(dispId);
+        return S_OK;
+    });
 }
 
 STDMETHODIMP entity_frame_base::ReleaseObject() noexcept {
-    ref_.reset();
-    return S_OK;
+    return com::guard([&]() -> HRESULT {
+        ref_.reset();
+        return S_OK;
+    });
 }
 
 STDMETHODIMP entity_frame_base::EnumConnectionPoints(IEnumConnectionPoints** out) noexcept {
-    com::connection_point* points[] = {&events_, &property_notify_};
-    return com::enum_connection_points(points, 2, out);
+    return com::guard([&]() -> HRESULT {
+        com::connection_point* points[] = {&events_, &property_notify_};
+        return com::enum_connection_points(points, 2, out);
+    });
 }
 
 STDMETHODIMP entity_frame_base::FindConnectionPoint(REFIID iid, IConnectionPoint** out) noexcept {
-    com::connection_point* points[] = {&events_, &property_notify_};
-    return com::find_connection_point(points, 2, iid, out);
+    return com::guard([&]() -> HRESULT {
+        com::connection_point* points[] = {&events_, &property_notify_};
+        return com::find_connection_point(points, 2, iid, out);
+    });
 }
 
 STDMETHODIMP entity_frame_base::SetApplicationObject(IDispatch* application) noexcept {
-    if (app_) return E_FAIL;
-    app_ = com::com_ptr<IDispatch>(application);
-    return S_OK;
+    return com::guard([&]() -> HRESULT {
+        if (app_) return E_FAIL;
+        app_ = com::com_ptr<IDispatch>(application);
+        return S_OK;
+    });
 }
 
 STDMETHODIMP entity_frame_base::GetApplicationObject(IDispatch** application) noexcept {
-    if (!application) return E_POINTER;
-    RETURN_IF_FAILED(app_.copy_to(application));
-    return app_ ? S_OK : E_FAIL;
+    return com::guard([&]() -> HRESULT {
+        if (!application) return E_POINTER;
+        RETURN_IF_FAILED(app_.copy_to(application));
+        return app_ ? S_OK : E_FAIL;
+    });
 }
 
 STDMETHODIMP entity_frame_base::InterfaceSupportsErrorInfo(REFIID iid) noexcept {
     return iid == *frame_hooks().error_iid ? S_OK : S_FALSE;
 }
 
-HRESULT entity_frame_base::report_error(const wchar_t* text, HRESULT hr) const noexcept {
-    return report_wrapper_error(*frame_hooks().error_iid, *frame_hooks().clsid, text, hr);
+void entity_frame_base::refuse(std::wstring text, HRESULT hr) const {
+    throw com::hr_error(hr, std::move(text), com::error_origin{frame_hooks().error_iid, frame_hooks().clsid});
 }
 
 void entity_frame_base::notify_changed(DISPID dispId) noexcept {

@@ -91,8 +91,9 @@ protected:
     HRESULT bind(XrDbObjectId id) noexcept;
     // Takes `obj` as the held object (or binds to its id when it has one).
     HRESULT hold(XrDbObject*& obj) noexcept;
-    // Reports `text` as error info with the hooks' GUID and class; answers `hr`.
-    HRESULT report_error(const wchar_t* text, HRESULT hr) const noexcept;
+    // Fails with `hr`: the boundary gives callers `text` as error info with the hooks' GUID and
+    // class.
+    [[noreturn]] void refuse(std::wstring text, HRESULT hr) const;
 
 private:
     // The host's link of the bound object: it names this wrapper while the wrapper is bound,

@@ -1,6 +1,4 @@
 // Name, type, switches, colour, brightness, cone angles, target flag and glyph display.
-#include <algorithm>
-
 #include "common/color_objects.h"
 #include "com/com_ptr.h"
 #include "com/owners.h"
@@ -8,13 +6,10 @@
 #include "light_access.h"
 #include "lighting/light_texts.h"
 #include "lighting/photometric_drawing.h"
-#include "common/real_values.h"
 
 using light_texts::match_case;
 
 namespace {
-
-VARIANT_BOOL to_variant_bool(bool on) { return on ? VARIANT_TRUE : VARIANT_FALSE; }
 
 HRESULT text_out(unsigned id, BSTR* value) {
     *value = com::make_bstr(camera_resources_scope::text(id).str()).release();
@@ -24,10 +19,12 @@ HRESULT text_out(unsigned id, BSTR* value) {
 }  // namespace
 
 STDMETHODIMP CLightWrapper::get_Name(BSTR* value) noexcept {
-    if (!value) return E_POINTER;
-    return read_light([&](const XrDbLight& light) {
-        *value = com::make_bstr(light.name()).release();
-        return S_OK;
+    return com::guard([&]() -> HRESULT {
+        if (!value) return E_POINTER;
+        return read_light([&](const XrDbLight& light) {
+            *value = com::make_bstr(light.name()).release();
+            return S_OK;
+        });
     });
 }
 
@@ -52,8 +49,8 @@ STDMETHODIMP CLightWrapper::put_Name(BSTR value) noexcept {
 }
 
 STDMETHODIMP CLightWrapper::get_LightType(BSTR* value) noexcept {
-    if (!value) return E_POINTER;
     return com::guard([&]() -> HRESULT {
+        if (!value) return E_POINTER;
         camera_resources_scope texts;
         int type = 0;
         RETURN_IF_FAILED(read_light([&](const XrDbLight& light) {
@@ -92,66 +89,20 @@ STDMETHODIMP CLightWrapper::put_LightType(BSTR value) noexcept {
     });
 }
 
-STDMETHODIMP CLightWrapper::get_Status(VARIANT_BOOL* value) noexcept {
-    if (!value) return E_POINTER;
-    return read_light([&](const XrDbLight& light) { return *value = to_variant_bool(light.isOn()), S_OK; });
-}
+namespace props = light_properties;
+namespace id = dispid::light;
+using light_access::light_store;
 
-STDMETHODIMP CLightWrapper::put_Status(VARIANT_BOOL value) noexcept {
-    return write_light([&](XrDbLight& light) { return light.setOn(value != 0); });
-}
-
-STDMETHODIMP CLightWrapper::get_HotSpot(VELOANGLE* value) noexcept {
-    if (!value) return E_POINTER;
-    return read_light([&](const XrDbLight& light) { return *value = light.hotspot(), S_OK; });
-}
-
-STDMETHODIMP CLightWrapper::put_HotSpot(VELOANGLE value) noexcept {
-    RETURN_IF_FAILED(real_values::checked(value));
-    return write_light([&](XrDbLight& light) { return light.setHotspotAndFalloff(value, light.falloff()); });
-}
-
-STDMETHODIMP CLightWrapper::get_FallOff(VELOANGLE* value) noexcept {
-    if (!value) return E_POINTER;
-    return read_light([&](const XrDbLight& light) { return *value = light.falloff(), S_OK; });
-}
-
-STDMETHODIMP CLightWrapper::put_FallOff(VELOANGLE value) noexcept {
-    RETURN_IF_FAILED(real_values::checked(value));
-    return write_light([&](XrDbLight& light) { return light.setHotspotAndFalloff(light.hotspot(), value); });
-}
-
-STDMETHODIMP CLightWrapper::get_Intensity(VELOUNITLESS* value) noexcept {
-    if (!value) return E_POINTER;
-    return read_light([&](const XrDbLight& light) { return *value = light.intensity(), S_OK; });
-}
-
-STDMETHODIMP CLightWrapper::put_Intensity(VELOUNITLESS value) noexcept {
-    RETURN_IF_FAILED(real_values::checked(value));
-    return write_light([&](XrDbLight& light) { return light.setIntensity(std::max(0.0, value)); });
-}
-
-STDMETHODIMP CLightWrapper::get_PlotGlyph(VARIANT_BOOL* value) noexcept {
-    if (!value) return E_POINTER;
-    return read_light([&](const XrDbLight& light) { return *value = to_variant_bool(light.isPlottable()), S_OK; });
-}
-
-STDMETHODIMP CLightWrapper::put_PlotGlyph(VARIANT_BOOL value) noexcept {
-    return write_light([&](XrDbLight& light) { return light.setPlottable(value != 0); });
-}
-
-STDMETHODIMP CLightWrapper::get_HasTarget(VARIANT_BOOL* value) noexcept {
-    if (!value) return E_POINTER;
-    return read_light([&](const XrDbLight& light) { return *value = to_variant_bool(light.hasTarget()), S_OK; });
-}
-
-STDMETHODIMP CLightWrapper::put_HasTarget(VARIANT_BOOL value) noexcept {
-    return write_light([&](XrDbLight& light) { return light.setHasTarget(value != 0); });
-}
+XR_LIGHT_ROW(Status, VARIANT_BOOL, get_flag, put_flag)
+XR_LIGHT_ROW(PlotGlyph, VARIANT_BOOL, get_flag, put_flag)
+XR_LIGHT_ROW(HasTarget, VARIANT_BOOL, get_flag, put_flag)
+XR_LIGHT_ROW(HotSpot, VELOANGLE, get_real, put_real)
+XR_LIGHT_ROW(FallOff, VELOANGLE, get_real, put_real)
+XR_LIGHT_ROW(Intensity, VELOUNITLESS, get_real, put_real)
 
 STDMETHODIMP CLightWrapper::get_GlyphDisplay(BSTR* value) noexcept {
-    if (!value) return E_POINTER;
     return com::guard([&]() -> HRESULT {
+        if (!value) return E_POINTER;
         camera_resources_scope texts;
         int display = -1;
         RETURN_IF_FAILED(read_light([&](const XrDbLight& light) { return display = light.glyphDisplay(), S_OK; }));
@@ -175,8 +126,8 @@ STDMETHODIMP CLightWrapper::put_GlyphDisplay(BSTR value) noexcept {
 // light that cannot be opened reports "Failed to open object."; a failing colour object
 // "Invalid argument." with its HRESULT.
 STDMETHODIMP CLightWrapper::get_Color(IVeloXrCmColor** ppColor) noexcept {
-    if (!ppColor) return E_POINTER;
     return com::guard([&]() -> HRESULT {
+        if (!ppColor) return E_POINTER;
         XrAxDocLock lock;
         if (lock.lockStatus() != Xr::eOk)
             return light_access::report_open_failure();

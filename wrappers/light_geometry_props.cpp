@@ -52,14 +52,14 @@ HRESULT CLightWrapper::write_point(bool target, const VARIANT& value, bool check
     });
 }
 
-STDMETHODIMP CLightWrapper::get_Position(VARIANT* value) noexcept { return read_point(false, value); }
-STDMETHODIMP CLightWrapper::put_Position(VARIANT value) noexcept { return write_point(false, value, true); }
-STDMETHODIMP CLightWrapper::get_Target(VARIANT* value) noexcept { return read_point(true, value); }
-STDMETHODIMP CLightWrapper::put_Target(VARIANT value) noexcept { return write_point(true, value, true); }
-STDMETHODIMP CLightWrapper::get_FromVector(VARIANT* value) noexcept { return read_point(false, value); }
-STDMETHODIMP CLightWrapper::put_FromVector(VARIANT value) noexcept { return write_point(false, value, false); }
-STDMETHODIMP CLightWrapper::get_ToVector(VARIANT* value) noexcept { return read_point(true, value); }
-STDMETHODIMP CLightWrapper::put_ToVector(VARIANT value) noexcept { return write_point(true, value, false); }
+STDMETHODIMP CLightWrapper::get_Position(VARIANT* value) noexcept { return com::guard([&] { return read_point(false, value); }); }
+STDMETHODIMP CLightWrapper::put_Position(VARIANT value) noexcept { return com::guard([&] { return write_point(false, value, true); }); }
+STDMETHODIMP CLightWrapper::get_Target(VARIANT* value) noexcept { return com::guard([&] { return read_point(true, value); }); }
+STDMETHODIMP CLightWrapper::put_Target(VARIANT value) noexcept { return com::guard([&] { return write_point(true, value, true); }); }
+STDMETHODIMP CLightWrapper::get_FromVector(VARIANT* value) noexcept { return com::guard([&] { return read_point(false, value); }); }
+STDMETHODIMP CLightWrapper::put_FromVector(VARIANT value) noexcept { return com::guard([&] { return write_point(false, value, false); }); }
+STDMETHODIMP CLightWrapper::get_ToVector(VARIANT* value) noexcept { return com::guard([&] { return read_point(true, value); }); }
+STDMETHODIMP CLightWrapper::put_ToVector(VARIANT value) noexcept { return com::guard([&] { return write_point(true, value, false); }); }
 
 // Sub-row values: read straight from the light (no document lock, erased lights too), in the
 // current user coordinate system.
@@ -152,16 +152,16 @@ HRESULT CLightWrapper::write_source_vector(int index, double value) {
     return S_OK;
 }
 
-STDMETHODIMP CLightWrapper::get_SourceVectorX(double* v) noexcept { return read_source_vector(0, v); }
-STDMETHODIMP CLightWrapper::put_SourceVectorX(double v) noexcept { return write_source_vector(0, v); }
-STDMETHODIMP CLightWrapper::get_SourceVectorY(double* v) noexcept { return read_source_vector(1, v); }
-STDMETHODIMP CLightWrapper::put_SourceVectorY(double v) noexcept { return write_source_vector(1, v); }
-STDMETHODIMP CLightWrapper::get_SourceVectorZ(double* v) noexcept { return read_source_vector(2, v); }
-STDMETHODIMP CLightWrapper::put_SourceVectorZ(double v) noexcept { return write_source_vector(2, v); }
+STDMETHODIMP CLightWrapper::get_SourceVectorX(double* v) noexcept { return com::guard([&] { return read_source_vector(0, v); }); }
+STDMETHODIMP CLightWrapper::put_SourceVectorX(double v) noexcept { return com::guard([&] { return write_source_vector(0, v); }); }
+STDMETHODIMP CLightWrapper::get_SourceVectorY(double* v) noexcept { return com::guard([&] { return read_source_vector(1, v); }); }
+STDMETHODIMP CLightWrapper::put_SourceVectorY(double v) noexcept { return com::guard([&] { return write_source_vector(1, v); }); }
+STDMETHODIMP CLightWrapper::get_SourceVectorZ(double* v) noexcept { return com::guard([&] { return read_source_vector(2, v); }); }
+STDMETHODIMP CLightWrapper::put_SourceVectorZ(double v) noexcept { return com::guard([&] { return write_source_vector(2, v); }); }
 
 STDMETHODIMP CLightWrapper::get_AttenuationType(BSTR* value) noexcept {
-    if (!value) return E_POINTER;
     return com::guard([&]() -> HRESULT {
+        if (!value) return E_POINTER;
         camera_resources_scope texts;
         if (is_photometric_drawing()) {
             *value = com::make_bstr(camera_resources_scope::text(light_texts::kPhotometricAttenuationText).str()).release();
@@ -193,50 +193,10 @@ STDMETHODIMP CLightWrapper::put_AttenuationType(BSTR value) noexcept {
     });
 }
 
-STDMETHODIMP CLightWrapper::get_UseLimits(VARIANT_BOOL* value) noexcept {
-    if (!value) return E_POINTER;
-    return read_light([&](const XrDbLight& light) {
-        return *value = light.lightAttenuation().useLimits() ? VARIANT_TRUE : VARIANT_FALSE, S_OK;
-    });
-}
+namespace props = light_properties;
+using light_access::light_store;
 
-STDMETHODIMP CLightWrapper::put_UseLimits(VARIANT_BOOL value) noexcept {
-    return write_light([&](XrDbLight& light) {
-        XrGiLightAttenuation attenuation = light.lightAttenuation();
-        attenuation.setUseLimits(value != 0);
-        light.setLightAttenuation(attenuation);
-        return S_OK;
-    });
-}
-
-STDMETHODIMP CLightWrapper::get_StartLimit(double* value) noexcept {
-    if (!value) return E_POINTER;
-    return read_light([&](const XrDbLight& light) { return *value = light.lightAttenuation().startLimit(), S_OK; });
-}
-
-STDMETHODIMP CLightWrapper::get_EndLimit(double* value) noexcept {
-    if (!value) return E_POINTER;
-    return read_light([&](const XrDbLight& light) { return *value = light.lightAttenuation().endLimit(), S_OK; });
-}
-
+XR_LIGHT_ROW(UseLimits, VARIANT_BOOL, get_flag, put_flag)
 // The end limit stays at least one unit past the start.
-HRESULT CLightWrapper::write_limits(bool start, double value) {
-    RETURN_IF_FAILED(real_values::checked(value));
-    return write_light([&](XrDbLight& light) {
-        XrGiLightAttenuation attenuation = light.lightAttenuation();
-        double s = attenuation.startLimit(), e = attenuation.endLimit();
-        if (start) {
-            s = value;
-            e = e > s + 1.0 ? e : s + 1.0;
-        } else {
-            e = value;
-            s = std::max(0.0, std::min(e - 1.0, s));
-        }
-        attenuation.setLimits(s, e);
-        light.setLightAttenuation(attenuation);
-        return S_OK;
-    });
-}
-
-STDMETHODIMP CLightWrapper::put_StartLimit(double value) noexcept { return write_limits(true, value); }
-STDMETHODIMP CLightWrapper::put_EndLimit(double value) noexcept { return write_limits(false, value); }
+XR_LIGHT_ROW(StartLimit, double, get_real, put_real)
+XR_LIGHT_ROW(EndLimit, double, get_real, put_real)

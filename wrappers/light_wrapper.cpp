@@ -31,7 +31,7 @@ const entity_frame_base::hooks& CLightWrapper::frame_hooks() const noexcept { re
 
 HRESULT CLightWrapper::create_entity(XrDbObjectId ownerId) {
     void* memory = xrHeapAlloc(sizeof(XrDbLight));
-    if (!memory) return report_error(L"Failed to create XrDbSpotlight", E_FAIL);
+    if (!memory) refuse(L"Failed to create XrDbSpotlight", E_FAIL);
     XrDbObject* light = new (memory) XrDbLight;
     if (XrDbDatabase* db = ownerId.database()) static_cast<XrDbLight*>(light)->setDatabaseDefaults(db);
     return hold(light);

@@ -143,10 +143,7 @@ private:
     HRESULT write_point(bool target, const VARIANT& value, bool checked);
     HRESULT read_source_vector(int index, double* value);
     HRESULT write_source_vector(int index, double value);
-    HRESULT write_limits(bool start, double value);
 
-    HRESULT read_web_rotation(int axis, double* value);
-    HRESULT write_web_rotation(int axis, double radians);
     template <class F>
     HRESULT read_shadow(F&& use);
     template <class F>

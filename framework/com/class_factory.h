@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <unknwn.h>
 
+#include "com_ptr.h"
 #include "object.h"
 
 namespace com {
@@ -41,7 +42,6 @@ public:
 
     singleton_factory() noexcept : section_ok_(InitializeCriticalSectionAndSpinCount(&section_, 0) != FALSE) {}
     ~singleton_factory() override {
-        if (instance_) instance_->Release();
         if (section_ok_) DeleteCriticalSection(&section_);
     }
 
@@ -54,7 +54,7 @@ public:
             module_section_lock lock(section_);
             if (!created_) {
                 created_ = true;
-                result_ = T::create_instance(nullptr, IID_IUnknown, reinterpret_cast<void**>(&instance_));
+                result_ = T::create_instance(nullptr, IID_IUnknown, instance_.put_void());
             }
         }
         if (FAILED(result_)) return result_;
@@ -70,7 +70,7 @@ private:
     bool section_ok_ = false;
     bool created_ = false;
     HRESULT result_ = S_OK;
-    IUnknown* instance_ = nullptr;
+    com_ptr<IUnknown> instance_;
 };
 
 template <class T>

@@ -13,8 +13,6 @@ com_module::com_module() noexcept {
 }
 
 com_module::~com_module() {
-    // The table's own reference; the process may already be tearing COM down.
-    if (git_) git_->Release();
     if (section_ok_) DeleteCriticalSection(&section_);
     if (g_current == this) g_current = nullptr;
 }
@@ -28,17 +26,14 @@ LONG com_module::GetLockCount() const { return lock_count_; }
 HRESULT com_module::GetGIT(IGlobalInterfaceTable** out) {
     if (!out) return E_POINTER;
     *out = nullptr;
+    if (!section_ok_) return E_UNEXPECTED;
+    module_section_lock lock(section_);
     if (!git_) {
-        module_section_lock lock(section_);
-        if (!git_) {
-            HRESULT hr = CoCreateInstance(CLSID_StdGlobalInterfaceTable, nullptr, CLSCTX_INPROC_SERVER,
-                                          IID_IGlobalInterfaceTable, reinterpret_cast<void**>(&git_));
-            if (FAILED(hr)) return hr;
-        }
+        HRESULT hr = CoCreateInstance(CLSID_StdGlobalInterfaceTable, nullptr, CLSCTX_INPROC_SERVER,
+                                      IID_IGlobalInterfaceTable, git_.put_void());
+        if (FAILED(hr)) return hr;
     }
-    *out = git_;
-    git_->AddRef();
-    return S_OK;
+    return git_.copy_to(out);
 }
 
 HRESULT com_module::AddCommonRGSReplacements(registry::replacements&) { return S_OK; }

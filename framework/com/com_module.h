@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "com_ptr.h"
+
 namespace registry {
 class replacements;
 }
@@ -39,7 +41,7 @@ private:
     HINSTANCE instance_ = nullptr;
     CRITICAL_SECTION section_{};
     bool section_ok_ = false;
-    IGlobalInterfaceTable* git_ = nullptr;
+    com_ptr<IGlobalInterfaceTable> git_;  // made at the first request, under the section
 };
 
 // Scoped entry of the module's critical section.

@@ -279,11 +279,15 @@ bool session::parse_arg(const std::wstring& text, VARIANT* out) {
 bool session::report(HRESULT hr, const std::wstring& what) {
     if (SUCCEEDED(hr)) return true;
     out_ << L"  " << what << L" failed: " << hr_text(hr);
+    // Why: the exception a late-bound call answered, else the thread's error info.
+    std::wstring why;
+    why.swap(exception_);
     hostcom::ref<IErrorInfo> info;
-    if (GetErrorInfo(0, info.put()) == S_OK && info) {
+    if (GetErrorInfo(0, info.put()) == S_OK && info && why.empty()) {
         hostcom::bstr text;
-        if (SUCCEEDED(info->GetDescription(text.put())) && !text.empty()) out_ << L" \"" << text.str() << L"\"";
+        if (SUCCEEDED(info->GetDescription(text.put()))) why = text.str();
     }
+    if (!why.empty()) out_ << L" \"" << why << L"\"";
     out_ << L"\n";
     return false;
 }
@@ -357,8 +361,9 @@ HRESULT session::invoke(IDispatch* obj, const std::wstring& member, WORD flags,
     }
     hostcom::excepinfo excep;
     UINT arg_err = 0;
+    exception_.clear();
     hr = obj->Invoke(id, IID_NULL, 0x0409, flags, &params, result, &excep, &arg_err);
-    if (hr == DISP_E_EXCEPTION && excep.bstrDescription) out_ << L"  exception: " << excep.bstrDescription << L"\n";
+    if (hr == DISP_E_EXCEPTION && excep.bstrDescription) exception_ = excep.bstrDescription;
     return hr;
 }
 

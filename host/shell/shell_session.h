@@ -162,6 +162,8 @@ private:
     hostcom::ref<IDataObject> clipboard_;  // the session's clipboard
     std::wstring dragFile_;  // the session's drawing file of dragged objects, removed at its end
     int failures_ = 0;
+    // The description of the last invoke's exception, for its refusal line; empty when none.
+    std::wstring exception_;
 };
 
 std::vector<std::wstring> split_words(const std::wstring& line);

@@ -1,22 +1,8 @@
 // A script client of camera tools in JScript: a tool on a palette of the host's script root,
 // configured by late binding, its tool data saved as text and loaded into a second tool.
-var failures = 0, checks = 0;
+//@include script_checks.js
 
-function check(label, actual, expected) {
-    checks++;
-    if (actual === expected) {
-        WScript.Echo("ok   " + label + " = " + actual);
-    } else {
-        WScript.Echo("FAIL " + label + ": got " + actual + " (" + typeof actual + "), expected " + expected);
-        failures++;
-    }
-}
-
-// The catalogs of this run go to the folder the test names in XRTC_CATALOG_FOLDER; earlier
-// runs' catalogs are removed first.
-var fso = new ActiveXObject("Scripting.FileSystemObject");
-var folder = new ActiveXObject("WScript.Shell").ExpandEnvironmentStrings("%XRTC_CATALOG_FOLDER%");
-if (folder !== "%XRTC_CATALOG_FOLDER%" && fso.FolderExists(folder)) fso.DeleteFolder(folder, true);
+clearCatalogFolder();
 
 var app = new ActiveXObject("VeloHost.Application");
 var doc = app.NewDocument("Camera tools in JScript");
@@ -57,5 +43,4 @@ check("text that does not parse raises an error", refused, true);
 check("second tool's lens length after the refusal", copy.LensLength, "18.0000");
 
 doc.Close();
-WScript.Echo((checks - failures) + " passed, " + failures + " failed");
-WScript.Quit(failures === 0 ? 0 : 1);
+finish();

@@ -1,17 +1,7 @@
 ' A script client of cameras: a camera added through the host's script root, every one of its
 ' properties read and written by name (late binding), and the refusals a script writer meets.
 Option Explicit
-Dim failures, checks : failures = 0 : checks = 0
-
-Sub Check(label, actual, expected)
-    checks = checks + 1
-    If actual = expected Then
-        WScript.Echo "ok   " & label & " = " & actual
-    Else
-        WScript.Echo "FAIL " & label & ": got " & actual & ", expected " & expected
-        failures = failures + 1
-    End If
-End Sub
+'@include script_checks.vbs
 
 ' A real within `tolerance` of the expected one (this engine's Round keeps no decimals).
 Sub CheckNear(label, actual, expected, tolerance)
@@ -167,6 +157,4 @@ Set again = Nothing
 Set other = Nothing
 doc.Close
 
-WScript.Echo CStr(checks - failures) & " passed, " & failures & " failed"
-If failures = 0 Then WScript.Quit 0
-WScript.Quit 1
+Finish

@@ -1,19 +1,9 @@
 ' A script client of lights: a drawing made through the host's automation root, a spot light
 ' in it, and its properties read and written by late binding.
 Option Explicit
-Dim failures, checks : failures = 0 : checks = 0
+'@include script_checks.vbs
 
-Sub Check(label, actual, expected)
-    checks = checks + 1
-    If actual = expected Then
-        WScript.Echo "ok   " & label & " = " & actual
-    Else
-        WScript.Echo "FAIL " & label & ": got " & actual & ", expected " & expected
-        failures = failures + 1
-    End If
-End Sub
-
-Dim app, doc, spot, p, again
+Dim app, doc, spot, p, again, n, first
 Set app = CreateObject("VeloHost.Application")
 Set doc = app.NewDocument("Acceptance")
 doc.SetVariable "LIGHTINGUNITS", 0
@@ -69,10 +59,32 @@ Check "web light in a photometric drawing", spot.LightType, "Web"
 doc.SetVariable "LIGHTINGUNITS", 0
 Check "web light in a drawing that is not photometric", spot.LightType, "Point"
 
+' Why a call was refused: the text of its HRESULT where the call has none of its own, and never
+' the text of an earlier refusal.
+On Error Resume Next
+spot.Position = Array(0, 0, 0)
+Check "a position on the target is refused", Hex(Err.Number), "80004005"
+first = Err.Description
+Check "with a text", Len(first) > 0, True
+Err.Clear
+
+n = spot.EntityType
+Check "a refusal without a text of its own", Hex(Err.Number), "80004001"
+Check "is told its HRESULT's text", Left(Err.Description, 15), "Not implemented"
+Check "not the earlier refusal's", Err.Description <> first, True
+Err.Clear
+
+spot.Name = "Spot1"
+Check "a success raises nothing", Err.Number, 0
+spot.HotSpot = 200
+Check "a later refusal", Err.Number <> 0, True
+Check "has a text", Len(Err.Description) > 0, True
+Check "not the last refusal's", InStr(Err.Description, "Not implemented"), 0
+Err.Clear
+On Error GoTo 0
+
 Set spot = Nothing
 Set again = Nothing
 doc.Close
 
-WScript.Echo CStr(checks - failures) & " passed, " & failures & " failed"
-If failures = 0 Then WScript.Quit 0
-WScript.Quit 1
+Finish

@@ -2,59 +2,46 @@
 ' ProgID with starting tool data, configured by late binding, saved, and clicked with the user's
 ' answers scripted; the new light is found in the drawing.
 Option Explicit
-Dim failures, checks : failures = 0 : checks = 0
+'@include script_checks.vbs
 
-Sub Check(label, actual, expected)
-    checks = checks + 1
-    If actual = expected And VarType(actual) = VarType(expected) Then
-        WScript.Echo "ok   " & label & " = " & actual
-    Else
-        WScript.Echo "FAIL " & label & ": got " & actual & " (type " & VarType(actual) & "), expected " & expected
-        failures = failures + 1
-    End If
-End Sub
-
-Dim fso, folder
-Set fso = CreateObject("Scripting.FileSystemObject")
-folder = CreateObject("WScript.Shell").ExpandEnvironmentStrings("%XRTC_CATALOG_FOLDER%")
-If folder <> "%XRTC_CATALOG_FOLDER%" And fso.FolderExists(folder) Then fso.DeleteFolder folder, True
+ClearCatalogFolder
 
 Dim app, doc, palette, item, lights, xml, light, second
 Set app = CreateObject("VeloHost.Application")
 ' The palette runs a tool's command through the host's tool-palette service.
-Check "the tool-palette service loads", app.LoadModule("XrToolPalette.xrx"), True
+CheckTyped "the tool-palette service loads", app.LoadModule("XrToolPalette.xrx"), True
 Set doc = app.NewDocument("Lights tools")
 Set palette = app.AddToolPalette("Script lights")
 
 ' A lights tool refuses tool data without its own element: the item starts with some.
 On Error Resume Next
 Set item = palette.AddTool("VodozEZI.LightsTool")
-Check "a lights tool without tool data is refused", (Err.Number <> 0), True
+CheckTyped "a lights tool without tool data is refused", (Err.Number <> 0), True
 Err.Clear
 On Error GoTo 0
 
 Set item = palette.AddTool("VodozEZI.LightsTool", "<ToolData><Light><LightType PropertyValue='3'/></Light></ToolData>")
 Set lights = item.Tool
-Check "starting tool data loaded", lights.LightType, CLng(3)
+CheckTyped "starting tool data loaded", lights.LightType, CLng(3)
 lights.LightType = 2
 lights.HasTarget = False
 lights.Intensity = 0.5
 item.Save
 xml = item.ToolData
-Check "tool data holds the light", InStr(xml, "<Light>") > 0, True
-Check "tool data holds the type", InStr(xml, "<LightType PropertyValue=""2""") > 0, True
+CheckTyped "tool data holds the light", InStr(xml, "<Light>") > 0, True
+CheckTyped "tool data holds the type", InStr(xml, "<LightType PropertyValue=""2""") > 0, True
 
 ' The sun warning is accepted, then the jig's position is given.
 app.PushAnswer 1
 app.PushPointAnswer 3, 4, 5
 item.Click
-Check "one light in the drawing", doc.LightCount, CLng(1)
+CheckTyped "one light in the drawing", doc.LightCount, CLng(1)
 Set light = doc.FindLight("Pointlight1")
-Check "the new light is found by its name", light Is Nothing, False
+CheckTyped "the new light is found by its name", light Is Nothing, False
 If Not light Is Nothing Then
-    Check "its X", app.PointCoordinate(light.Position, 0), CDbl(3)
-    Check "its Z", app.PointCoordinate(light.Position, 2), CDbl(5)
-    Check "its intensity", light.Intensity, CDbl(0.5)
+    CheckTyped "its X", app.PointCoordinate(light.Position, 0), CDbl(3)
+    CheckTyped "its Z", app.PointCoordinate(light.Position, 2), CDbl(5)
+    CheckTyped "its intensity", light.Intensity, CDbl(0.5)
 End If
 
 ' A second tool with the saved data places the next name.
@@ -62,12 +49,10 @@ Set second = palette.AddTool("VodozEZI.LightsTool", xml)
 app.PushAnswer 1
 app.PushPointAnswer 6, 0, 2
 second.Click
-Check "the second light takes the next name", doc.FindLight("Pointlight2") Is Nothing, False
-Check "the user was asked for two positions", (InStr(app.UserLog, "point") > 0), True
+CheckTyped "the second light takes the next name", doc.FindLight("Pointlight2") Is Nothing, False
+CheckTyped "the user was asked for two positions", (InStr(app.UserLog, "point") > 0), True
 
 Set light = Nothing : Set lights = Nothing : Set second = Nothing : Set item = Nothing : Set palette = Nothing
 doc.Close
 
-WScript.Echo CStr(checks - failures) & " passed, " & failures & " failed"
-If failures = 0 Then WScript.Quit 0
-WScript.Quit 1
+Finish

@@ -3,22 +3,9 @@
 ' for the host's assignment command. The palette item's name is the material's name (the item
 ' takes the tool's name here). A second click meets the name clash and copies.
 Option Explicit
-Dim failures, checks : failures = 0 : checks = 0
+'@include script_checks.vbs
 
-Sub Check(label, actual, expected)
-    checks = checks + 1
-    If actual = expected And VarType(actual) = VarType(expected) Then
-        WScript.Echo "ok   " & label & " = " & actual
-    Else
-        WScript.Echo "FAIL " & label & ": got " & actual & " (type " & VarType(actual) & "), expected " & expected
-        failures = failures + 1
-    End If
-End Sub
-
-Dim fso, folder
-Set fso = CreateObject("Scripting.FileSystemObject")
-folder = CreateObject("WScript.Shell").ExpandEnvironmentStrings("%XRTC_CATALOG_FOLDER%")
-If folder <> "%XRTC_CATALOG_FOLDER%" And fso.FolderExists(folder) Then fso.DeleteFolder folder, True
+ClearCatalogFolder
 
 Dim app, doc, palette, item, service
 Set app = CreateObject("VeloHost.Application")
@@ -29,23 +16,21 @@ Set item = palette.AddTool("MaterialTool.CMaterialTool", _
 
 Dim name : name = item.Name
 item.Click
-Check "the item's name is kept in the tool data", InStr(item.ToolData, "<ItemName>" & name & "</ItemName>") > 0, True
+CheckTyped "the item's name is kept in the tool data", InStr(item.ToolData, "<ItemName>" & name & "</ItemName>") > 0, True
 Set service = CreateObject("VodozEZI.SceneDataService")
-Check "the clicked tool's material", service.MaterialName, name
-Check "IsApplyMaterial", service.IsApplyMaterial, True
-Check "IsInternalAssignInSession", service.IsInternalAssignInSession, True
+CheckTyped "the clicked tool's material", service.MaterialName, name
+CheckTyped "IsApplyMaterial", service.IsApplyMaterial, True
+CheckTyped "IsInternalAssignInSession", service.IsInternalAssignInSession, True
 Set service = Nothing
 
 ' The material is in the drawing now: the clash dialog's copy button makes the next name.
 app.PushAnswer 1001
 item.Click
 Set service = CreateObject("VodozEZI.SceneDataService")
-Check "the second click copies", service.MaterialName, name & "(1)"
+CheckTyped "the second click copies", service.MaterialName, name & "(1)"
 Set service = Nothing
 
 Set item = Nothing : Set palette = Nothing
 doc.Close
 
-WScript.Echo CStr(checks - failures) & " passed, " & failures & " failed"
-If failures = 0 Then WScript.Quit 0
-WScript.Quit 1
+Finish

@@ -1,17 +1,7 @@
 ' A script client of the host's tool palettes: a palette made through the automation root, the
 ' errors a script writer meets, as exceptions with clear texts, and tool data a tool refuses.
 Option Explicit
-Dim failures, checks : failures = 0 : checks = 0
-
-Sub Check(label, actual, expected)
-    checks = checks + 1
-    If actual = expected Then
-        WScript.Echo "ok   " & label & " = " & actual
-    Else
-        WScript.Echo "FAIL " & label & ": got " & actual & ", expected " & expected
-        failures = failures + 1
-    End If
-End Sub
+'@include script_checks.vbs
 
 ' The catalogs of this run go to the folder the test names in XRTC_CATALOG_FOLDER.
 Dim shell, fso, folder
@@ -64,6 +54,4 @@ Set palette = Nothing
 Set app = Nothing
 fso.DeleteFolder folder, True
 
-WScript.Echo CStr(checks - failures) & " passed, " & failures & " failed"
-If failures = 0 Then WScript.Quit 0
-WScript.Quit 1
+Finish

@@ -90,6 +90,102 @@ TEST_F(ErrorInfo, NullDescriptionReadsBackEmpty) {
     EXPECT_EQ(IID_ITestA, info.guid);
 }
 
+// What the boundary leaves as the thread's error info: the thrown description, else what the
+// body set itself, else the HRESULT's own text; nothing for an answer that is no failure.
+struct described_case {
+    const char* name;
+    std::function<HRESULT()> body;
+    HRESULT expected;
+    std::wstring description;  // empty: no error info at all
+};
+
+HRESULT guarded_refusal() {
+    return com::guard([]() -> HRESULT { throw com::hr_error(E_INVALIDARG, L"The inner call refused."); });
+}
+
+const described_case kDescribedCases[] = {
+    {"thrown description", []() -> HRESULT { throw com::hr_error(E_ACCESSDENIED, L"The drawing is locked."); },
+     E_ACCESSDENIED, L"The drawing is locked."},
+    {"own error info kept",
+     [] { return com::report_error(IID_ITestA, L"Set by the body.", DISP_E_OVERFLOW); }, DISP_E_OVERFLOW,
+     L"Set by the body."},
+    {"thrown description over own error info",
+     []() -> HRESULT {
+         com::report_error(IID_ITestA, L"Set by the body.", E_FAIL);
+         throw com::hr_error(E_FAIL, L"Thrown after.");
+     },
+     E_FAIL, L"Thrown after."},
+    {"failed result", [] { return E_NOTIMPL; }, E_NOTIMPL, com::hresult_description(E_NOTIMPL)},
+    {"thrown without description", []() -> HRESULT { throw com::hr_error(E_ABORT); }, E_ABORT,
+     com::hresult_description(E_ABORT)},
+    {"bad_alloc", []() -> HRESULT { throw std::bad_alloc(); }, E_OUTOFMEMORY, com::hresult_description(E_OUTOFMEMORY)},
+    {"inner guard's description reaches the caller", [] { return guarded_refusal(); }, E_INVALIDARG,
+     L"The inner call refused."},
+    {"inner failure handled, outer succeeds", [] { return SUCCEEDED(guarded_refusal()) ? E_FAIL : S_FALSE; }, S_FALSE,
+     L""},
+    {"S_OK", [] { return S_OK; }, S_OK, L""},
+    {"S_FALSE", [] { return S_FALSE; }, S_FALSE, L""},
+};
+
+TEST_F(ErrorInfo, GuardDescribesEveryFailureAndNoSuccess) {
+    for (const described_case& c : kDescribedCases) {
+        SCOPED_TRACE(c.name);
+        // A stale description of an earlier failure, never to be seen again.
+        com::guard([] { return com::report_error(IID_ITestA, L"An earlier failure.", E_FAIL); });
+        EXPECT_EQ(c.expected, com::guard(c.body));
+        read_back info = read_error_info();
+        if (c.description.empty()) {
+            EXPECT_EQ(S_FALSE, info.hr) << "error info left: " << testing::PrintToString(info.description);
+        } else {
+            ASSERT_EQ(S_OK, info.hr);
+            EXPECT_EQ(c.description, info.description);
+        }
+    }
+}
+
+TEST_F(ErrorInfo, AThrownOriginNamesTheInterfaceAndTheSource) {
+    // {6E3C1A10-52B4-4C1E-9A51-0F2D7E1B3A11}: no class of that id is registered.
+    constexpr CLSID kUnregistered = {0x6e3c1a10, 0x52b4, 0x4c1e, {0x9a, 0x51, 0x0f, 0x2d, 0x7e, 0x1b, 0x3a, 0x11}};
+    struct origin_case {
+        com::error_origin origin;
+        GUID guid;
+        const wchar_t* source;
+    } cases[] = {
+        {{}, GUID_NULL, L"VodozEZI"},
+        {{&kFailingInterface}, kFailingInterface, L"VodozEZI"},
+        {{&kFailingInterface, &kUnregistered}, kFailingInterface, L""},
+    };
+    for (const origin_case& c : cases) {
+        EXPECT_EQ(E_ACCESSDENIED,
+                  com::guard([&]() -> HRESULT { throw com::hr_error(E_ACCESSDENIED, L"Refused.", c.origin); }));
+        IErrorInfo* info = nullptr;
+        ASSERT_EQ(S_OK, GetErrorInfo(0, &info));
+        GUID guid{};
+        info->GetGUID(&guid);
+        EXPECT_EQ(c.guid, guid);
+        com::unique_bstr source;
+        info->GetSource(source.put());
+        EXPECT_EQ(std::wstring(c.source), com::bstr_view(source.get()));
+        info->Release();
+    }
+}
+
+TEST_F(ErrorInfo, HresultDescriptionIsTheSystemTextOrTheCode) {
+    const std::wstring known = com::hresult_description(E_INVALIDARG);
+    EXPECT_FALSE(known.empty());
+    EXPECT_NE(L'\n', known.back());
+    EXPECT_EQ(L"Error 0xA0DE0123", com::hresult_description(static_cast<HRESULT>(0xA0DE0123)));
+}
+
+TEST_F(ErrorInfo, TheOtherBoundaryLeavesErrorInfoAlone) {
+    com::report_error(IID_ITestA, L"Waiting to be read.", E_FAIL);
+    EXPECT_EQ(E_UNEXPECTED, com::guard_or(E_UNEXPECTED, []() -> HRESULT { throw std::bad_alloc(); }));
+    EXPECT_EQ(S_OK, com::guard_or(E_UNEXPECTED, [] { return S_OK; }));
+    read_back info = read_error_info();
+    ASSERT_EQ(S_OK, info.hr);
+    EXPECT_EQ(L"Waiting to be read.", info.description);
+}
+
 }  // namespace
 
 namespace {

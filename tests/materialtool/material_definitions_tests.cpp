@@ -14,6 +14,7 @@
 #include "materials/material_doc_lock.h"
 #include "materialtool/material_tool_data.h"
 #include "materialtool/material_tool_definition.h"
+#include "refused_bstrs.h"
 
 namespace {
 
@@ -142,6 +143,18 @@ TEST_F(MaterialDefinitions, CopyInTheClashDialogMakesTheNextNameAndRestoresTheBo
     EXPECT_EQ(L"Wood(2)", defs::resolve_name_clash(L"Wood", data.get()));
     EXPECT_EQ(200, diffuse_red(L"Wood(2)"));
     EXPECT_NE(L"<no record>", stored_definition(L"Wood(2)"));
+    EXPECT_EQ(L"Wood", body_name(data.get()));
+}
+
+// A copy whose name cannot be allocated is not made: the definition never goes out unnamed.
+TEST_F(MaterialDefinitions, ACopyWhoseNameCannotBeAllocatedIsNotMade) {
+    auto data = definition(L"Wood", 200);
+    ASSERT_TRUE(defs::create_or_reuse_material(db(), L"Wood", L""));
+    xruser::push(XrEdAnswer::Button(xrtaskdialogs::kCopyButton));
+    testing_support::refused_bstrs refused(GetModuleHandleW(nullptr),
+                                           [](std::wstring_view text) { return text == L"Wood(1)"; });
+    EXPECT_THROW(defs::resolve_name_clash(L"Wood", data.get()), com::hr_error);
+    EXPECT_EQ(std::vector<std::wstring>{L"Wood"}, material_names());
     EXPECT_EQ(L"Wood", body_name(data.get()));
 }
 

@@ -24,6 +24,8 @@
 #include "db/database/XrDbDatabase.h"
 #include "db/dictionaries/XrDbDictionary.h"
 #include "db/materials/XrDbMaterial.h"
+#include "module_under_test.h"
+#include "refused_bstrs.h"
 
 namespace {
 
@@ -96,6 +98,65 @@ TEST_F(MaterialTool, ARenamedItemKeepsItsNameInTheToolDataAndMakesThatMaterial) 
     EXPECT_EQ(L"Red brick", item_name_text(id));
     EXPECT_EQ(std::vector<std::wstring>{L"Red brick"}, material_names());
     EXPECT_EQ(L"Red brick|-1|-1", service_state());
+}
+
+// A text the module cannot allocate is no success: the click stops there, leaves the item's tool
+// data as it was and starts no assignment.
+TEST_F(MaterialTool, AClickWhoseTextCannotBeAllocatedFailsAndStartsNothing) {
+    const struct {
+        const char* what;
+        const wchar_t* library;
+        const wchar_t* rename;  // the item's new name; null: none
+        const wchar_t* refused;
+    } cases[] = {
+        {"the material's name for the assignment", L"Brick", nullptr, L"Brick"},
+        {"the item's new name", L"Oak", L"Red oak", L"Red oak"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const GUID id = drop(c.library);
+        ASSERT_NE(GUID_NULL, id);
+        if (c.rename) item(id)->SetName(c.rename);
+        xredClearSentStrings();
+        {
+            testing_support::refused_bstrs refused(testing_support::the_module().module,
+                                                   [&](std::wstring_view text) { return text == c.refused; });
+            click(id);  // the click answers S_OK whatever its command does
+            EXPECT_GT(refused.refused(), 0);
+        }
+        EXPECT_TRUE(sent().empty());
+        EXPECT_EQ(L"<none>", item_name_text(id));
+    }
+}
+
+// The same for the ID of the item a drop has made: the drop fails rather than hand out no ID.
+TEST_F(MaterialTool, ADropWhoseItemIdCannotBeAllocatedFails) {
+    auto data = library_data(L"Brick");
+    auto target = dropper.try_query<IVeloToolDropTarget>();
+    DWORD accept = 0, result = 0;
+    ASSERT_EQ(S_OK, target->DragEnter(data.get(), 0, POINT{1, 1}, &accept));
+    com::unique_variant items;
+    // Only the text of an item already in the catalogs: the new item's ID.
+    testing_support::refused_bstrs refused(testing_support::the_module().module, [](std::wstring_view text) {
+        GUID id = GUID_NULL;
+        return text.size() == 38 && SUCCEEDED(CLSIDFromString(std::wstring(text).c_str(), &id)) &&
+               XrTcGetManager()->FindItem(id);
+    });
+    EXPECT_EQ(E_OUTOFMEMORY,
+              target->Drop(data.get(), 0, POINT{1, 1}, &result, CLSID_MaterialTool, palette->GetID(), items.put()));
+    EXPECT_EQ(1, refused.refused());
+}
+
+// A body that cannot be searched for is not taken as a tool data without a name.
+TEST_F(MaterialTool, ThePropertiesOfAToolWhoseBodyCannotBeSearchedForFail) {
+    const GUID id = drop(L"Brick");
+    xrtcplayer::tool_player player;
+    ASSERT_EQ(S_OK, player.open(id));
+    testing_support::refused_bstrs refused(testing_support::the_module().module,
+                                           [](std::wstring_view text) { return text == L".//ArchitecturalMaterial"; });
+    VARIANT_BOOL changed = VARIANT_FALSE;
+    EXPECT_EQ(E_OUTOFMEMORY, player.tool()->EditProperties(0, VARIANT_TRUE, &changed));
+    EXPECT_EQ(1, refused.refused());
 }
 
 TEST_F(MaterialTool, TheAddOnlyCommandBringsTheMaterialAndStartsNothing) {
@@ -261,9 +322,9 @@ TEST_F(MaterialTool, DamagedDefinitionsBroughtIntoTheDrawingAreAllOrNothing) {
     auto exported = [&](XrDbObjectId id) {
         XrDbObjectPointer<XrDbMaterial> m(id, XrDb::kForRead);
         CMaterialXmlExporter exporter(m.get());
-        auto root = exporter.exportDefinition();
+        auto root = exporter.export_definition();
         com::unique_bstr text;
-        if (root) exporter.serializer()->write(mxml::dispatchVariant(root.get()), text.put());
+        if (root) exporter.serializer()->write(mxml::dispatch_variant(root.get()), text.put());
         return definition_fuzz::withoutIdentifiers(tooltest::text(text.get()));
     };
     std::mt19937 random(kSeed);

@@ -10,7 +10,7 @@
 
 namespace {
 
-using mxml::VeloItem;
+using mxml::velo_item;
 
 XrCmColor rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     XrCmColor c;
@@ -39,18 +39,18 @@ protected:
         EXPECT_EQ(m->setChannelFlags(XrDbMaterial::kUseDiffuse | XrDbMaterial::kUseBump), Xr::eOk);
         const unsigned char first[] = {1, 2, 3}, second[] = {4, 5};
         EXPECT_EQ(xrdbSetMaterialBlob(m.get(), first, 3, second, 2, L"lib"), Xr::eOk);
-        EXPECT_TRUE(mxml::setVeloInt(*m.get(), VeloItem::kUnits, 19));
-        EXPECT_TRUE(mxml::setVeloInt(*m.get(), VeloItem::kValue2, 2));
-        EXPECT_TRUE(mxml::setVeloFlag(*m.get(), 0x1, true));
-        EXPECT_TRUE(mxml::setVeloFlag(*m.get(), 0x4, true));
-        EXPECT_TRUE(mxml::setVeloText(*m.get(), VeloItem::kLibraryText, L"Masonry"));
+        EXPECT_TRUE(mxml::set_velo_int(*m.get(), velo_item::kUnits, 19));
+        EXPECT_TRUE(mxml::set_velo_int(*m.get(), velo_item::kValue2, 2));
+        EXPECT_TRUE(mxml::set_velo_flag(*m.get(), 0x1, true));
+        EXPECT_TRUE(mxml::set_velo_flag(*m.get(), 0x4, true));
+        EXPECT_TRUE(mxml::set_velo_text(*m.get(), velo_item::kLibraryText, L"Masonry"));
         return id;
     }
 
-    std::wstring exported(XrDbObjectId id, bool libraryData = true) {
+    std::wstring exported(XrDbObjectId id, bool library_data = true) {
         XrDbObjectPointer<XrDbMaterial> m(id, XrDb::kForRead);
-        CMaterialXmlExporter exporter(m.get(), libraryData);
-        auto root = exporter.exportDefinition();
+        CMaterialXmlExporter exporter(m.get(), library_data);
+        auto root = exporter.export_definition();
         EXPECT_TRUE(root);
         std::wstring text = root ? textOf(root.get()) : std::wstring();
         // The layout between elements is the serializer's.
@@ -81,8 +81,8 @@ TEST_F(Export, IdentifierIsANewGuidEachTime) {
     XrDbObjectId id = sourceMaterial();
     XrDbObjectPointer<XrDbMaterial> m(id, XrDb::kForRead);
     CMaterialXmlExporter a(m.get()), b(m.get());
-    ASSERT_HRESULT_SUCCEEDED(a.exportHeader());
-    ASSERT_HRESULT_SUCCEEDED(b.exportHeader());
+    ASSERT_HRESULT_SUCCEEDED(a.export_header());
+    ASSERT_HRESULT_SUCCEEDED(b.export_header());
     com::unique_bstr first, second;
     ASSERT_HRESULT_SUCCEEDED(a.definition()->get_identifier(first.put()));
     ASSERT_HRESULT_SUCCEEDED(b.definition()->get_identifier(second.put()));
@@ -102,7 +102,7 @@ TEST_F(Export, UnitsWithoutACodeWriteCodeZero) {
         XrDbObjectId id = addMaterial((L"U" + std::to_wstring(n++)).c_str());
         {
             XrDbObjectPointer<XrDbMaterial> m(id, XrDb::kForWrite);
-            ASSERT_TRUE(mxml::setVeloInt(*m.get(), VeloItem::kUnits, c.host));
+            ASSERT_TRUE(mxml::set_velo_int(*m.get(), velo_item::kUnits, c.host));
         }
         EXPECT_TRUE(has(exported(id), c.code)) << c.host;
     }
@@ -131,11 +131,11 @@ TEST_F(Export, IndexColoursAreWrittenAsTheirRgb) {
         long red, green, blue;
     };
     const Case cases[] = {{1, 255, 0, 0}, {5, 0, 0, 255}, {7, 0, 0, 0}};
-    auto serializer = mxml::makeSerializer();
+    auto serializer = mxml::make_serializer();
     for (const Case& c : cases) {
         XrCmColor indexed;
         ASSERT_EQ(indexed.setColorIndex(c.index), Xr::eOk);
-        auto record = mxml::colourRecord(XrGiMaterialColor(indexed), serializer.get());
+        auto record = mxml::colour_record(XrGiMaterialColor(indexed), serializer.get());
         long r = -1, g = -1, b = -1;
         record->get_red(&r);
         record->get_green(&g);
@@ -151,22 +151,22 @@ TEST_F(Export, TheMapListIsKeptForTheMaps) {
     {
         XrDbObjectPointer<XrDbMaterial> m(id, XrDb::kForRead);
         CMaterialXmlExporter exporter(m.get());
-        ASSERT_TRUE(exporter.exportDefinition());
-        ASSERT_NE(exporter.mapList(), nullptr);
+        ASSERT_TRUE(exporter.export_definition());
+        ASSERT_NE(exporter.map_list(), nullptr);
         com::unique_variant holder;
         ASSERT_HRESULT_SUCCEEDED(exporter.definition()->get_body(holder.put()));
-        auto body = mxml::recordIn<IXrDefPhysicalBody>(*holder.get());
+        auto body = mxml::record_in<IXrDefPhysicalBody>(*holder.get());
         ASSERT_TRUE(body);
         com::com_ptr<IXrDefMapList> maps;
         ASSERT_HRESULT_SUCCEEDED(body->get_maps(maps.put()));
-        EXPECT_EQ(maps.get(), exporter.mapList());
+        EXPECT_EQ(maps.get(), exporter.map_list());
     }
     XrDbObjectId target = addMaterial(L"Copy");
     XrDbObjectPointer<XrDbMaterial> m(target, XrDb::kForWrite);
     auto node = nodeOf(exported(id));
     CMaterialXmlImporter importer(m.get(), node.get());
     ASSERT_TRUE(importer.import());
-    EXPECT_NE(importer.mapList(), nullptr);
+    EXPECT_NE(importer.map_list(), nullptr);
 }
 
 TEST_F(Export, WithoutLibraryDataNoBlocksAreWritten) {
@@ -185,9 +185,9 @@ TEST_F(Export, EmptyFirstBlockFailsTheHeader) {
     }
     XrDbObjectPointer<XrDbMaterial> m(id, XrDb::kForRead);
     CMaterialXmlExporter exporter(m.get());
-    EXPECT_HRESULT_FAILED(exporter.exportHeader());
-    EXPECT_FALSE(exporter.exportDefinition());
-    EXPECT_HRESULT_SUCCEEDED(CMaterialXmlExporter(m.get(), false).exportHeader());
+    EXPECT_HRESULT_FAILED(exporter.export_header());
+    EXPECT_FALSE(exporter.export_definition());
+    EXPECT_HRESULT_SUCCEEDED(CMaterialXmlExporter(m.get(), false).export_header());
 }
 
 TEST_F(Export, WrittenDefinitionImportsToTheSameMaterial) {
@@ -219,11 +219,11 @@ TEST_F(Export, WrittenDefinitionImportsToTheSameMaterial) {
     EXPECT_EQ(b->blob(0).bytes, a->blob(0).bytes);
     EXPECT_EQ(b->blob(1).bytes, a->blob(1).bytes);
     EXPECT_EQ(b->blobName(), L"lib");
-    for (VeloItem item : {VeloItem::kValue2, VeloItem::kFlags})
-        EXPECT_EQ(mxml::veloInt(*b.get(), item), mxml::veloInt(*a.get(), item)) << static_cast<int>(item);
+    for (velo_item item : {velo_item::kValue2, velo_item::kFlags})
+        EXPECT_EQ(mxml::velo_int(*b.get(), item), mxml::velo_int(*a.get(), item)) << static_cast<int>(item);
     // A definition without texture entries leaves the material without a length unit.
-    EXPECT_EQ(mxml::veloInt(*b.get(), VeloItem::kUnits), 0);
-    EXPECT_EQ(mxml::veloText(*b.get(), VeloItem::kLibraryText), L"Masonry");
+    EXPECT_EQ(mxml::velo_int(*b.get(), velo_item::kUnits), 0);
+    EXPECT_EQ(mxml::velo_text(*b.get(), velo_item::kLibraryText), L"Masonry");
 }
 
 }  // namespace

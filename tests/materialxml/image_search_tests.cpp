@@ -43,7 +43,7 @@ protected:
     }
     std::wstring resolved(const wchar_t* name, bool expectFound = true) {
         std::wstring path = name;
-        EXPECT_EQ(mxml::resolveImageFile(path), expectFound) << testing::PrintToString(path);
+        EXPECT_EQ(mxml::resolve_image_file(path), expectFound) << testing::PrintToString(path);
         return path;
     }
 

@@ -84,7 +84,7 @@ protected:
             EXPECT_EQ(m->setBump(mapWith(XrGiWoodTexture(), XrGiMaterialMap::kProcedural, 0.75)), Xr::eOk);
             EXPECT_EQ(m->setReflection(mapWith(XrGiMarbleTexture(), XrGiMaterialMap::kProcedural, 0.25)), Xr::eOk);
             EXPECT_EQ(m->setChannelFlags(XrDbMaterial::kUseAll), Xr::eOk);
-            EXPECT_TRUE(mxml::setVeloInt(*m.get(), mxml::VeloItem::kUnits, 4));
+            EXPECT_TRUE(mxml::set_velo_int(*m.get(), mxml::velo_item::kUnits, 4));
             const unsigned char first[] = {1, 2, 3}, second[] = {4, 5};
             if (!shader) {
                 EXPECT_EQ(xrdbSetMaterialBlob(m.get(), first, 3, second, 2, L"lib"), Xr::eOk);
@@ -92,18 +92,18 @@ protected:
         }
         XrDbObjectPointer<XrDbMaterial> m(id, XrDb::kForRead);
         CMaterialXmlExporter exporter(m.get());
-        auto root = exporter.exportDefinition();
+        auto root = exporter.export_definition();
         EXPECT_TRUE(root);
         return root ? textOf(root.get()) : std::wstring();
     }
 
     // Whether the serializer takes the text as a definition at all.
     static bool readsAsDefinition(const std::wstring& text) {
-        auto serializer = mxml::makeSerializer();
+        auto serializer = mxml::make_serializer();
         auto xml = com::make_bstr(text);
         com::unique_variant answer;
         if (FAILED(serializer->read(xml.get(), answer.put()))) return false;
-        return static_cast<bool>(mxml::recordIn<IXrDefMaterial>(*answer.get()));
+        return static_cast<bool>(mxml::record_in<IXrDefMaterial>(*answer.get()));
     }
 
     bool importText(const std::wstring& text) {
@@ -138,7 +138,7 @@ protected:
         }
         XrDbObjectPointer<XrDbMaterial> m(id, XrDb::kForRead);
         CMaterialXmlExporter exporter(m.get());
-        auto root = exporter.exportDefinition();  // a value that cannot be written fails here
+        auto root = exporter.export_definition();  // a value that cannot be written fails here
         return root ? textOf(root.get()) : std::wstring();
     }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-using mxml::VeloItem;
+using mxml::velo_item;
 
 class Import : public MaterialXmlTest {
 protected:
@@ -88,7 +88,7 @@ TEST_F(Import, LuminanceModeIsSetBeforeTheLuminance) {
     EXPECT_DOUBLE_EQ(m->luminance(), 40.0);
     EXPECT_DOUBLE_EQ(m->selfIllumination(), 0.0);
     EXPECT_EQ(m->illuminationModel(), 1);
-    EXPECT_EQ(mxml::veloText(*m.get(), VeloItem::kLibraryText), L"Stone");
+    EXPECT_EQ(mxml::velo_text(*m.get(), velo_item::kLibraryText), L"Stone");
 }
 
 TEST_F(Import, UnitsCodeGoesToTheXdataRecord) {
@@ -103,7 +103,7 @@ TEST_F(Import, UnitsCodeGoesToTheXdataRecord) {
             std::wstring(L"<classification><Classification unitsCode=\"") + c.code + L"\"/></classification>";
         ASSERT_TRUE(importInto(id, physicalDefinition(L"", L"", classification)));
         XrDbObjectPointer<XrDbMaterial> m(id, XrDb::kForRead);
-        EXPECT_EQ(mxml::veloInt(*m.get(), VeloItem::kUnits), c.host) << c.code;
+        EXPECT_EQ(mxml::velo_int(*m.get(), velo_item::kUnits), c.host) << c.code;
     }
 }
 
@@ -123,8 +123,8 @@ TEST_F(Import, HeaderValuesAndTheirDefaults) {
         XrDbObjectId id = addMaterial((L"H" + std::to_wstring(n++)).c_str());
         ASSERT_TRUE(importInto(id, physicalDefinition(L"", c.attributes)));
         XrDbObjectPointer<XrDbMaterial> m(id, XrDb::kForRead);
-        EXPECT_EQ(mxml::veloInt(*m.get(), VeloItem::kValue2), c.value2) << c.attributes;
-        EXPECT_EQ(mxml::veloInt(*m.get(), VeloItem::kFlags), c.flags) << c.attributes;
+        EXPECT_EQ(mxml::velo_int(*m.get(), velo_item::kValue2), c.value2) << c.attributes;
+        EXPECT_EQ(mxml::velo_int(*m.get(), velo_item::kFlags), c.flags) << c.attributes;
     }
 }
 
@@ -218,7 +218,7 @@ TEST_F(Import, RefusedBodyKindFailsAfterTheHeader) {
         EXPECT_FALSE(importInto(id, xml)) << testing::PrintToString(std::wstring(body));
         XrDbObjectPointer<XrDbMaterial> m(id, XrDb::kForRead);
         EXPECT_EQ(m->description(), L"after");
-        EXPECT_EQ(mxml::veloInt(*m.get(), VeloItem::kValue2), 1);
+        EXPECT_EQ(mxml::velo_int(*m.get(), velo_item::kValue2), 1);
     }
 }
 

@@ -23,9 +23,9 @@ protected:
         return m;
     }
     XrGiMapper roundTrip(const XrGiMapper& mapper, int units) {
-        auto record = mxml::coordinatesRecord(serializer_.get(), mapper, units);
+        auto record = mxml::coordinates_record(serializer_.get(), mapper, units);
         XrGiMapper back;
-        mxml::applyCoordinates(record.get(), units, back);
+        mxml::apply_coordinates(record.get(), units, back);
         return back;
     }
     template <class I>
@@ -49,30 +49,30 @@ protected:
 
 TEST_F(Coordinates, UnitsFactorIsMaterialOverDrawingAndOneOutsideTheTable) {
     setDrawingUnits(6);
-    EXPECT_DOUBLE_EQ(mxml::unitsFactor(4), 0.001);
-    EXPECT_DOUBLE_EQ(mxml::unitsFactor(1), 0.0254);
-    EXPECT_DOUBLE_EQ(mxml::unitsFactor(0), 1.0) << "a material without a unit";
+    EXPECT_DOUBLE_EQ(mxml::units_factor(4), 0.001);
+    EXPECT_DOUBLE_EQ(mxml::units_factor(1), 0.0254);
+    EXPECT_DOUBLE_EQ(mxml::units_factor(0), 1.0) << "a material without a unit";
     setDrawingUnits(4);
-    EXPECT_DOUBLE_EQ(mxml::unitsFactor(6), 1000.0);
-    for (int outside : {20, 25, -1}) EXPECT_DOUBLE_EQ(mxml::unitsFactor(outside), 1.0) << outside;
+    EXPECT_DOUBLE_EQ(mxml::units_factor(6), 1000.0);
+    for (int outside : {20, 25, -1}) EXPECT_DOUBLE_EQ(mxml::units_factor(outside), 1.0) << outside;
     setDrawingUnits(20);
-    EXPECT_DOUBLE_EQ(mxml::unitsFactor(4), 1.0) << "a drawing unit outside the table";
+    EXPECT_DOUBLE_EQ(mxml::units_factor(4), 1.0) << "a drawing unit outside the table";
     setDrawingUnits(0);
-    EXPECT_DOUBLE_EQ(mxml::unitsFactor(4), 1.0);
+    EXPECT_DOUBLE_EQ(mxml::units_factor(4), 1.0);
     setDrawingUnits(6);
     closeAll();
-    EXPECT_DOUBLE_EQ(mxml::unitsFactor(4), 1.0) << "no working database";
+    EXPECT_DOUBLE_EQ(mxml::units_factor(4), 1.0) << "no working database";
 }
 
 TEST_F(Coordinates, MillimetreMaterialInAMetreDrawingScalesByTheUnits) {
     setDrawingUnits(6);
-    auto record = mxml::coordinatesRecord(serializer_.get(), mapperOf(1, 1, 0, 0, 0), 0);
+    auto record = mxml::coordinates_record(serializer_.get(), mapperOf(1, 1, 0, 0, 0), 0);
     auto units = entry<IXrDefRealWorldUnits>(record.get());
     ASSERT_TRUE(units);
     ASSERT_HRESULT_SUCCEEDED(units->put_realWorld(1));
     XrGiMapper mapper;
     mapper.setUTiling(XrGiMapper::kMirror);
-    mxml::applyCoordinates(record.get(), 4, mapper);
+    mxml::apply_coordinates(record.get(), 4, mapper);
     EXPECT_DOUBLE_EQ(mapper.transform().entry[0][0], 1000.0);
     EXPECT_DOUBLE_EQ(mapper.transform().entry[1][1], 1000.0);
     EXPECT_EQ(mapper.projection(), 2);
@@ -80,32 +80,32 @@ TEST_F(Coordinates, MillimetreMaterialInAMetreDrawingScalesByTheUnits) {
 
     // Without the real-world flag the scales stay as written, and the caller hears of it.
     ASSERT_HRESULT_SUCCEEDED(units->put_realWorld(0));
-    bool realWorld = true;
-    mxml::applyCoordinates(record.get(), 4, mapper, realWorld);
+    bool real_world = true;
+    mxml::apply_coordinates(record.get(), 4, mapper, real_world);
     EXPECT_DOUBLE_EQ(mapper.transform().entry[0][0], 1.0);
-    EXPECT_FALSE(realWorld);
+    EXPECT_FALSE(real_world);
 }
 
 TEST_F(Coordinates, ExportWritesUnitsScaledScalesUnlessObjectTransformed) {
     setDrawingUnits(6);
     XrGiMapper mapper = mapperOf(1000, 2000, 0, 0, 0);
-    auto record = mxml::coordinatesRecord(serializer_.get(), mapper, 4);
+    auto record = mxml::coordinates_record(serializer_.get(), mapper, 4);
     float scale = 0;
-    long realWorld = -1;
+    long real_world = -1;
     entry<IXrDefUTransform>(record.get())->get_scale(&scale);
-    entry<IXrDefRealWorldUnits>(record.get())->get_realWorld(&realWorld);
+    entry<IXrDefRealWorldUnits>(record.get())->get_realWorld(&real_world);
     EXPECT_FLOAT_EQ(scale, 1.0f);
-    EXPECT_EQ(realWorld, 1);
+    EXPECT_EQ(real_world, 1);
     const XrGiMapper back = roundTrip(mapper, 4);
     EXPECT_NEAR(back.transform().entry[0][0], 1000.0, 1e-3);
     EXPECT_NEAR(back.transform().entry[1][1], 2000.0, 1e-3);
 
     mapper.setAutoTransform(XrGiMapper::kObject);
-    record = mxml::coordinatesRecord(serializer_.get(), mapper, 4);
+    record = mxml::coordinates_record(serializer_.get(), mapper, 4);
     entry<IXrDefUTransform>(record.get())->get_scale(&scale);
-    entry<IXrDefRealWorldUnits>(record.get())->get_realWorld(&realWorld);
+    entry<IXrDefRealWorldUnits>(record.get())->get_realWorld(&real_world);
     EXPECT_FLOAT_EQ(scale, 1000.0f);
-    EXPECT_EQ(realWorld, 0);
+    EXPECT_EQ(real_world, 0);
 }
 
 TEST_F(Coordinates, AngleOffsetsAndScalesSurviveARoundTrip) {
@@ -117,7 +117,7 @@ TEST_F(Coordinates, AngleOffsetsAndScalesSurviveARoundTrip) {
     const XrGiMapper plain = roundTrip(mapperOf(2, 2, 0.25, -0.5, 0), 0);
     EXPECT_NEAR(plain.transform().entry[0][3], 0.5, 1e-6) << "offset times scale";
     EXPECT_NEAR(plain.transform().entry[1][3], -1.0, 1e-6);
-    auto record = mxml::coordinatesRecord(serializer_.get(), mapperOf(1, 1, 0, 0, 30 * kDegree), 0);
+    auto record = mxml::coordinates_record(serializer_.get(), mapperOf(1, 1, 0, 0, 30 * kDegree), 0);
     float angle = 0;
     entry<IXrDefRotation>(record.get())->get_angle3(&angle);
     EXPECT_NEAR(angle / kDegree, 30.0, 1e-4) << "written as the import reads it";
@@ -131,7 +131,7 @@ TEST_F(Coordinates, AZeroScaleLeavesTheOffsetUndivided) {
     flat.entry[1][3] = 4;
     XrGiMapper mapper;
     mapper.setTransform(flat);
-    auto record = mxml::coordinatesRecord(serializer_.get(), mapper, 0);
+    auto record = mxml::coordinates_record(serializer_.get(), mapper, 0);
     float uOffset = 0, vOffset = 0;
     entry<IXrDefUTransform>(record.get())->get_offset(&uOffset);
     entry<IXrDefVTransform>(record.get())->get_offset(&vOffset);
@@ -148,7 +148,7 @@ TEST_F(Coordinates, TilingModesMapBothWays) {
         XrGiMapper mapper;
         mapper.setUTiling(c.host);
         mapper.setVTiling(c.host);
-        auto record = mxml::coordinatesRecord(serializer_.get(), mapper, 0);
+        auto record = mxml::coordinates_record(serializer_.get(), mapper, 0);
         long code = -1;
         entry<IXrDefUTransform>(record.get())->get_tiling(&code);
         EXPECT_EQ(code, c.code) << c.host;
@@ -166,10 +166,10 @@ TEST_F(Coordinates, TilingModesMapBothWays) {
         EXPECT_EQ(back.vTiling(), XrGiMapper::kTile) << host;
     }
     // A code of no mode keeps the mode before it (the default tile).
-    auto record = mxml::coordinatesRecord(serializer_.get(), XrGiMapper(), 0);
+    auto record = mxml::coordinates_record(serializer_.get(), XrGiMapper(), 0);
     entry<IXrDefUTransform>(record.get())->put_tiling(7);
     XrGiMapper back;
-    mxml::applyCoordinates(record.get(), 0, back);
+    mxml::apply_coordinates(record.get(), 0, back);
     EXPECT_EQ(back.uTiling(), XrGiMapper::kTile);
 }
 

@@ -11,7 +11,7 @@
 namespace {
 
 using M = XrDbMaterial;
-using mxml::VeloItem;
+using mxml::velo_item;
 
 std::wstring imageEntry(const std::wstring& id, const std::wstring& file, const std::wstring& bitmapAttributes = L"",
                         const std::wstring& crop = L"0") {
@@ -138,9 +138,9 @@ TEST_F(MapListImport, CropAndTransformFlagsSetTheMapper) {
 
 TEST_F(MapListImport, WithoutTextureEntriesTheMaterialLosesItsUnit) {
     EXPECT_EQ(
-        mxml::veloInt(*XrDbObjectPointer<M>(imported(withMaps(L"", L"")), XrDb::kForRead).get(), VeloItem::kUnits), 0);
+        mxml::velo_int(*XrDbObjectPointer<M>(imported(withMaps(L"", L"")), XrDb::kForRead).get(), velo_item::kUnits), 0);
     XrDbObjectId withEntry = imported(withMaps(imageEntry(L"{A}", L"a.png"), slot(1, L"{A}", 100)));
-    EXPECT_EQ(mxml::veloInt(*XrDbObjectPointer<M>(withEntry, XrDb::kForRead).get(), VeloItem::kUnits), 4);
+    EXPECT_EQ(mxml::velo_int(*XrDbObjectPointer<M>(withEntry, XrDb::kForRead).get(), velo_item::kUnits), 4);
 }
 
 // The export of the list with textures left to a stand-in writer.
@@ -167,12 +167,12 @@ protected:
         return map;
     }
     // Lists the slots and entries exported with `writer`; false when the export threw.
-    bool exportWith(XrDbObjectId id, mxml::TextureWriter writer) {
+    bool exportWith(XrDbObjectId id, mxml::texture_writer writer) {
         XrDbObjectPointer<M> m(id, XrDb::kForRead);
-        serializer_ = mxml::makeSerializer();
-        list_ = mxml::makeRecord<IXrDefMapList>(serializer_.get(), L"MapList");
+        serializer_ = mxml::make_serializer();
+        list_ = mxml::make_record<IXrDefMapList>(serializer_.get(), L"MapList");
         try {
-            mxml::exportMapList(*m.get(), serializer_.get(), list_.get(), writer);
+            mxml::export_map_list(*m.get(), serializer_.get(), list_.get(), writer);
         } catch (const mxml::record_error&) {
             return false;
         }
@@ -202,8 +202,8 @@ protected:
     com::com_ptr<IXrDefMapList> list_;
 };
 
-com::com_ptr<IDispatch> noTexture(const XrGiMaterialMap&, const mxml::TextureScope&) { return {}; }
-com::com_ptr<IDispatch> failing(const XrGiMaterialMap&, const mxml::TextureScope&) {
+com::com_ptr<IDispatch> noTexture(const XrGiMaterialMap&, const mxml::texture_scope&) { return {}; }
+com::com_ptr<IDispatch> failing(const XrGiMaterialMap&, const mxml::texture_scope&) {
     throw mxml::record_error(E_FAIL, __uuidof(IXrDefImageFile), std::source_location::current());
 }
 
@@ -215,7 +215,7 @@ TEST_F(MapListExport, SlotsAndEntriesByTheChannelTable) {
     ASSERT_EQ(entries.size(), 2u);
     struct Expected {
         long code;
-        const wchar_t* slotName;
+        const wchar_t* slot_name;
         const wchar_t* entryName;
         short amount;
         VARIANT_BOOL enabled;
@@ -232,7 +232,7 @@ TEST_F(MapListExport, SlotsAndEntriesByTheChannelTable) {
         EXPECT_EQ(code, expected[i].code);
         EXPECT_EQ(amount, expected[i].amount) << code;
         EXPECT_EQ(enabled, expected[i].enabled) << code;
-        EXPECT_EQ(text(slots[i].get(), &IXrDefMapSlot::get_name), expected[i].slotName);
+        EXPECT_EQ(text(slots[i].get(), &IXrDefMapSlot::get_name), expected[i].slot_name);
         com::unique_bstr name, identifier;
         entries[i]->get_name(name.put());
         entries[i]->get_identifier(identifier.put());
@@ -277,7 +277,7 @@ TEST_F(ImageFileRoundTrip, FileCropAutoTransformAmountAndFlagsComeBack) {
         {
             XrDbObjectPointer<M> m(source, XrDb::kForRead);
             CMaterialXmlExporter exporter(m.get());
-            auto root = exporter.exportDefinition();
+            auto root = exporter.export_definition();
             ASSERT_TRUE(root) << mode;
             xml = textOf(root.get());
         }

@@ -7,7 +7,7 @@
 
 #include "materialxml/velo_xdata.h"
 
-using mxml::VeloItem;
+using mxml::velo_item;
 
 Snapshot snapshotOf(XrDbObjectId id) {
     XrDbObjectPointer<XrDbMaterial> m(id, XrDb::kForRead);
@@ -40,10 +40,10 @@ Snapshot snapshotOf(XrDbObjectId id) {
     s.firstBytes = m->blob(0).bytes;
     s.secondBytes = m->blob(1).bytes;
     s.blockName = m->blobName();
-    s.units = mxml::veloInt(*m.get(), VeloItem::kUnits);
-    s.value2 = mxml::veloInt(*m.get(), VeloItem::kValue2);
-    s.flags = mxml::veloInt(*m.get(), VeloItem::kFlags);
-    s.libraryText = mxml::veloText(*m.get(), VeloItem::kLibraryText);
+    s.units = mxml::velo_int(*m.get(), velo_item::kUnits);
+    s.value2 = mxml::velo_int(*m.get(), velo_item::kValue2);
+    s.flags = mxml::velo_int(*m.get(), velo_item::kFlags);
+    s.libraryText = mxml::velo_text(*m.get(), velo_item::kLibraryText);
     return s;
 }
 

@@ -30,18 +30,18 @@ com::com_ptr<IXMLDOMNode> MaterialXmlTest::nodeOf(const std::wstring& xml) {
 }
 
 std::wstring MaterialXmlTest::textOf(IXrDefMaterial* root) {
-    auto serializer = mxml::makeSerializer();
-    VARIANT v = mxml::dispatchVariant(root);
+    auto serializer = mxml::make_serializer();
+    VARIANT v = mxml::dispatch_variant(root);
     com::unique_bstr text;
     EXPECT_HRESULT_SUCCEEDED(serializer->write(v, text.put()));
     return std::wstring(com::bstr_view(text.get()));
 }
 
-bool MaterialXmlTest::importInto(XrDbObjectId id, const std::wstring& xml, bool libraryData) {
+bool MaterialXmlTest::importInto(XrDbObjectId id, const std::wstring& xml, bool library_data) {
     XrDbObjectPointer<XrDbMaterial> material(id, XrDb::kForWrite);
     EXPECT_EQ(material.openStatus(), Xr::eOk);
     auto node = nodeOf(xml);
-    CMaterialXmlImporter importer(material.get(), node.get(), libraryData);
+    CMaterialXmlImporter importer(material.get(), node.get(), library_data);
     return importer.import();
 }
 

@@ -24,7 +24,7 @@ protected:
     // The definition's XML as the serializer writes it.
     static std::wstring textOf(IXrDefMaterial* root);
     // Imports the text into the material (opened for write here).
-    bool importInto(XrDbObjectId id, const std::wstring& xml, bool libraryData = true);
+    bool importInto(XrDbObjectId id, const std::wstring& xml, bool library_data = true);
 
     XrDbDatabase db_;
 };

@@ -13,7 +13,7 @@
 
 namespace {
 
-XrGiVariant colourValue(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+XrGiVariant colour_value(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     XrCmColor c;
     c.setRGB(r, g, b);
     return XrGiVariant(c);
@@ -44,11 +44,11 @@ class Procedural : public TextureTest {
 protected:
     // The tree exported, then imported again into a fresh map.
     XrGiMaterialMap roundTrip(const XrGiVariant& tree) {
-        auto record = mxml::exportProcedural(genericMap(tree), scope_);
+        auto record = mxml::export_procedural(genericMap(tree), scope_);
         EXPECT_TRUE(record);
         XrGiMaterialMap back;
-        bool unitLost = false;
-        if (record) mxml::importProcedural(record.get(), scope_, back, unitLost);
+        bool unit_lost = false;
+        if (record) mxml::import_procedural(record.get(), scope_, back, unit_lost);
         return back;
     }
     struct Parameter {
@@ -80,16 +80,16 @@ protected:
     }
     // Adds a texture entry holding `texture` to the scope's map list.
     void addEntry(const wchar_t* identifier, IDispatch* texture) {
-        auto entry = mxml::makeRecord<IXrDefTextureEntry>(serializer_.get(), L"TextureEntry");
+        auto entry = mxml::make_record<IXrDefTextureEntry>(serializer_.get(), L"TextureEntry");
         auto id = com::make_bstr(identifier);
         ASSERT_HRESULT_SUCCEEDED(entry->put_identifier(id.get()));
-        ASSERT_HRESULT_SUCCEEDED(entry->putref_texture(mxml::dispatchVariant(texture)));
+        ASSERT_HRESULT_SUCCEEDED(entry->putref_texture(mxml::dispatch_variant(texture)));
         com::com_ptr<IXrDefRecordList> textures;
-        ASSERT_HRESULT_SUCCEEDED(mapList_->get_textures(textures.put()));
+        ASSERT_HRESULT_SUCCEEDED(map_list_->get_textures(textures.put()));
         ASSERT_HRESULT_SUCCEEDED(textures->add(entry.query<IDispatch>().get()));
     }
     static void addSlot(IXrDefinitionSerializer* serializer, IXrDefProcedural* record, long slot, const wchar_t* reference) {
-        auto s = mxml::makeRecord<IXrDefSubTextureSlot>(serializer, L"SubTexture");
+        auto s = mxml::make_record<IXrDefSubTextureSlot>(serializer, L"SubTexture");
         auto ref = com::make_bstr(reference);
         ASSERT_HRESULT_SUCCEEDED(s->put_slot(slot));
         ASSERT_HRESULT_SUCCEEDED(s->put_textureReference(ref.get()));
@@ -101,10 +101,10 @@ protected:
 
 TEST_F(Procedural, CheckerSoftenGoesBothWays) {
     const XrGiVariant tree = table({{L"Shader", XrGiVariant(L"Checker")},
-                                    {L"Map1", table({{L"Color", colourValue(255, 0, 0)}})},
-                                    {L"Map2", table({{L"Color", colourValue(0, 0, 255)}})},
+                                    {L"Map1", table({{L"Color", colour_value(255, 0, 0)}})},
+                                    {L"Map2", table({{L"Color", colour_value(0, 0, 255)}})},
                                     {L"soften", XrGiVariant(0.25)}});
-    auto record = mxml::exportProcedural(genericMap(tree), scope_);
+    auto record = mxml::export_procedural(genericMap(tree), scope_);
     ASSERT_TRUE(record);
     EXPECT_TRUE(record.try_query<IXrDefChecker>());
     const auto parameters = parametersOf(record.get());
@@ -116,21 +116,21 @@ TEST_F(Procedural, CheckerSoftenGoesBothWays) {
     EXPECT_EQ(soften.name, L"soften");
     EXPECT_EQ(soften.number, 0);
     EXPECT_EQ(soften.code, 0);
-    auto value = mxml::recordIn<IXrDefFloatValue>(*soften.value.get());
+    auto value = mxml::record_in<IXrDefFloatValue>(*soften.value.get());
     ASSERT_TRUE(value);
     float f = 0;
     value->get_value(&f);
     EXPECT_FLOAT_EQ(f, 0.25f);
 
-    bool unitLost = false;
+    bool unit_lost = false;
     XrGiMaterialMap back;
-    mxml::importProcedural(record.get(), scope_, back, unitLost);
+    mxml::import_procedural(record.get(), scope_, back, unit_lost);
     EXPECT_EQ(back.source(), XrGiMaterialMap::kProcedural);
     EXPECT_EQ(definitionOf(back), tree) << "no mapper written, none read";
     std::wstring first;
     definitionOf(back).getElem(0, &first);
     EXPECT_EQ(first, L"Shader");
-    EXPECT_FALSE(unitLost);
+    EXPECT_FALSE(unit_lost);
 }
 
 TEST_F(Procedural, TileKeysKeepTheirTypesAndMissingOnesReadAsZero) {
@@ -155,21 +155,21 @@ TEST_F(Procedural, TileKeysKeepTheirTypesAndMissingOnesReadAsZero) {
 }
 
 TEST_F(Procedural, ShaderNamesMatchWithoutCaseAndUnknownOnesExportNothing) {
-    auto record = mxml::exportProcedural(genericMap(table({{L"Shader", XrGiVariant(L"nOISE")}})), scope_);
+    auto record = mxml::export_procedural(genericMap(table({{L"Shader", XrGiVariant(L"nOISE")}})), scope_);
     EXPECT_TRUE(record && record.try_query<IXrDefNoise>());
-    EXPECT_FALSE(mxml::exportProcedural(genericMap(table({{L"Shader", XrGiVariant(L"Plaid")}})), scope_));
-    EXPECT_FALSE(mxml::exportProcedural(genericMap(XrGiVariant(3)), scope_)) << "not a table";
+    EXPECT_FALSE(mxml::export_procedural(genericMap(table({{L"Shader", XrGiVariant(L"Plaid")}})), scope_));
+    EXPECT_FALSE(mxml::export_procedural(genericMap(XrGiVariant(3)), scope_)) << "not a table";
     XrGiImageFileTexture image(L"a.png");
     XrGiMaterialMap file;
     file.setTexture(&image);
-    EXPECT_FALSE(mxml::exportProcedural(file, scope_));
+    EXPECT_FALSE(mxml::export_procedural(file, scope_));
 }
 
 TEST_F(Procedural, ANestedSubTextureGetsAnEntryAndASlot) {
     const XrGiVariant noise = table({{L"Shader", XrGiVariant(L"Noise")}, {L"Size", XrGiVariant(2.0)}});
     const XrGiVariant tree = table({{L"Shader", XrGiVariant(L"Checker")},
-                                    {L"Map1", table({{L"Color", colourValue(1, 2, 3)}, {L"SubTexture", noise}})}});
-    auto record = mxml::exportProcedural(genericMap(tree), scope_);
+                                    {L"Map1", table({{L"Color", colour_value(1, 2, 3)}, {L"SubTexture", noise}})}});
+    auto record = mxml::export_procedural(genericMap(tree), scope_);
     ASSERT_TRUE(record);
     addEntry(L"{00000000-0000-0000-0000-0000000000C1}", record.query<IDispatch>().get());
     EXPECT_EQ(textureCount(), 2);
@@ -185,8 +185,8 @@ TEST_F(Procedural, ANestedSubTextureGetsAnEntryAndASlot) {
     EXPECT_EQ(slot, 1);
 
     XrGiMaterialMap back;
-    bool unitLost = false;
-    mxml::importProcedural(record.get(), scope_, back, unitLost);
+    bool unit_lost = false;
+    mxml::import_procedural(record.get(), scope_, back, unit_lost);
     const XrGiVariant* sub = definitionOf(back).getElem(L"Map1")->getElem(L"SubTexture");
     ASSERT_TRUE(sub);
     EXPECT_EQ(sub->getElem(L"Shader")->asString(), L"Noise");
@@ -196,27 +196,27 @@ TEST_F(Procedural, ANestedSubTextureGetsAnEntryAndASlot) {
 TEST_F(Procedural, ATreeSurvivesTheDefinitionText) {
     const XrGiVariant noise = table({{L"Shader", XrGiVariant(L"Noise")},
                                      {L"NoiseType", XrGiVariant(2)},
-                                     {L"Map2", table({{L"Color", colourValue(4, 5, 6)}})}});
+                                     {L"Map2", table({{L"Color", colour_value(4, 5, 6)}})}});
     const XrGiVariant tree = table({{L"Shader", XrGiVariant(L"Tile")},
                                     {L"Holes", XrGiVariant(5)},
                                     {L"UseColumnEdit", XrGiVariant(true)},
-                                    {L"Map2", table({{L"Color", colourValue(1, 2, 3)}, {L"SubTexture", noise}})}});
-    auto record = mxml::exportProcedural(genericMap(tree), scope_);
+                                    {L"Map2", table({{L"Color", colour_value(1, 2, 3)}, {L"SubTexture", noise}})}});
+    auto record = mxml::export_procedural(genericMap(tree), scope_);
     ASSERT_TRUE(record);
     addEntry(L"top", record.query<IDispatch>().get());
-    auto material = mxml::makeRecord<IXrDefMaterial>(serializer_.get(), L"Material");
-    auto body = mxml::makeRecord<IXrDefPhysicalBody>(serializer_.get(), L"ArchitecturalMaterial");
-    ASSERT_HRESULT_SUCCEEDED(body->putref_maps(mapList_.get()));
-    ASSERT_HRESULT_SUCCEEDED(material->putref_body(mxml::dispatchVariant(body.query<IDispatch>().get())));
+    auto material = mxml::make_record<IXrDefMaterial>(serializer_.get(), L"Material");
+    auto body = mxml::make_record<IXrDefPhysicalBody>(serializer_.get(), L"ArchitecturalMaterial");
+    ASSERT_HRESULT_SUCCEEDED(body->putref_maps(map_list_.get()));
+    ASSERT_HRESULT_SUCCEEDED(material->putref_body(mxml::dispatch_variant(body.query<IDispatch>().get())));
     com::unique_bstr text;
-    ASSERT_HRESULT_SUCCEEDED(serializer_->write(mxml::dispatchVariant(material.query<IDispatch>().get()), text.put()));
+    ASSERT_HRESULT_SUCCEEDED(serializer_->write(mxml::dispatch_variant(material.query<IDispatch>().get()), text.put()));
     com::unique_variant read;
     ASSERT_HRESULT_SUCCEEDED(serializer_->read(text.get(), read.put()));
-    auto root = mxml::recordIn<IXrDefMaterial>(*read.get());
+    auto root = mxml::record_in<IXrDefMaterial>(*read.get());
     ASSERT_TRUE(root);
     com::unique_variant holder;
     ASSERT_HRESULT_SUCCEEDED(root->get_body(holder.put()));
-    auto readBody = mxml::recordIn<IXrDefPhysicalBody>(*holder.get());
+    auto readBody = mxml::record_in<IXrDefPhysicalBody>(*holder.get());
     ASSERT_TRUE(readBody);
     com::com_ptr<IXrDefMapList> list;
     ASSERT_HRESULT_SUCCEEDED(readBody->get_maps(list.put()));
@@ -227,24 +227,24 @@ TEST_F(Procedural, ATreeSurvivesTheDefinitionText) {
     ASSERT_HRESULT_SUCCEEDED(textures->item(1, first.put()));
     com::unique_variant texture;
     ASSERT_HRESULT_SUCCEEDED(first.query<IXrDefTextureEntry>()->get_texture(texture.put()));
-    auto again = mxml::recordIn<IXrDefProcedural>(*texture.get());
+    auto again = mxml::record_in<IXrDefProcedural>(*texture.get());
     ASSERT_TRUE(again);
     XrGiMaterialMap back;
-    bool unitLost = false;
-    mxml::importProcedural(again.get(), mxml::TextureScope{nullptr, list.get(), 0}, back, unitLost);
+    bool unit_lost = false;
+    mxml::import_procedural(again.get(), mxml::texture_scope{nullptr, list.get(), 0}, back, unit_lost);
     const XrGiVariant& definition = definitionOf(back);
     EXPECT_EQ(definition.getElem(L"Holes")->asInt(), 5);
     EXPECT_TRUE(definition.getElem(L"UseColumnEdit")->asBoolean());
-    EXPECT_EQ(definition.getElem(L"Map2")->getElem(L"Color")->asColor(), colourValue(1, 2, 3).asColor());
+    EXPECT_EQ(definition.getElem(L"Map2")->getElem(L"Color")->asColor(), colour_value(1, 2, 3).asColor());
     const XrGiVariant* sub = definition.getElem(L"Map2")->getElem(L"SubTexture");
     ASSERT_TRUE(sub);
     EXPECT_EQ(sub->getElem(L"NoiseType")->asInt(), 2);
-    EXPECT_EQ(sub->getElem(L"Map2")->getElem(L"Color")->asColor(), colourValue(4, 5, 6).asColor());
+    EXPECT_EQ(sub->getElem(L"Map2")->getElem(L"Color")->asColor(), colour_value(4, 5, 6).asColor());
 }
 
 TEST_F(Procedural, GradientRampKeysGoBothWays) {
     const XrGiVariant key1 = table({{L"Name", XrGiVariant(L"start")},
-                                    {L"Color", colourValue(9, 8, 7)},
+                                    {L"Color", colour_value(9, 8, 7)},
                                     {L"Position", XrGiVariant(0.5)},
                                     {L"InterpType", XrGiVariant(2)},
                                     {L"SubTexture", table({{L"Shader", XrGiVariant(L"Speckle")}})},
@@ -265,7 +265,7 @@ TEST_F(Procedural, GradientRampKeysGoBothWays) {
     ASSERT_EQ(keys->getElemCount(), 2);
     const XrGiVariant& first = *keys->getElem(L"Key1");
     EXPECT_EQ(first.getElem(L"Name")->asString(), L"start");
-    EXPECT_EQ(first.getElem(L"Color")->asColor(), colourValue(9, 8, 7).asColor());
+    EXPECT_EQ(first.getElem(L"Color")->asColor(), colour_value(9, 8, 7).asColor());
     EXPECT_DOUBLE_EQ(first.getElem(L"Position")->asDouble(), 0.5);
     EXPECT_EQ(first.getElem(L"InterpType")->asInt(), 2);
     EXPECT_TRUE(first.getElem(L"Flag1")->asBoolean());
@@ -279,11 +279,11 @@ TEST_F(Procedural, GradientRampKeysGoBothWays) {
 
 TEST_F(Procedural, ASubTextureReferringBackFailsTheMap) {
     // One checker referring to itself, and two referring to each other.
-    auto self = mxml::makeRecord<IXrDefProcedural>(serializer_.get(), L"Checker");
+    auto self = mxml::make_record<IXrDefProcedural>(serializer_.get(), L"Checker");
     addEntry(L"{00000000-0000-0000-0000-00000000000A}", self.query<IDispatch>().get());
     addSlot(serializer_.get(), self.get(), 1, L"{00000000-0000-0000-0000-00000000000a}");
-    auto first = mxml::makeRecord<IXrDefProcedural>(serializer_.get(), L"Checker");
-    auto second = mxml::makeRecord<IXrDefProcedural>(serializer_.get(), L"Speckle");
+    auto first = mxml::make_record<IXrDefProcedural>(serializer_.get(), L"Checker");
+    auto second = mxml::make_record<IXrDefProcedural>(serializer_.get(), L"Speckle");
     addEntry(L"first", first.query<IDispatch>().get());
     addEntry(L"second", second.query<IDispatch>().get());
     addSlot(serializer_.get(), first.get(), 2, L"second");
@@ -292,19 +292,19 @@ TEST_F(Procedural, ASubTextureReferringBackFailsTheMap) {
     for (IXrDefProcedural* record : {self.get(), first.get()}) {
         XrGiMaterialMap map;
         const XrGiMaterialMap before = map;
-        bool unitLost = false;
-        EXPECT_THROW(mxml::importProcedural(record, scope_, map, unitLost), mxml::record_error);
+        bool unit_lost = false;
+        EXPECT_THROW(mxml::import_procedural(record, scope_, map, unit_lost), mxml::record_error);
         EXPECT_EQ(map, before) << "the map is left as it was";
     }
     // The same entry under both slots is no cycle.
-    auto leaf = mxml::makeRecord<IXrDefProcedural>(serializer_.get(), L"Noise");
+    auto leaf = mxml::make_record<IXrDefProcedural>(serializer_.get(), L"Noise");
     addEntry(L"leaf", leaf.query<IDispatch>().get());
-    auto diamond = mxml::makeRecord<IXrDefProcedural>(serializer_.get(), L"Checker");
+    auto diamond = mxml::make_record<IXrDefProcedural>(serializer_.get(), L"Checker");
     addSlot(serializer_.get(), diamond.get(), 1, L"leaf");
     addSlot(serializer_.get(), diamond.get(), 2, L"leaf");
     XrGiMaterialMap map;
-    bool unitLost = false;
-    EXPECT_NO_THROW(mxml::importProcedural(diamond.get(), scope_, map, unitLost));
+    bool unit_lost = false;
+    EXPECT_NO_THROW(mxml::import_procedural(diamond.get(), scope_, map, unit_lost));
     EXPECT_TRUE(definitionOf(map).getElem(L"Map2")->getElem(L"SubTexture"));
 }
 
@@ -336,8 +336,8 @@ TEST_F(Procedural, AnImageSubTextureNamesItsFileOnlyWhenFound) {
 
     // A top-level image tree is an image-file record, which only the general export gives.
     const XrGiMaterialMap top = genericMap(image(L"top.png"));
-    EXPECT_FALSE(mxml::exportProcedural(top, scope_));
-    auto record = mxml::exportTextureRecord(top, scope_);
+    EXPECT_FALSE(mxml::export_procedural(top, scope_));
+    auto record = mxml::export_texture_record(top, scope_);
     ASSERT_TRUE(record);
     auto file = record.query<IXrDefImageFile>();
     com::com_ptr<IXrDefBitmap> bitmap;
@@ -377,10 +377,10 @@ TEST_F(Procedural, TheMapperGoesThroughTheCoordinates) {
     // A table lacking a key is no mapper: nothing is written.
     XrGiVariant partial = tree;
     partial.getElem(L"Mapper")->deleteElem(L"AutoTransform");
-    auto record = mxml::exportProcedural(genericMap(partial), scope_);
+    auto record = mxml::export_procedural(genericMap(partial), scope_);
     com::unique_variant coordinates;
     ASSERT_HRESULT_SUCCEEDED(record->get_coordinates(coordinates.put()));
-    EXPECT_FALSE(mxml::recordIn<IXrDefCoordinates>(*coordinates.get()));
+    EXPECT_FALSE(mxml::record_in<IXrDefCoordinates>(*coordinates.get()));
 }
 
 TEST(MapperTable, HoldsEveryPartOfTheMapper) {
@@ -393,18 +393,18 @@ TEST(MapperTable, HoldsEveryPartOfTheMapper) {
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c) m.entry[r][c] = r * 4 + c + 0.5;
     mapper.setTransform(m);
-    const XrGiVariant table = mxml::mapperTable(mapper);
+    const XrGiVariant table = mxml::mapper_table(mapper);
     EXPECT_EQ(table.getElem(L"Projection")->asInt(), XrGiMapper::kSphere);
     EXPECT_DOUBLE_EQ(table.getElem(L"Transform")->getElem(L"Row2Col1")->asDouble(), 9.5);
     EXPECT_EQ(table.getElem(L"Transform")->getElemCount(), 16);
-    const auto back = mxml::mapperOfTable(&table);
+    const auto back = mxml::mapper_of_table(&table);
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, mapper);
 
     XrGiVariant partial = table;
     partial.getElem(L"Transform")->deleteElem(L"Row3Col3");
-    EXPECT_FALSE(mxml::mapperOfTable(&partial)) << "an incomplete transform";
-    EXPECT_FALSE(mxml::mapperOfTable(nullptr));
+    EXPECT_FALSE(mxml::mapper_of_table(&partial)) << "an incomplete transform";
+    EXPECT_FALSE(mxml::mapper_of_table(nullptr));
 }
 
 TEST_F(Procedural, NativeWoodAndMarbleGoBothWays) {
@@ -424,11 +424,11 @@ TEST_F(Procedural, NativeWoodAndMarbleGoBothWays) {
         XrGiMaterialMap map;
         map.setSource(XrGiMaterialMap::kProcedural);
         map.setTexture(texture);
-        auto record = mxml::exportProcedural(map, scope_);
+        auto record = mxml::export_procedural(map, scope_);
         ASSERT_TRUE(record && record.try_query<IXrDefNativeTexture>());
         XrGiMaterialMap back;
-        bool unitLost = false;
-        mxml::importProcedural(record.get(), scope_, back, unitLost);
+        bool unit_lost = false;
+        mxml::import_procedural(record.get(), scope_, back, unit_lost);
         ASSERT_TRUE(back.texture());
         EXPECT_TRUE(*back.texture() == *texture) << texture->kind();
         EXPECT_EQ(back.source(), XrGiMaterialMap::kProcedural);
@@ -441,12 +441,12 @@ TEST_F(Procedural, WoodOfAnotherClassImportsNothing) {
     XrGiWoodTexture wood;
     wood.setAxialNoise(7.0);
     map.setTexture(&wood);
-    auto record = mxml::exportProcedural(map, scope_);
+    auto record = mxml::export_procedural(map, scope_);
     ASSERT_HRESULT_SUCCEEDED(record->put_classId2(1));
     XrGiMaterialMap target;
     const XrGiMaterialMap before = target;
-    bool unitLost = false;
-    mxml::importProcedural(record.get(), scope_, target, unitLost);
+    bool unit_lost = false;
+    mxml::import_procedural(record.get(), scope_, target, unit_lost);
     EXPECT_EQ(target, before);
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-using mxml::VeloItem;
+using mxml::velo_item;
 
 XrCmColor rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     XrCmColor c;
@@ -75,11 +75,11 @@ void fillBody(XrDbMaterial& m, Body body) {
     ASSERT_EQ(m.setIndirectBumpScale(75), Xr::eOk);
     ASSERT_EQ(m.setReflectanceScale(120), Xr::eOk);
     ASSERT_EQ(m.setTransmittanceScale(25), Xr::eOk);
-    ASSERT_TRUE(mxml::setVeloInt(m, VeloItem::kUnits, 19));
-    ASSERT_TRUE(mxml::setVeloInt(m, VeloItem::kValue2, 2));
-    ASSERT_TRUE(mxml::setVeloFlag(m, 0x1, true));
-    ASSERT_TRUE(mxml::setVeloFlag(m, 0x4, true));
-    ASSERT_TRUE(mxml::setVeloText(m, VeloItem::kLibraryText, L"Masonry"));
+    ASSERT_TRUE(mxml::set_velo_int(m, velo_item::kUnits, 19));
+    ASSERT_TRUE(mxml::set_velo_int(m, velo_item::kValue2, 2));
+    ASSERT_TRUE(mxml::set_velo_flag(m, 0x1, true));
+    ASSERT_TRUE(mxml::set_velo_flag(m, 0x4, true));
+    ASSERT_TRUE(mxml::set_velo_text(m, velo_item::kLibraryText, L"Masonry"));
 }
 
 // What the fresh material becomes. Both kinds carry the description, mode, shading flag,
@@ -132,7 +132,7 @@ protected:
         {
             XrDbObjectPointer<XrDbMaterial> m(source, XrDb::kForRead);
             CMaterialXmlExporter exporter(m.get());
-            auto root = exporter.exportDefinition();
+            auto root = exporter.export_definition();
             EXPECT_TRUE(root) << name;
             if (root) xml = textOf(root.get());
         }
@@ -468,7 +468,7 @@ protected:
     std::wstring exported(XrDbObjectId id) {
         XrDbObjectPointer<XrDbMaterial> m(id, XrDb::kForRead);
         CMaterialXmlExporter exporter(m.get());
-        auto root = exporter.exportDefinition();
+        auto root = exporter.export_definition();
         EXPECT_TRUE(root);
         return root ? textOf(root.get()) : std::wstring();
     }
@@ -533,7 +533,7 @@ TEST_F(FixedPoint, AnImportedDefinitionExportsTheSameDefinitionForEveryBodyUnits
                     XrDbObjectPointer<XrDbMaterial> m(source, XrDb::kForWrite);
                     fillBody(*m.get(), b.body);
                     plainFactor(*m.get(), b.body);
-                    ASSERT_TRUE(mxml::setVeloInt(*m.get(), VeloItem::kUnits, units));
+                    ASSERT_TRUE(mxml::set_velo_int(*m.get(), velo_item::kUnits, units));
                     ASSERT_EQ(m->setChannelFlags(channels), Xr::eOk);
                 }
                 expectFixed(source, name,
@@ -553,7 +553,7 @@ TEST_F(FixedPoint, AnImportedDefinitionExportsTheSameDefinitionForEveryBodyUnits
                 fillBody(*m.get(), b.body);
                 plainFactor(*m.get(), b.body);
                 putMap(*m.get(), c.channel, mapOf(c));
-                ASSERT_TRUE(mxml::setVeloInt(*m.get(), VeloItem::kUnits, units));
+                ASSERT_TRUE(mxml::set_velo_int(*m.get(), velo_item::kUnits, units));
                 // every channel flag on, whether or not its map travels
                 ASSERT_EQ(m->setChannelFlags(c.enabled ? XrDbMaterial::kUseAll : 0), Xr::eOk);
             }
@@ -567,7 +567,7 @@ TEST_F(FixedPoint, AnImportedDefinitionExportsTheSameDefinitionForEveryBodyUnits
                 plainFactor(*m.get(), b.body);
                 putMap(*m.get(), c.channel, mapOf(c));
                 // the flag of the map's own channel alone, and a unit only where an entry travels
-                ASSERT_TRUE(mxml::setVeloInt(*m.get(), VeloItem::kUnits, c.source == kScene ? 0 : units));
+                ASSERT_TRUE(mxml::set_velo_int(*m.get(), velo_item::kUnits, c.source == kScene ? 0 : units));
                 ASSERT_EQ(m->setChannelFlags(c.enabled && c.source != kScene ? rowOf(c.channel).flag : 0), Xr::eOk);
             }
             expectFixed(settledSource, settledName, std::string(c.name) + ", " + b.name + ", settled", true);

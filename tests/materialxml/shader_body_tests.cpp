@@ -46,7 +46,7 @@ protected:
     std::wstring exported(XrDbObjectId id) {
         XrDbObjectPointer<M> m(id, XrDb::kForRead);
         CMaterialXmlExporter exporter(m.get());
-        auto root = exporter.exportDefinition();
+        auto root = exporter.export_definition();
         EXPECT_TRUE(root);
         std::wstring text = root ? textOf(root.get()) : std::wstring();
         // The layout between elements is the serializer's.

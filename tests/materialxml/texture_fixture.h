@@ -15,9 +15,9 @@ protected:
         closeAll();
         doc_ = xrDocManager()->newDocument(L"Textures");
         ASSERT_TRUE(doc_);
-        serializer_ = mxml::makeSerializer();
-        mapList_ = mxml::makeRecord<IXrDefMapList>(serializer_.get(), L"MapList");
-        scope_ = mxml::TextureScope{serializer_.get(), mapList_.get(), 0};
+        serializer_ = mxml::make_serializer();
+        map_list_ = mxml::make_record<IXrDefMapList>(serializer_.get(), L"MapList");
+        scope_ = mxml::texture_scope{serializer_.get(), map_list_.get(), 0};
     }
     void TearDown() override { closeAll(); }
     static void closeAll() {
@@ -31,7 +31,7 @@ protected:
     }
     long textureCount() const {
         com::com_ptr<IXrDefRecordList> textures;
-        EXPECT_HRESULT_SUCCEEDED(mapList_->get_textures(textures.put()));
+        EXPECT_HRESULT_SUCCEEDED(map_list_->get_textures(textures.put()));
         long n = -1;
         if (textures) textures->get_count(&n);
         return n;
@@ -39,6 +39,6 @@ protected:
 
     XrApDocument* doc_ = nullptr;
     com::com_ptr<IXrDefinitionSerializer> serializer_;
-    com::com_ptr<IXrDefMapList> mapList_;
-    mxml::TextureScope scope_;
+    com::com_ptr<IXrDefMapList> map_list_;
+    mxml::texture_scope scope_;
 };

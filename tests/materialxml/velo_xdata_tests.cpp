@@ -2,8 +2,8 @@
 // only under their own group code.
 #include <cstdlib>
 #include <cwchar>
-#include <memory>
 
+#include "common/result_buffer.h"
 #include "db/xdata/XrDbRegAppTable.h"
 #include "ed/XrEdResbuf.h"
 #include "materialxml/velo_xdata.h"
@@ -11,27 +11,22 @@
 
 namespace {
 
-using mxml::VeloItem;
-
-struct ChainDeleter {
-    void operator()(resbuf* rb) const { xrutRelRb(rb); }
-};
-using Chain = std::unique_ptr<resbuf, ChainDeleter>;
+using mxml::velo_item;
 
 class VeloXdata : public MaterialXmlTest {};
 
 TEST_F(VeloXdata, MissingListReadsDefaults) {
     XrDbObjectPointer<XrDbMaterial> m(addMaterial(L"Plain"), XrDb::kForRead);
-    EXPECT_EQ(mxml::veloInt(*m.get(), VeloItem::kValue2), 3);
-    EXPECT_EQ(mxml::veloInt(*m.get(), VeloItem::kUnits), 0);
-    EXPECT_EQ(mxml::veloInt(*m.get(), VeloItem::kFlags), 0);
-    EXPECT_EQ(mxml::veloText(*m.get(), VeloItem::kLibraryText), L"");
+    EXPECT_EQ(mxml::velo_int(*m.get(), velo_item::kValue2), 3);
+    EXPECT_EQ(mxml::velo_int(*m.get(), velo_item::kUnits), 0);
+    EXPECT_EQ(mxml::velo_int(*m.get(), velo_item::kFlags), 0);
+    EXPECT_EQ(mxml::velo_text(*m.get(), velo_item::kLibraryText), L"");
 }
 
 TEST_F(VeloXdata, FirstWriteCreatesTheDefaultListAndKeepsOtherBits) {
     XrDbObjectPointer<XrDbMaterial> m(addMaterial(L"Plain"), XrDb::kForWrite);
-    ASSERT_TRUE(mxml::setVeloInt(*m.get(), VeloItem::kUnits, 19));
-    Chain chain(m->xData(L"VELO"));
+    ASSERT_TRUE(mxml::set_velo_int(*m.get(), velo_item::kUnits, 19));
+    unique_resbuf chain(m->xData(L"VELO"));
     const short codes[] = {1001, 1070, 1070, 1070, 1000, 1071, 1070};
     const int values[] = {0, -1, 3, 19, 0, 0, 0};
     const resbuf* rb = chain.get();
@@ -44,13 +39,13 @@ TEST_F(VeloXdata, FirstWriteCreatesTheDefaultListAndKeepsOtherBits) {
     }
     EXPECT_EQ(rb, nullptr);
 
-    ASSERT_TRUE(mxml::setVeloFlag(*m.get(), 0x4, true));
-    ASSERT_TRUE(mxml::setVeloFlag(*m.get(), 0x1, true));
-    ASSERT_TRUE(mxml::setVeloFlag(*m.get(), 0x4, false));
-    EXPECT_EQ(mxml::veloInt(*m.get(), VeloItem::kFlags), 0x1);
-    ASSERT_TRUE(mxml::setVeloText(*m.get(), VeloItem::kLibraryText, L"Masonry"));
-    EXPECT_EQ(mxml::veloText(*m.get(), VeloItem::kLibraryText), L"Masonry");
-    EXPECT_EQ(mxml::veloInt(*m.get(), VeloItem::kUnits), 19);
+    ASSERT_TRUE(mxml::set_velo_flag(*m.get(), 0x4, true));
+    ASSERT_TRUE(mxml::set_velo_flag(*m.get(), 0x1, true));
+    ASSERT_TRUE(mxml::set_velo_flag(*m.get(), 0x4, false));
+    EXPECT_EQ(mxml::velo_int(*m.get(), velo_item::kFlags), 0x1);
+    ASSERT_TRUE(mxml::set_velo_text(*m.get(), velo_item::kLibraryText, L"Masonry"));
+    EXPECT_EQ(mxml::velo_text(*m.get(), velo_item::kLibraryText), L"Masonry");
+    EXPECT_EQ(mxml::velo_int(*m.get(), velo_item::kUnits), 19);
 }
 
 TEST_F(VeloXdata, ItemUnderAnotherGroupCodeReadsDefaultAndIsNotWritten) {
@@ -63,17 +58,17 @@ TEST_F(VeloXdata, ItemUnderAnotherGroupCodeReadsDefaultAndIsNotWritten) {
     head->rbnext = xrutNewRb(1070);
     head->rbnext->rbnext = xrutNewRb(1000);
     head->rbnext->rbnext->resval.rstring = static_cast<wchar_t*>(std::calloc(1, sizeof(wchar_t)));
-    Chain chain(head);
+    unique_resbuf chain(head);
     ASSERT_EQ(m->setXData(chain.get()), Xr::eOk);
 
-    EXPECT_EQ(mxml::veloInt(*m.get(), VeloItem::kValue2), 3);
-    EXPECT_FALSE(mxml::setVeloInt(*m.get(), VeloItem::kValue2, 1));
-    EXPECT_FALSE(mxml::setVeloFlag(*m.get(), 0x1, true));
-    Chain after(m->xData(L"VELO"));
-    ASSERT_NE(after, nullptr);
-    ASSERT_NE(after->rbnext->rbnext, nullptr);
-    EXPECT_EQ(after->rbnext->rbnext->restype, 1000);
-    EXPECT_EQ(after->rbnext->rbnext->rbnext, nullptr);
+    EXPECT_EQ(mxml::velo_int(*m.get(), velo_item::kValue2), 3);
+    EXPECT_FALSE(mxml::set_velo_int(*m.get(), velo_item::kValue2, 1));
+    EXPECT_FALSE(mxml::set_velo_flag(*m.get(), 0x1, true));
+    unique_resbuf after(m->xData(L"VELO"));
+    ASSERT_NE(after.get(), nullptr);
+    ASSERT_NE(after.get()->rbnext->rbnext, nullptr);
+    EXPECT_EQ(after.get()->rbnext->rbnext->restype, 1000);
+    EXPECT_EQ(after.get()->rbnext->rbnext->rbnext, nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <ocidl.h>
 
 #include "camera_fixture.h"
+#include "com/error_info.h"
 #include "light_fixture.h"
 #include "opm/XrOpmInterfaces.h"
 
@@ -249,6 +250,45 @@ TEST_F(LightWrapperTest, CreateAndAddFailuresReportTheirTexts) {
     XrDbObjectId id;
     EXPECT_EQ(E_FAIL, base2->AddToDb(id, lightId)) << "a light is no block";
     EXPECT_EQ(L"Failed to add XrDbSpotlight to database", error_description());
+}
+
+// What a C++ caller reads after each vtable call: the failure's own description, and after a
+// success nothing, whatever an earlier call left.
+TEST_F(LightWrapperTest, EachCallLeavesTheErrorInfoOfItsOwnFailureOnly) {
+    auto base = light.query<IVeloBaseObject>(IID_IVeloBaseObject);
+    long type = 0;
+    XrDbObjectId bound;
+    XrDbObjectId other = add_light(L"Other", XrDbLight::kPointLight);
+
+    EXPECT_EQ(E_NOTIMPL, light->get_EntityType(&type));
+    EXPECT_EQ(com::hresult_description(E_NOTIMPL), error_description());
+
+    EXPECT_EQ(E_NOTIMPL, light->get_EntityType(&type));
+    EXPECT_EQ(S_OK, base->GetObjectId(&bound));
+    EXPECT_EQ(L"<none>", error_description()) << "a success after a failure";
+
+    EXPECT_EQ(E_NOTIMPL, light->get_EntityType(&type));
+    EXPECT_EQ(E_FAIL, base->SetObjectId(other, XrDbObjectId::kNull)) << "already bound";
+    EXPECT_EQ(com::hresult_description(E_FAIL), error_description()) << "a failure after a failure";
+}
+
+// A refusal the wrapper describes names its error interface, and its ProgID as the source.
+TEST_F(LightWrapperTest, ARefusalsErrorInfoNamesTheWrapper) {
+    auto base2 = new_wrapper().query<IVeloBaseObject2>(IID_IVeloBaseObject2);
+    ASSERT_EQ(S_OK, base2->CreateObject(doc->database()->modelSpaceId()));
+    XrDbObjectId id;
+    ASSERT_EQ(E_FAIL, base2->AddToDb(id, lightId)) << "a light is no block";
+    com::com_ptr<IErrorInfo> info;
+    ASSERT_EQ(S_OK, GetErrorInfo(0, info.put()));
+    GUID guid{};
+    EXPECT_EQ(S_OK, info->GetGUID(&guid));
+    EXPECT_EQ(IID_ILightWrapper, guid);
+    com::unique_bstr source;
+    EXPECT_EQ(S_OK, info->GetSource(source.put()));
+    LPOLESTR progId = nullptr;
+    ASSERT_EQ(S_OK, ProgIDFromCLSID(CLSID_LightWrapper, &progId));
+    EXPECT_EQ(std::wstring(progId), com::bstr_view(source.get()));
+    CoTaskMemFree(progId);
 }
 
 TEST_F(LightWrapperTest, RefusedLockAddsNoLight) {

@@ -17,7 +17,7 @@ std::wstring z_path(const std::string& unix_path) {
 
 std::wstring ies_file(const char* name) { return z_path(std::string(XR_IES_DATA_DIR) + "/" + name); }
 // Our own small web files, beside the host scene tests.
-std::wstring own_ies_file(const char* name) { return z_path(std::string(XR_HOSTSCENE_DATA_DIR) + "/" + name); }
+std::wstring own_ies_file(const char* name) { return z_path(std::string(XR_TEST_IES_DIR) + "/" + name); }
 
 com::unique_variant variant_array(std::initializer_list<VARIANT> items) {
     com::unique_variant out;

@@ -1,18 +1,7 @@
 ' A script client of the definition serializer: builds a small definition by late binding,
 ' writes it, reads it back and checks the records; a refused text raises an error.
 Option Explicit
-Dim failures : failures = 0
-Dim passes : passes = 0
-
-Sub Check(label, actual, expected)
-    If actual = expected And VarType(actual) = VarType(expected) Then
-        WScript.Echo "ok   " & label & " = " & actual
-        passes = passes + 1
-    Else
-        WScript.Echo "FAIL " & label & ": got " & actual & " (type " & VarType(actual) & "), expected " & expected
-        failures = failures + 1
-    End If
-End Sub
+'@include script_checks.vbs
 
 On Error Resume Next
 Dim s
@@ -48,43 +37,38 @@ body.maps.slots.add slot
 Set m.body = body
 
 xml = s.write(m)
-Check "body element written", InStr(xml, "<ArchitecturalMaterial name=""Brick""") > 0, True
+CheckTyped "body element written", InStr(xml, "<ArchitecturalMaterial name=""Brick""") > 0, True
 
 Dim back
 Set back = s.read(xml)
-Check "description", back.description, "Red brick"
-Check "xdata value 2", back.xdataValue2, 2
-Check "option bit 1", back.optionBit1, True
-Check "units code", back.classification.unitsCode, CLng(8)
-Check "format version", back.classification.formatVersion, CSng(1)
-Check "data block kind", back.dataBlock.blockKind, CLng(10)
-Check "body name", back.body.name, "Brick"
-Check "gloss", back.body.physical.gloss.value, CSng(0.25)
-Check "slot count", back.body.maps.slots.count, CLng(1)
-Check "slot amount", back.body.maps.slots(0).amount, 75
-Check "slot enabled", back.body.maps.slots(0).enabled, True
+CheckTyped "description", back.description, "Red brick"
+CheckTyped "xdata value 2", back.xdataValue2, 2
+CheckTyped "option bit 1", back.optionBit1, True
+CheckTyped "units code", back.classification.unitsCode, CLng(8)
+CheckTyped "format version", back.classification.formatVersion, CSng(1)
+CheckTyped "data block kind", back.dataBlock.blockKind, CLng(10)
+CheckTyped "body name", back.body.name, "Brick"
+CheckTyped "gloss", back.body.physical.gloss.value, CSng(0.25)
+CheckTyped "slot count", back.body.maps.slots.count, CLng(1)
+CheckTyped "slot amount", back.body.maps.slots(0).amount, 75
+CheckTyped "slot enabled", back.body.maps.slots(0).enabled, True
 back.body.maps.slots.add s.create("MapSlot")
 Dim slotItem, channels
 channels = ""
 For Each slotItem In back.body.maps.slots
     channels = channels & "[" & slotItem.channel & "]"
 Next
-Check "For Each over the slots", channels, "[1][0]"
+CheckTyped "For Each over the slots", channels, "[1][0]"
 
 On Error Resume Next
 Dim refused
 Set refused = s.read("<Catalog/>")
-Check "not a definition refused", Err.Number <> 0, True
-Check "refusal source", Err.Source, "XrDefSer.DefinitionSerializer"
+CheckTyped "not a definition refused", Err.Number <> 0, True
+CheckTyped "refusal source", Err.Source, "XrDefSer.DefinitionSerializer"
 Err.Clear
 m.body = 5
-Check "a number is no body", Err.Number <> 0, True
-Check "body refusal source", Err.Source, "XrDefSer.Material"
+CheckTyped "a number is no body", Err.Number <> 0, True
+CheckTyped "body refusal source", Err.Source, "XrDefSer.Material"
 On Error GoTo 0
 
-If failures = 0 Then
-    WScript.Echo passes & " passed, 0 failed"
-    WScript.Quit 0
-End If
-WScript.Echo passes & " passed, " & failures & " failed"
-WScript.Quit 1
+Finish

@@ -20,7 +20,7 @@ inline std::wstring winPath(const char* unixPath) {
 }
 
 inline std::wstring realFolder() { return winPath(XR_IES_DATA_DIR) + L"\\"; }
-inline std::wstring ownFolder() { return winPath(XR_HOSTSCENE_DATA_DIR) + L"\\"; }
+inline std::wstring ownFolder() { return winPath(XR_TEST_IES_DIR) + L"\\"; }
 inline std::wstring realFile(const std::wstring& name) { return realFolder() + name; }
 inline std::wstring ownFile(const std::wstring& name) { return ownFolder() + name; }
 

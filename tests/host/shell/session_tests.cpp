@@ -141,6 +141,20 @@ TEST_F(ShellSession, APropertyCalledAsAMethodIsRefusedWithoutCallingIt) {
     run(L"release app");
 }
 
+// A refused call's line carries why, from the exception the object answered; a refusal without
+// one keeps its bare HRESULT, and no line shows an earlier refusal's text.
+TEST_F(ShellSession, ARefusalIsPrintedWithItsDescription) {
+    EXPECT_FALSE(run(L"get key EntityType"));
+    EXPECT_TRUE(says(L"  get EntityType failed: 0x80020009 \"Not implemented")) << said;
+    EXPECT_FALSE(run(L"set key HotSpot 200"));
+    EXPECT_TRUE(says(L"  set HotSpot failed: 0x80020009 \"")) << said;
+    EXPECT_FALSE(says(L"set HotSpot failed: 0x80020009 \"Not implemented")) << said;
+    ASSERT_TRUE(run(L"create app VeloHost.Application"));
+    EXPECT_FALSE(run(L"call app NoSuchMember"));
+    EXPECT_TRUE(says(L"call NoSuchMember failed: 0x80020006\n")) << said;
+    run(L"release app");
+}
+
 TEST_F(ShellSession, APropertyIsRefusedBeforeTheObjectIsAsked) {
     CLSID app_class;
     ASSERT_EQ(S_OK, CLSIDFromProgID(L"VeloHost.Application", &app_class));

@@ -1,7 +1,7 @@
 // Data dragged from the drawing and dropped on a palette, played on the fake tool.
 #include "ed/xred_drag_data.h"
 #include "tcui/XrTcUiPaletteSet.h"
-#include "tool_fixture.h"
+#include "tool_item_fixture.h"
 #include "tool_player.h"
 
 using namespace tctest;

@@ -3,7 +3,7 @@
 
 #include "tcui/XrTcUiPaletteSet.h"
 #include "tool_data_text.h"
-#include "tool_fixture.h"
+#include "tool_item_fixture.h"
 #include "tool_items.h"
 #include "tool_player.h"
 #include "tool_properties.h"

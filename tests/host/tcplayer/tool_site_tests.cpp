@@ -1,6 +1,6 @@
 // The palette's tool site: what a tool reads and writes through it, and a detached site.
 #include "hostcom/safearray.h"
-#include "tool_fixture.h"
+#include "tool_item_fixture.h"
 #include "tool_site.h"
 
 using namespace tctest;
