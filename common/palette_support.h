@@ -70,10 +70,12 @@ public:
         return com::guard([&] { return derived().palette_display_name(id, name); });
     }
     STDMETHOD(Editable)(DISPID id, BOOL* editable) noexcept override {
-        if constexpr (Rules.editable == palette_rules::editability::property_map)
-            return XrOpmEditable(map(), id, editable);
-        else
-            return com::guard([&] { return derived().editable_steps(id, editable); });
+        return com::guard([&] {
+            if constexpr (Rules.editable == palette_rules::editability::property_map)
+                return XrOpmEditable(map(), id, editable);
+            else
+                return derived().editable_steps(id, editable);
+        });
     }
     STDMETHOD(ShowProperty)(DISPID id, BOOL* show) noexcept override {
         return com::guard([&] { return derived().visibility_steps(id, show); });
@@ -127,23 +129,27 @@ public:
 
     // IOPMPropertyExpander: X, Y, Z sub-rows of the point properties.
     STDMETHOD(GetElementValue)(DISPID id, DWORD cookie, VARIANT* value) noexcept override {
-        if constexpr (Rules.engine_checks_sub_rows) {
-            if (!value) return E_POINTER;
-            if (!Derived::palette().sub_rows_of(id)) return S_OK;
-            if (cookie > 2) return E_INVALIDARG;
-        }
-        return derived().element_value(id, cookie, value);
+        return com::guard([&]() -> HRESULT {
+            if constexpr (Rules.engine_checks_sub_rows) {
+                if (!value) return E_POINTER;
+                if (!Derived::palette().sub_rows_of(id)) return S_OK;
+                if (cookie > 2) return E_INVALIDARG;
+            }
+            return derived().element_value(id, cookie, value);
+        });
     }
     STDMETHOD(SetElementValue)(DISPID id, DWORD cookie, VARIANT value) noexcept override {
-        if constexpr (Rules.engine_checks_sub_rows) {
-            if (!Derived::palette().sub_rows_of(id)) return S_OK;
-            if (cookie > 2) return E_INVALIDARG;
-        }
-        return derived().set_element_value(id, cookie, value);
+        return com::guard([&]() -> HRESULT {
+            if constexpr (Rules.engine_checks_sub_rows) {
+                if (!Derived::palette().sub_rows_of(id)) return S_OK;
+                if (cookie > 2) return E_INVALIDARG;
+            }
+            return derived().set_element_value(id, cookie, value);
+        });
     }
     STDMETHOD(GetElementStrings)(DISPID id, CALPOLESTR* strings, CADWORD* cookies) noexcept override {
-        if (!strings || !cookies) return E_POINTER;
         return com::guard([&]() -> HRESULT {
+            if (!strings || !cookies) return E_POINTER;
             const palette_sub_rows* rows = Derived::palette().sub_rows_of(id);
             if (!rows) return S_OK;  // no sub-rows: the caller's lists stay as they are
             camera_resources_scope texts;
@@ -151,15 +157,16 @@ public:
         });
     }
     STDMETHOD(GetElementGrouping)(DISPID, short* grouping) noexcept override {
-        return Rules.grouping_checks_output && !grouping ? E_POINTER : E_NOTIMPL;
+        return com::guard([&] { return Rules.grouping_checks_output && !grouping ? E_POINTER : E_NOTIMPL; });
     }
     STDMETHOD(GetGroupCount)(DISPID, long* count) noexcept override {
-        return Rules.grouping_checks_output && !count ? E_POINTER : E_NOTIMPL;
+        return com::guard([&] { return Rules.grouping_checks_output && !count ? E_POINTER : E_NOTIMPL; });
     }
 
     // IXrPiPropertyDisplay
     STDMETHOD(GetCustomPropertyCtrl)(VARIANT id, LCID lcid, BSTR* progId) noexcept override {
-        return XrOpmGetCustomPropertyCtrl(property_display_.data(), id, static_cast<long>(lcid), progId);
+        return com::guard(
+            [&] { return XrOpmGetCustomPropertyCtrl(property_display_.data(), id, static_cast<long>(lcid), progId); });
     }
     STDMETHOD(GetPropertyIcon)(VARIANT id, IUnknown** icon) noexcept override {
         return com::guard([&] {
@@ -168,23 +175,25 @@ public:
         });
     }
     STDMETHOD(GetPropTextColor)(VARIANT id, OLE_COLOR* color) noexcept override {
-        return XrOpmGetPropTextColor(property_display_.data(), id, color);
+        return com::guard([&] { return XrOpmGetPropTextColor(property_display_.data(), id, color); });
     }
     STDMETHOD(IsFullView)(VARIANT id, VARIANT_BOOL* fullView, DWORD* integralHeight) noexcept override {
-        return XrOpmIsPropFullView(property_display_.data(), id, fullView, integralHeight);
+        return com::guard([&] { return XrOpmIsPropFullView(property_display_.data(), id, fullView, integralHeight); });
     }
     STDMETHOD(GetPropertyWeight)(VARIANT id, long* weight) noexcept override {
-        return XrOpmGetPropertyWeight(property_display_.data(), id, weight);
+        return com::guard([&] { return XrOpmGetPropertyWeight(property_display_.data(), id, weight); });
     }
 
     // IFilterableProperty
     STDMETHOD(AllowPropertyFiltering)(DISPID id, int, BOOL* allow) noexcept override {
-        if constexpr (!Rules.filterable) {
-            return E_NOTIMPL;
-        } else {
-            if (!allow) return E_POINTER;
-            return com::guard([&] { return derived().filtering_steps(id, allow); });
-        }
+        return com::guard([&]() -> HRESULT {
+            if constexpr (!Rules.filterable) {
+                return E_NOTIMPL;
+            } else {
+                if (!allow) return E_POINTER;
+                return derived().filtering_steps(id, allow);
+            }
+        });
     }
 
     // ---- Answers a class may hide (public, same names) to answer for itself. ----

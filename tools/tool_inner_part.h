@@ -71,7 +71,9 @@ public:
     STDMETHOD(RunCommand)() noexcept override {
         return com::guard([&] { return tool_->run_command(); });
     }
-    STDMETHOD(Operation2)() noexcept override { return E_NOTIMPL; }
+    STDMETHOD(Operation2)() noexcept override {
+        return com::guard([] { return E_NOTIMPL; });
+    }
 
 private:
     static HRESULT map_notimpl(HRESULT hr) noexcept { return hr == E_NOTIMPL ? S_FALSE : hr; }
