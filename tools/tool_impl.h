@@ -23,6 +23,7 @@
 #include "com/owners.h"
 #include "ax/XrAxAutomation.h"
 #include "common/camera_resources.h"
+#include "common/palette_support.h"
 #include "db/database/XrDbDatabase.h"
 #include "db/color/XrCmColor.h"
 #include "drop_index.h"
@@ -45,6 +46,19 @@ inline constexpr const wchar_t* kUnspecified = L"*Unspecified*";
 inline constexpr const wchar_t* kFlyoutText = L"<Choose Commands>";
 inline constexpr const wchar_t* kUniqueId = L"GeneralID";
 
+inline const CATEGORY_ENTRY kNoCategories[] = {{-1, 0, 0, -1, -1}};
+inline const CATCMDBTN_ENTRY kNoCommandButtons[] = {{-1, 0, 0, 0}};
+
+// The tool's palette answers are its hooks: no filter, its own list of interfaces.
+inline constexpr palette_rules kPaletteRules{.filterable = false};
+
+// A property-display map with its end record.
+inline std::span<const PER_PROP_DISP_ENTRY> display_entries(const PER_PROP_DISP_ENTRY* map) noexcept {
+    size_t n = 0;
+    while (map[n].dispId != -1) ++n;
+    return {map, n + 1};
+}
+
 inline HRESULT copy_text(const wchar_t* text, BSTR* out) noexcept {
     if (!out) return E_POINTER;
     *out = SysAllocString(text);
@@ -64,9 +78,8 @@ inline bool dispid_of(const VARIANT& id, DISPID& out) noexcept {
 template <class T, class Iface, const CLSID* Clsid, wchar_t* Name, int Reserved, const IID* Iid, const GUID* Libid>
 class VodozEziToolImpl
     : public com::object<T, com::dispatch_impl<Iface, Iid>, IVeloTool, IVeloStockTool, IVeloToolDropTarget,
-                         IXrPiPropertyUnspecified, IXrPiPropertyDisplay, IOPMPropertyExtension, IVeloToolContextMenu,
-                         IPerPropertyBrowsing, IOPMPropertyDialog, IVeloToolFlyoutShape, IVeloToolCopyPaste,
-                         IVeloToolDragSource, IXrPiCategorizeProperties> {
+                         IXrPiPropertyUnspecified, IVeloToolContextMenu, IOPMPropertyDialog, IVeloToolFlyoutShape,
+                         IVeloToolCopyPaste, IVeloToolDragSource, palette_support<T, tool_defaults::kPaletteRules>> {
     static_assert(Reserved == 0);
 
 public:
@@ -329,75 +342,44 @@ public:
         return tool_defaults::copy_text(tool_defaults::kUnspecified, text);
     }
 
-    // ---- IXrPiPropertyDisplay, over the tool's property-display map ----
-    STDMETHOD(GetCustomPropertyCtrl)(VARIANT id, LCID lcid, BSTR* progId) noexcept override {
-        return XrOpmGetCustomPropertyCtrl(T::property_display_map(), id, static_cast<long>(lcid), progId);
+    // ---- The Properties palette (palette_support) over the tool's maps and the hooks below ----
+    static const palette_tables& palette() {
+        static const palette_tables tables{T::property_map(), tool_defaults::kNoCategories, tool_defaults::kNoCommandButtons,
+                                           tool_defaults::display_entries(T::property_display_map()), {}, {}, {}, {}};
+        return tables;
     }
-    STDMETHOD(GetPropertyIcon)(VARIANT id, IUnknown** icon) noexcept override {
-        return com::guard([&]() -> HRESULT {
-            camera_resources_scope texts;
-            return XrOpmGetPropertyIcon(camera_resource_library(), T::property_display_map(), id, icon);
-        });
-    }
-    STDMETHOD(GetPropTextColor)(VARIANT id, OLE_COLOR* color) noexcept override {
-        return XrOpmGetPropTextColor(T::property_display_map(), id, color);
-    }
-    STDMETHOD(IsFullView)(VARIANT id, VARIANT_BOOL* fullView, DWORD* integralHeight) noexcept override {
-        return XrOpmIsPropFullView(T::property_display_map(), id, fullView, integralHeight);
-    }
-    STDMETHOD(GetPropertyWeight)(VARIANT id, long* weight) noexcept override {
-        return XrOpmGetPropertyWeight(T::property_display_map(), id, weight);
-    }
-
-    // ---- IOPMPropertyExtension (outer) ----
-    STDMETHOD(GetDisplayName)(DISPID id, BSTR* name) noexcept override {
-        return com::guard([&] { return derived().tool_display_name(id, name); });
-    }
-    STDMETHOD(Editable)(DISPID id, BOOL* editable) noexcept override {
-        return com::guard([&] { return derived().tool_editable(id, editable); });
-    }
-    STDMETHOD(ShowProperty)(DISPID id, BOOL* show) noexcept override {
-        return com::guard([&] { return derived().tool_show_property(id, show); });
-    }
-
-    // ---- IPerPropertyBrowsing (outer) ----
-    STDMETHOD(GetDisplayString)(DISPID, BSTR*) noexcept override { return E_NOTIMPL; }
-    STDMETHOD(MapPropertyToPage)(DISPID id, CLSID* page) noexcept override {
+    HRESULT palette_display_name(DISPID id, BSTR* name) { return derived().tool_display_name(id, name); }
+    HRESULT editable_steps(DISPID id, BOOL* editable) { return derived().tool_editable(id, editable); }
+    HRESULT visibility_steps(DISPID id, BOOL* show) { return derived().tool_show_property(id, show); }
+    HRESULT palette_display_string(DISPID, BSTR*) { return E_NOTIMPL; }
+    // The flyout row opens the class's flyout-shape dialog (IOPMPropertyDialog).
+    HRESULT palette_page_of(DISPID id, CLSID* page) {
         if (is_special(id, special_.flyout)) {
             if (!page) return E_POINTER;
             current_flyout_tool_ = &derived();
             *page = *Clsid;
             return S_OK;
         }
-        return com::guard([&] { return derived().tool_page_of(id, page); });
+        return derived().tool_page_of(id, page);
     }
-    STDMETHOD(GetPredefinedStrings)(DISPID id, CALPOLESTR* strings, CADWORD* cookies) noexcept override {
-        return com::guard([&]() -> HRESULT {
-            HRESULT hr = derived().tool_predefined_strings(id, strings, cookies);
-            return hr == S_FALSE ? map_predefined_strings(id, strings, cookies) : hr;
-        });
+    HRESULT palette_choices(DISPID id, CALPOLESTR* strings, CADWORD* cookies) {
+        return derived().tool_predefined_strings(id, strings, cookies);
     }
-    STDMETHOD(GetPredefinedValue)(DISPID id, DWORD cookie, VARIANT* value) noexcept override {
-        return com::guard([&]() -> HRESULT {
-            HRESULT hr = derived().tool_predefined_value(id, cookie, value);
-            return hr == S_FALSE ? XrOpmGetPredefinedValue(T::property_map(), id, cookie, value) : hr;
-        });
+    HRESULT palette_choice_value(DISPID id, DWORD cookie, VARIANT* value) {
+        return derived().tool_predefined_value(id, cookie, value);
     }
-
-    // ---- IXrPiCategorizeProperties ----
-    STDMETHOD(MapPropertyToCategory)(DISPID id, PROPCAT* category) noexcept override {
-        return com::guard([&] { return derived().tool_category_of(id, category); });
+    HRESULT palette_category_of(DISPID id, PROPCAT* category) { return derived().tool_category_of(id, category); }
+    HRESULT palette_category_name(PROPCAT category, LCID, BSTR* name) { return derived().tool_category_name(category, name); }
+    HRESULT palette_category_description(PROPCAT, LCID, BSTR*) { return E_NOTIMPL; }
+    HRESULT palette_category_weight(PROPCAT, long*) { return E_NOTIMPL; }
+    HRESULT palette_parent_category(PROPCAT category, PROPCAT* parent) {
+        return derived().tool_parent_category(category, parent);
     }
-    STDMETHOD(GetCategoryName)(PROPCAT category, LCID, BSTR* name) noexcept override {
-        return com::guard([&] { return derived().tool_category_name(category, name); });
-    }
-    STDMETHOD(GetCategoryDescription)(PROPCAT, LCID, BSTR*) noexcept override { return E_NOTIMPL; }
-    STDMETHOD(GetCategoryWeight)(PROPCAT, long*) noexcept override { return E_NOTIMPL; }
-    STDMETHOD(GetParentCategory)(PROPCAT category, PROPCAT* parent) noexcept override {
-        return com::guard([&] { return derived().tool_parent_category(category, parent); });
-    }
-    STDMETHOD(GetUniqueID)(BSTR* id) noexcept override { return tool_defaults::copy_text(tool_defaults::kUniqueId, id); }
-    STDMETHOD(GetCommandButtons)(PROPCAT, VARIANT*) noexcept override { return E_NOTIMPL; }
+    HRESULT palette_unique_id(BSTR* id) { return tool_defaults::copy_text(tool_defaults::kUniqueId, id); }
+    HRESULT palette_command_buttons(PROPCAT, VARIANT*) { return E_NOTIMPL; }
+    // The tool answers no sub-rows (its list holds no expander).
+    HRESULT element_value(DISPID, DWORD, VARIANT*) noexcept { return E_NOTIMPL; }
+    HRESULT set_element_value(DISPID, DWORD, const VARIANT&) noexcept { return E_NOTIMPL; }
 
     // ---- Hooks a tool class may hide. ----
     static const VELO_OPMPROPMAP_ENTRY* property_map() noexcept { return tool_defaults::kEmptyPropertyMap; }
@@ -420,18 +402,12 @@ public:
     HRESULT tool_editable(DISPID, BOOL*) { return E_NOTIMPL; }
     HRESULT tool_show_property(DISPID, BOOL*) { return E_NOTIMPL; }
     HRESULT tool_page_of(DISPID, CLSID*) { return E_NOTIMPL; }
-    // S_FALSE: the property map answers.
+    // S_FALSE: the property map answers (E_NOTIMPL stands, except in the inner part).
     HRESULT tool_predefined_strings(DISPID, CALPOLESTR*, CADWORD*) { return E_NOTIMPL; }
     HRESULT tool_predefined_value(DISPID, DWORD, VARIANT*) { return E_NOTIMPL; }
     HRESULT tool_category_of(DISPID, PROPCAT*) { return E_NOTIMPL; }
     HRESULT tool_category_name(PROPCAT, BSTR*) { return E_NOTIMPL; }
     HRESULT tool_parent_category(PROPCAT, PROPCAT*) { return E_NOTIMPL; }
-
-    // The property map's choices, with the camera resource library's texts.
-    HRESULT map_predefined_strings(DISPID id, CALPOLESTR* strings, CADWORD* cookies) {
-        camera_resources_scope texts;
-        return XrOpmGetPredefinedStrings(camera_resource_library(), T::property_map(), id, strings, cookies);
-    }
 
     // A catalog item on `palette` for what was dropped, holding this tool's properties.
     XrTcTool* create_dropped_tool_item(XrTcCatalogItem* palette, const wchar_t* name, const wchar_t* image,
