@@ -176,30 +176,38 @@ public:
 
     // ---- IVeloTool ----
     STDMETHOD(GetToolFlags)(int* flags) noexcept override {
-        if (!flags) return E_POINTER;
-        *flags = 0;
-        return S_OK;
+        return com::guard([&]() -> HRESULT {
+            if (!flags) return E_POINTER;
+            *flags = 0;
+            return S_OK;
+        });
     }
     STDMETHOD(GetStockTool)(IUnknown** stockTool) noexcept override {
-        if (!stockTool) return E_POINTER;
-        *stockTool = static_cast<IVeloStockTool*>(this);
-        (*stockTool)->AddRef();
-        return S_OK;
+        return com::guard([&]() -> HRESULT {
+            if (!stockTool) return E_POINTER;
+            *stockTool = static_cast<IVeloStockTool*>(this);
+            (*stockTool)->AddRef();
+            return S_OK;
+        });
     }
     STDMETHOD(SetToolSite)(IUnknown* site) noexcept override {
-        site_ = nullptr;
-        if (!site) return E_FAIL;
-        return FAILED(site->QueryInterface(IID_IVeloToolSite, site_.put_void())) || !site_ ? E_FAIL : S_OK;
+        return com::guard([&]() -> HRESULT {
+            site_ = nullptr;
+            if (!site) return E_FAIL;
+            return FAILED(site->QueryInterface(IID_IVeloToolSite, site_.put_void())) || !site_ ? E_FAIL : S_OK;
+        });
     }
     STDMETHOD(Load)(IUnknown* toolData) noexcept override {
-        return all_or_nothing([&] { return tool_data::load(toolData, list_, load_step()); });
-    }
-    STDMETHOD(Save)(IUnknown* toolData) noexcept override { return tool_data::save(toolData, list_, save_step()); }
-    STDMETHOD(Execute)(INT64 how, INT_PTR, int point) noexcept override {
-        execute_how_ = how;
-        execute_point_ = point;
-        if (executing_) return S_OK;  // a click while this class's command is starting
         return com::guard([&]() -> HRESULT {
+            return all_or_nothing([&] { return tool_data::load(toolData, list_, load_step()); });
+        });
+    }
+    STDMETHOD(Save)(IUnknown* toolData) noexcept override { return com::guard([&] { return tool_data::save(toolData, list_, save_step()); }); }
+    STDMETHOD(Execute)(INT64 how, INT_PTR, int point) noexcept override {
+        return com::guard([&]() -> HRESULT {
+            execute_how_ = how;
+            execute_point_ = point;
+            if (executing_) return S_OK;  // a click while this class's command is starting
             tool_execute::executing_scope running(executing_);
             tool_execute::focus_drawing_and_cancel_command();
             XrDbDatabase* db = tool_execute::working_database();
@@ -214,50 +222,66 @@ public:
         });
     }
     STDMETHOD(GetPropertyObjects)(VARIANT* objects, VARIANT* subObjects) noexcept override {
-        return tool_execute::property_objects(static_cast<IVeloTool*>(this), objects, subObjects);
+        return com::guard([&]() -> HRESULT {
+            return tool_execute::property_objects(static_cast<IVeloTool*>(this), objects, subObjects);
+        });
     }
-    STDMETHOD(BeginDrag)() noexcept override { return S_OK; }
+    STDMETHOD(BeginDrag)() noexcept override { return com::guard([&] { return S_OK; }); }
     STDMETHOD(EditProperties)(INT_PTR, VARIANT_BOOL flag, VARIANT_BOOL*) noexcept override {
-        edit_flag_ = flag;
-        return S_OK;
+        return com::guard([&]() -> HRESULT {
+            edit_flag_ = flag;
+            return S_OK;
+        });
     }
-    STDMETHOD(EndDrag)() noexcept override { return E_NOTIMPL; }
+    STDMETHOD(EndDrag)() noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
     STDMETHOD(Refresh)() noexcept override {
         return com::guard([&] { return derived().refresh_tool(); });
     }
     STDMETHOD(GetDropTarget)(IUnknown** dropTarget) noexcept override {
-        if (!dropTarget) return E_POINTER;
-        return this->QueryInterface(IID_IDropTarget, reinterpret_cast<void**>(dropTarget));
+        return com::guard([&]() -> HRESULT {
+            if (!dropTarget) return E_POINTER;
+            *dropTarget = nullptr;
+            com::com_ptr<IDropTarget> target = com::com_ptr<IUnknown>(static_cast<IVeloTool*>(this)).try_query<IDropTarget>();
+            if (!target) return E_NOINTERFACE;
+            *dropTarget = target.detach();
+            return S_OK;
+        });
     }
-    STDMETHOD(BuildContextMenu)(int, HMENU, UINT, UINT, int, INT64*) noexcept override { return E_NOTIMPL; }
-    STDMETHOD(Reserved14)() noexcept override { return E_NOTIMPL; }
-    STDMETHOD(RunContextMenuCommand)(UINT) noexcept override { return E_NOTIMPL; }
-    STDMETHOD(GetToolName)(BSTR* name) noexcept override { return tool_defaults::copy_text(Name, name); }
-    STDMETHOD(Reserved17)() noexcept override { return E_NOTIMPL; }
-    STDMETHOD(Reserved18)() noexcept override { return E_NOTIMPL; }
+    STDMETHOD(BuildContextMenu)(int, HMENU, UINT, UINT, int, INT64*) noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
+    STDMETHOD(Reserved14)() noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
+    STDMETHOD(RunContextMenuCommand)(UINT) noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
+    STDMETHOD(GetToolName)(BSTR* name) noexcept override { return com::guard([&] { return tool_defaults::copy_text(Name, name); }); }
+    STDMETHOD(Reserved17)() noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
+    STDMETHOD(Reserved18)() noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
     STDMETHOD(SetPaletteValue)(INT64 value) noexcept override {
-        palette_value_ = value;
-        return E_NOTIMPL;
+        return com::guard([&]() -> HRESULT {
+            palette_value_ = value;
+            return E_NOTIMPL;
+        });
     }
-    STDMETHOD(Reserved20)() noexcept override { return E_NOTIMPL; }
+    STDMETHOD(Reserved20)() noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
     STDMETHOD(GetToolSite)(IUnknown** site) noexcept override {
-        if (!site) return E_POINTER;
-        *site = nullptr;
-        if (site_) site_->QueryInterface(IID_IVeloToolSite, reinterpret_cast<void**>(site));
-        return S_OK;
+        return com::guard([&]() -> HRESULT {
+            if (!site) return E_POINTER;
+            *site = nullptr;
+            if (site_) *site = site_.template try_query<IVeloToolSite>(IID_IVeloToolSite).detach();
+            return S_OK;
+        });
     }
-    STDMETHOD(Reserved22)() noexcept override { return E_NOTIMPL; }
-    STDMETHOD(Reserved23)() noexcept override { return E_NOTIMPL; }
-    STDMETHOD(Reserved24)() noexcept override { return E_NOTIMPL; }
+    STDMETHOD(Reserved22)() noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
+    STDMETHOD(Reserved23)() noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
+    STDMETHOD(Reserved24)() noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
 
     // ---- IVeloStockTool: the stock tool and the tool are one object. ----
     STDMETHOD(CreateTool)(IUnknown** tool) noexcept override {
-        if (!tool) return E_POINTER;
-        *tool = nullptr;
-        build_list();
-        *tool = static_cast<IVeloTool*>(this);
-        (*tool)->AddRef();
-        return S_OK;
+        return com::guard([&]() -> HRESULT {
+            if (!tool) return E_POINTER;
+            *tool = nullptr;
+            build_list();
+            *tool = static_cast<IVeloTool*>(this);
+            (*tool)->AddRef();
+            return S_OK;
+        });
     }
 
     // ---- IVeloToolDropTarget ----
@@ -265,41 +289,48 @@ public:
         return com::guard([&] { return derived().accept_drop(data, keyState, point, accept); });
     }
     STDMETHOD(DragOver)(DWORD, DWORD, POINT point, DWORD* effect) noexcept override {
-        drop_index_ = drop_index_at(point, drop_index_);
-        if (effect) *effect = 1;
-        return S_OK;
+        return com::guard([&]() -> HRESULT {
+            drop_index_ = drop_index_at(point, drop_index_);
+            if (effect) *effect = 1;
+            return S_OK;
+        });
     }
     STDMETHOD(DragLeave)() noexcept override {
-        drop_index_ = -1;
-        return S_OK;
+        return com::guard([&]() -> HRESULT {
+            drop_index_ = -1;
+            return S_OK;
+        });
     }
     STDMETHOD(Drop)(IDataObject* data, DWORD keyState, POINT point, DWORD* effect, REFGUID stockToolId,
                     REFGUID paletteId, VARIANT* newItems) noexcept override {
         return com::guard(
             [&] { return derived().drop_data(data, keyState, point, effect, stockToolId, paletteId, newItems); });
     }
-    STDMETHOD(DropFinished)() noexcept override { return E_NOTIMPL; }
+    STDMETHOD(DropFinished)() noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
 
     // ---- IVeloToolDragSource: no tool of the template drags by default. ----
-    STDMETHOD(BeginDragData)(int, IDataObject*) noexcept override { return E_NOTIMPL; }
-    STDMETHOD(Reserved2)() noexcept override { return E_NOTIMPL; }  // also IVeloToolContextMenu 2
-    STDMETHOD(Reserved3)() noexcept override { return E_NOTIMPL; }
-    STDMETHOD(QueryDragEffect)(DWORD, DWORD, POINT, DWORD*) noexcept override { return E_NOTIMPL; }
-    STDMETHOD(Reserved5)() noexcept override { return E_NOTIMPL; }
-    STDMETHOD(Reserved6)() noexcept override { return E_NOTIMPL; }
-    STDMETHOD(ReleasedInDrawing)(DWORD, DWORD, POINT) noexcept override { return E_NOTIMPL; }
+    STDMETHOD(BeginDragData)(int, IDataObject*) noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
+    // Reserved2 is also IVeloToolContextMenu's slot 2.
+    STDMETHOD(Reserved2)() noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
+    STDMETHOD(Reserved3)() noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
+    STDMETHOD(QueryDragEffect)(DWORD, DWORD, POINT, DWORD*) noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
+    STDMETHOD(Reserved5)() noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
+    STDMETHOD(Reserved6)() noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
+    STDMETHOD(ReleasedInDrawing)(DWORD, DWORD, POINT) noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
 
     // ---- IVeloToolFlyoutShape ----
     STDMETHOD(SetFlyoutShapes)(VARIANT* shapes) noexcept override {
-        return tool_execute::last_flyout_shape(shapes, kFlyoutCapacity, flyout_shape_);
+        return com::guard([&]() -> HRESULT {
+            return tool_execute::last_flyout_shape(shapes, kFlyoutCapacity, flyout_shape_);
+        });
     }
 
     // ---- IVeloToolContextMenu, IVeloToolCopyPaste ----
-    STDMETHOD(Reserved1)() noexcept override { return E_NOTIMPL; }
-    STDMETHOD(MenuClosed)() noexcept override { return E_NOTIMPL; }
-    STDMETHOD(Copy)(int, IDataObject*) noexcept override { return E_NOTIMPL; }
-    STDMETHOD(Paste)(REFGUID, REFGUID, IDataObject*, VARIANT*) noexcept override { return E_NOTIMPL; }
-    STDMETHOD(CanPaste)(IDataObject*, VARIANT_BOOL*) noexcept override { return E_NOTIMPL; }
+    STDMETHOD(Reserved1)() noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
+    STDMETHOD(MenuClosed)() noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
+    STDMETHOD(Copy)(int, IDataObject*) noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
+    STDMETHOD(Paste)(REFGUID, REFGUID, IDataObject*, VARIANT*) noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
+    STDMETHOD(CanPaste)(IDataObject*, VARIANT_BOOL*) noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
 
     // ---- IOPMPropertyDialog: the flyout-shape dialog of the class's current flyout tool. ----
     STDMETHOD(DoModal)(BSTR*, VARIANT) noexcept override {
@@ -315,31 +346,39 @@ public:
 
     // ---- IXrPiPropertyUnspecified ----
     STDMETHOD(IsValueUnspecified)(VARIANT id, VARIANT_BOOL* unspecified) noexcept override {
-        if (!unspecified) return E_POINTER;
-        DISPID d = 0;
-        const bool on = tool_defaults::dispid_of(id, d) && ((is_special(d, special_.color) && color_unspecified_) ||
-                                                            (is_special(d, special_.layer) && layer_unspecified_));
-        *unspecified = on ? VARIANT_TRUE : VARIANT_FALSE;
-        return S_OK;
+        return com::guard([&]() -> HRESULT {
+            if (!unspecified) return E_POINTER;
+            DISPID d = 0;
+            const bool on = tool_defaults::dispid_of(id, d) && ((is_special(d, special_.color) && color_unspecified_) ||
+                                                                (is_special(d, special_.layer) && layer_unspecified_));
+            *unspecified = on ? VARIANT_TRUE : VARIANT_FALSE;
+            return S_OK;
+        });
     }
     STDMETHOD(SetUnspecified)(VARIANT id, VARIANT_BOOL unspecified) noexcept override {
-        DISPID d = 0;
-        if (!tool_defaults::dispid_of(id, d)) return S_OK;
-        const long flag = unspecified == VARIANT_TRUE ? 1 : 0;
-        if (is_special(d, special_.color)) color_unspecified_ = flag;
-        else if (is_special(d, special_.layer)) layer_unspecified_ = flag;
-        return S_OK;
+        return com::guard([&]() -> HRESULT {
+            DISPID d = 0;
+            if (!tool_defaults::dispid_of(id, d)) return S_OK;
+            const long flag = unspecified == VARIANT_TRUE ? 1 : 0;
+            if (is_special(d, special_.color)) color_unspecified_ = flag;
+            else if (is_special(d, special_.layer)) layer_unspecified_ = flag;
+            return S_OK;
+        });
     }
     STDMETHOD(IsUnspecifiedAllowed)(VARIANT id, VARIANT_BOOL* allowed) noexcept override {
-        if (!allowed) return E_POINTER;
-        DISPID d = 0;
-        const bool on = derived().unspecified_allowed() && tool_defaults::dispid_of(id, d) &&
-                        (is_special(d, special_.color) || is_special(d, special_.layer));
-        *allowed = on ? VARIANT_TRUE : VARIANT_FALSE;
-        return S_OK;
+        return com::guard([&]() -> HRESULT {
+            if (!allowed) return E_POINTER;
+            DISPID d = 0;
+            const bool on = derived().unspecified_allowed() && tool_defaults::dispid_of(id, d) &&
+                            (is_special(d, special_.color) || is_special(d, special_.layer));
+            *allowed = on ? VARIANT_TRUE : VARIANT_FALSE;
+            return S_OK;
+        });
     }
     STDMETHOD(GetUnspecifiedString)(VARIANT, BSTR* text) noexcept override {
-        return tool_defaults::copy_text(tool_defaults::kUnspecified, text);
+        return com::guard([&]() -> HRESULT {
+            return tool_defaults::copy_text(tool_defaults::kUnspecified, text);
+        });
     }
 
     // ---- The Properties palette (palette_support) over the tool's maps and the hooks below ----

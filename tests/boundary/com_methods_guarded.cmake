@@ -17,8 +17,6 @@ set(allowed_methods QueryInterface AddRef Release InterfaceSupportsErrorInfo)
 
 # Files left out, relative to ROOT (a trailing * takes every file that starts so).
 set(allowed_files
-    # being converted
-    tools/tool_impl.h
 )
 
 function(file_allowed relative out)
