@@ -29,6 +29,8 @@ public:
         return median(ratios);
     }
     const wchar_t* what(size_t row) const { return rows_[row].what; }
+    // Per call, in ns, one entry a run.
+    const std::vector<double>& times(size_t row) const { return rows_[row].times; }
 
 private:
     struct row {
