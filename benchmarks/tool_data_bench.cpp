@@ -182,7 +182,9 @@ int measure_rounds(const wchar_t* tool_name, IVeloTool* from, IVeloTool* into, i
     rounds.add(L"fixed: two documents, text, parse", [&] { fixed_round(doc.get()); });
     rounds.add(L"bare MSXML: build, text, parse, read attributes", [&] { bare_round(tree, values); });
     rounds.add(L"tool: save, text, parse, load", [&] { tool_round(from, into); });
-    rounds.run(runs);
+    // Call by call: the fixed cost is most of each round, and the figures above it are
+    // differences, which a block's worth of the machine's load would swamp.
+    rounds.run_call_by_call(runs);
 
     std::wprintf(L"%ls tool data (%d values) against bare MSXML, %d runs of %d rounds each\n", tool_name,
                  static_cast<int>(values), runs, kRoundsPerRun);

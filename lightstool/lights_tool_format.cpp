@@ -63,8 +63,8 @@ HRESULT save(CLightsTool& tool, IUnknown* data) noexcept {
         for (int position = kFirstGeneral; position <= kLastGeneral; ++position) save_at(position);
         save_at(kHasTarget);
         const tool_io io{tool};
-        if (!save_photometry(io, light.get())) return E_FAIL;
-        if (!save_area_shadow(io, light.get())) return E_FAIL;
+        if (!save_photometry(io, elements)) return E_FAIL;
+        if (!save_area_shadow(io, elements)) return E_FAIL;
         return S_OK;
     });
 }
@@ -103,7 +103,7 @@ HRESULT load(CLightsTool& tool, IUnknown* data) noexcept {
         } else {
             s.photometry_loaded = false;
         }
-        return load_area_shadow(io, light.get()) ? S_OK : E_FAIL;
+        return load_area_shadow(io, elements) ? S_OK : E_FAIL;
     });
 }
 

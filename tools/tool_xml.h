@@ -28,6 +28,8 @@ public:
     // As find_child and find_or_create_child.
     com::com_ptr<IXMLDOMNode> find(const wchar_t* name) const;
     com::com_ptr<IXMLDOMNode> find_or_create(const wchar_t* name);
+    // The children with their names, in order.
+    const std::vector<std::pair<std::wstring, com::com_ptr<IXMLDOMNode>>>& list() const noexcept { return children_; }
 
 private:
     IXMLDOMNode* node_;
