@@ -199,6 +199,34 @@ int measure_rounds(const wchar_t* tool_name, IVeloTool* from, IVeloTool* into, i
     const spread above = spread_of(bench::ratios_above(rounds, 2, 1, 0));
     std::wprintf(L"ratio tool / bare, whole: %.2f (%.2f-%.2f); above the fixed cost: %.2f (%.2f-%.2f)\n",
                  whole.median, whole.low, whole.high, above.median, above.low, above.high);
+
+    // The two halves apart, without documents made: writing into a new element of a kept
+    // document, and reading a kept parsed one.
+    ref<IXMLDOMDocument> parsed;
+    ref<IXMLDOMElement> parsed_root = reparse(doc.get(), parsed);
+    ref<IXMLDOMNode> parsed_first;
+    if (!parsed_root || FAILED(parsed_root->get_firstChild(parsed_first.put())) || !parsed_first)
+        return std::fwprintf(stderr, L"the %ls tool data does not parse\n", tool_name), 1;
+    auto fresh = [&] {
+        ref<IXMLDOMElement> element;
+        doc->createElement(bstr(L"ToolData").get(), element.put());
+        return element;
+    };
+    bench::interleaved halves(kRoundsPerRun);
+    halves.add(L"bare MSXML: build into a new element", [&] { bench::build(doc.get(), fresh().get(), tree); });
+    halves.add(L"tool: save into a new element", [&] { from->Save(fresh().get()); });
+    halves.add(L"bare MSXML: read the parsed tree", [&] { read_back(parsed_first.get(), tree); });
+    halves.add(L"tool: load the parsed tree", [&] { into->Load(parsed_root.get()); });
+    halves.run_call_by_call(runs);
+    for (size_t row = 0; row < 4; ++row) {
+        std::vector<double> us;
+        for (double t : halves.times(row)) us.push_back(t / 1000);
+        const spread s = spread_of(us);
+        const spread ratio = spread_of(bench::ratios_of(halves, row, row & ~size_t{1}));
+        std::wprintf(L"%-50ls | %10.1f | %8.1f-%-8.1f | %5.2f (%.2f-%.2f)\n", halves.what(row), s.median, s.low,
+                     s.high, ratio.median, ratio.low, ratio.high);
+    }
+
     std::wstring what = std::wstring(tool_name) + L" tool round / bare MSXML";
     goal((what + L", whole").c_str(), kRoundGoal, whole.median);
     goal((what + L", above the fixed cost").c_str(), kRoundGoal, above.median);
