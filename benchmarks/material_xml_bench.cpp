@@ -202,11 +202,11 @@ int measure(int runs) {
     print_row(rounds, 2, 2);
     print_row(rounds, 3, 2);
     print_row(rounds, 4, 2);
-    const double to_read = bench::median(bench::ratios_of(rounds, 3, 4));
-    std::wprintf(L"import / the serializer's read: %.2f\n", to_read);
+    const bench::spread to_read = bench::spread_of(bench::ratios_of(rounds, 3, 4));
+    std::wprintf(L"import / the serializer's read: %.2f (%.2f-%.2f)\n", to_read.median, to_read.low, to_read.high);
     bench::goal(L"material_xml_bench", L"export / its floor (build, write)", 2.0, rounds.median_ratio(1, 0));
     bench::goal(L"material_xml_bench", L"import / its floor (parse, read)", 2.0, rounds.median_ratio(3, 2));
-    bench::goal(L"material_xml_bench", L"import / the serializer's read", 1.3, to_read);
+    bench::goal(L"material_xml_bench", L"import / the serializer's read", 1.3, to_read.median);
     return 0;
 }
 
