@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "com/com_ptr.h"
 #include "com/owners.h"
 #include "opm/XrOpmInterfaces.h"
 
@@ -57,6 +58,7 @@ struct rules {
     // IXrPiCategorizeProperties with IXrPiPropertyDisplay beside it, or ICategorizeProperties alone.
     bool extended_categorize = true;
     bool filterable = true;  // IFilterableProperty is answered; a null output is E_POINTER
+    bool expander = true;    // IOPMPropertyExpander is answered (sub-rows)
     HRESULT grouping_with_null = E_NOTIMPL;  // GetElementGrouping and GetGroupCount, null output
     HRESULT unique_id = E_NOTIMPL;           // GetUniqueID, with the extended interface
     DISPID filter_row = 1;  // the row the filter's null output is asked for
@@ -126,8 +128,14 @@ inline void check_rules(IUnknown* object, const table& t) {
     if (filter) {
         EXPECT_EQ(E_POINTER, filter->AllowPropertyFiltering(r.filter_row, 0, nullptr));
     }
+    if (r.extended_categorize) {
+        auto extended = ask<IXrPiCategorizeProperties>(object, IID_IXrPiCategorizeProperties);
+        ASSERT_TRUE(extended);
+        EXPECT_EQ(r.unique_id, extended->GetUniqueID(nullptr));
+    }
     auto expander = ask<IOPMPropertyExpander>(object, IID_IOPMPropertyExpander);
-    ASSERT_TRUE(expander);
+    ASSERT_EQ(r.expander, bool(expander));
+    if (!expander) return;
     short grouping = 0;
     long count = 0;
     EXPECT_EQ(E_NOTIMPL, expander->GetElementGrouping(r.point_row, &grouping));
@@ -136,10 +144,6 @@ inline void check_rules(IUnknown* object, const table& t) {
     EXPECT_EQ(r.grouping_with_null, expander->GetGroupCount(r.point_row, nullptr));
     CADWORD cookies{};
     EXPECT_EQ(E_POINTER, expander->GetElementStrings(r.point_row, nullptr, &cookies));
-    if (r.extended_categorize) {
-        auto extended = ask<IXrPiCategorizeProperties>(object, IID_IXrPiCategorizeProperties);
-        EXPECT_EQ(r.unique_id, extended->GetUniqueID(nullptr));
-    }
 }
 
 inline void check_row(IUnknown* object, const rules& r, const row& w) {
@@ -148,7 +152,7 @@ inline void check_row(IUnknown* object, const rules& r, const row& w) {
     categorizer cat(object, r);
     auto browse = ask<IPerPropertyBrowsing>(object, IID_IPerPropertyBrowsing);
     auto expander = ask<IOPMPropertyExpander>(object, IID_IOPMPropertyExpander);
-    ASSERT_TRUE(ext && cat && browse && expander);
+    ASSERT_TRUE(ext && cat && browse);
     if (w.name || w.no_name) {
         com::unique_bstr name;
         EXPECT_EQ(w.no_name ? E_NOTIMPL : S_OK, ext->GetDisplayName(w.id, name.put()));
@@ -213,6 +217,7 @@ inline void check_row(IUnknown* object, const rules& r, const row& w) {
         EXPECT_EQ(*w.full_view_height, height);
     }
     if (w.sub_rows) {
+        ASSERT_TRUE(expander);
         if (w.sub_rows->empty()) {
             CALPOLESTR names{7, nullptr};
             CADWORD cookies{7, nullptr};

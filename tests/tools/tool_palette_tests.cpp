@@ -1,6 +1,7 @@
-// The Properties-palette answers every tool gives by default, seen on the camera tool, and its
-// inner part's.
+// The Properties-palette answers every tool gives by default, seen on the camera tool, its
+// inner part's, and the camera tool's own rows from one table.
 #include "opm/XrOpmInterfaces.h"
+#include "palette_conformance.h"
 #include "palette_player.h"
 #include "tool_fixture.h"
 
@@ -120,4 +121,37 @@ TEST(ToolPaletteDefaults, TheCameraToolsRowsInThePalette) {
     EXPECT_EQ(L"Camera/Lens length (mm);Camera/Field of view;Camera/Roll angle;Camera/Plot;"
               L"Clipping/Front plane;Clipping/Back plane;Clipping/Clipping;",
               rows);
+}
+
+// The camera tool's rows as the palette asks them of the tool: the clipping rows have a category
+// of their own, DiffProp (8) is hidden, and the clipping row lists its choices locally with
+// English values.
+TEST(ToolPaletteDefaults, CameraToolAnswersEachRowFromItsTable) {
+    palette_tool t;
+    ASSERT_TRUE(t.tool);
+    const palette_conformance::choice_list clipping = {{L"Off", 1}, {L"Front on", 2}, {L"Back on", 3}, {L"Front and back on", 4}};
+    palette_conformance::table table;
+    table.answers = {.filterable = false, .expander = false, .unique_id = E_POINTER};
+    table.rows = {
+        {.id = -5, .category = 0},
+        {.id = -1, .no_name = true},
+        {.id = 0, .no_name = true, .category = 0},
+        {.id = 1, .name = L"Lens length (mm)", .category = 0},
+        {.id = 2, .name = L"Field of view"},
+        {.id = 3, .name = L"Roll angle"},
+        {.id = 4, .name = L"Plot", .category = 0},
+        {.id = 5, .name = L"Front plane", .category = 1},
+        {.id = 6, .name = L"Back plane", .category = 1},
+        {.id = 7,
+         .name = L"Clipping",
+         .category = 1,
+         .choices = clipping,
+         .values = {{1, S_OK, L"Off"}, {2, S_OK, L"Front on"}, {3, S_OK, L"Back on"}, {4, S_OK, L"Front and back on"},
+                    {0, S_OK, L""}, {5, S_OK, L""}}},
+        {.id = 8, .no_name = true, .category = 1, .shown = false},  // DiffProp: kept, but hidden
+        {.id = 9, .no_name = true},
+        {.id = 1000, .category = 1},
+    };
+    table.categories = {{0, S_OK, L"Camera"}, {1, S_OK, L"Clipping"}, {2, S_OK, L"<null>"}, {-1, S_OK, L"<null>"}};
+    palette_conformance::check(t.camera.get(), table);
 }

@@ -94,7 +94,6 @@ TEST_F(PaletteTest, RowsHiddenByTypeTargetAndUnits) {
 // The rows whose answers do not hang on the light or the drawing, as the palette asks them of
 // the fixture's light. The hidden shadow rows are still filterable; 5, 17 and 39 follow visibility.
 TEST_F(PaletteTest, PaletteAnswersEachRowFromItsTable) {
-    using palette_conformance::row;
     palette_conformance::table t;
     t.answers = {.point_row = 11};
     t.rows = {
