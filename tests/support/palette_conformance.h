@@ -42,6 +42,7 @@ struct row {
     std::optional<choice_list> choices = {};  // empty: S_FALSE, no list of its own
     std::vector<value_of> values = {};        // GetPredefinedValue by cookie
     std::optional<CLSID> page = {};           // MapPropertyToPage, S_OK
+    bool no_page = false;                     // MapPropertyToPage answers E_NOTIMPL
     std::optional<std::vector<std::wstring>> sub_rows = {};  // X, Y, Z names; empty: none, lists untouched
     std::optional<DWORD> full_view_height = {};  // IsFullView: a full-view row of this integral height
 };
@@ -203,6 +204,10 @@ inline void check_row(IUnknown* object, const rules& r, const row& w) {
         CLSID page{};
         EXPECT_EQ(S_OK, browse->MapPropertyToPage(w.id, &page));
         EXPECT_EQ(*w.page, page);
+    }
+    if (w.no_page) {
+        CLSID page{};
+        EXPECT_EQ(E_NOTIMPL, browse->MapPropertyToPage(w.id, &page));
     }
     if (w.full_view_height) {
         auto display = ask<IXrPiPropertyDisplay>(object, IID_IXrPiPropertyDisplay);
