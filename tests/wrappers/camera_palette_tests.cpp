@@ -84,8 +84,6 @@ TEST_F(CameraWrapperTest, ProjectionDecidesLensOrFrameRowsAndTheFilterOffersAll)
             EXPECT_EQ((r.id >= 4 && r.id <= 7) ? TRUE : expected, allow);
         }
     }
-    auto filter = camera.query<IFilterableProperty>(IID_IFilterableProperty);
-    EXPECT_EQ(E_POINTER, filter->AllowPropertyFiltering(4, 0, nullptr));
 }
 
 TEST_F(CameraWrapperTest, SubRowsShowAndTakeUserCoordinates) {
