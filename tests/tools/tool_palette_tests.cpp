@@ -85,24 +85,23 @@ TEST(ToolPaletteDefaults, InnerPartAnswersOverTheEmptyPropertyMap) {
     VariantInit(&value);
     CALPOLESTR strings{};
     CADWORD cookies{};
-    short grouping = 0;
-    long count = 0;
     EXPECT_EQ(E_POINTER, expander->GetElementValue(1, 0, nullptr));
     EXPECT_EQ(E_NOTIMPL, expander->GetElementValue(1, 0, &value));
     EXPECT_EQ(S_OK, expander->SetElementValue(1, 0, value));
     EXPECT_EQ(E_POINTER, expander->GetElementStrings(1, &strings, nullptr));
     EXPECT_EQ(S_OK, expander->GetElementStrings(1, &strings, &cookies));
-    EXPECT_EQ(E_POINTER, expander->GetElementGrouping(1, nullptr));
-    EXPECT_EQ(E_NOTIMPL, expander->GetElementGrouping(1, &grouping));
-    EXPECT_EQ(E_NOTIMPL, expander->GetGroupCount(1, &count));
     EXPECT_EQ(E_NOTIMPL, wrapper->Operation2());
 
     com::com_ptr<IPerPropertyBrowsing> browsing;
     ASSERT_EQ(S_OK, wrapper->QueryInterface(IID_IPerPropertyBrowsing, browsing.put_void()));
     com::unique_bstr shown;
     EXPECT_EQ(S_FALSE, browsing->GetDisplayString(1, shown.put())) << "the palette shows the value itself";
-    EXPECT_EQ(S_FALSE, browsing->GetPredefinedStrings(1, &strings, &cookies)) << "no choices in the map";
-    EXPECT_EQ(0u, strings.cElems);
+
+    // The plain categorize interface, no filter; grouping refuses a null output; no choices in the map.
+    palette_conformance::table table;
+    table.answers = {.extended_categorize = false, .filterable = false, .grouping_with_null = E_POINTER};
+    table.rows = {{.id = 1, .choices = palette_conformance::choice_list{}}};
+    palette_conformance::check(wrapper, table);
 }
 
 // The palette as a user sees a camera tool: the tool answers no editability of its own, so every
