@@ -33,24 +33,25 @@ struct value_of {
 
 struct row {
     DISPID id;
-    std::optional<std::wstring> name = {};  // GetDisplayName, S_OK
-    bool no_name = false;              // GetDisplayName answers E_NOTIMPL and hands out nothing
-    std::optional<PROPCAT> category = {};
-    std::optional<bool> shown = {};       // ShowProperty, asked with the flag set
-    std::optional<bool> filterable = {};  // AllowPropertyFiltering
-    std::optional<bool> editable = {};    // Editable, asked with the flag set
+    std::optional<std::wstring> name = {};    // GetDisplayName, S_OK
+    bool no_name = false;                     // GetDisplayName answers E_NOTIMPL and hands out nothing
+    std::optional<PROPCAT> category = {};     // MapPropertyToCategory
+    std::optional<bool> shown = {};           // ShowProperty, asked with the flag set
+    std::optional<bool> filterable = {};      // AllowPropertyFiltering
+    std::optional<bool> editable = {};        // Editable, asked with the flag set
     std::optional<choice_list> choices = {};  // empty: S_FALSE, no list of its own
     std::vector<value_of> values = {};        // GetPredefinedValue by cookie
     std::optional<CLSID> page = {};           // MapPropertyToPage, S_OK
     bool no_page = false;                     // MapPropertyToPage answers E_NOTIMPL
-    std::optional<std::vector<std::wstring>> sub_rows = {};  // X, Y, Z names; empty: none, lists untouched
+    // The X, Y, Z names of the sub-rows; empty: none, the caller's lists left untouched.
+    std::optional<std::vector<std::wstring>> sub_rows = {};
     std::optional<DWORD> full_view_height = {};  // IsFullView: a full-view row of this integral height
 };
 
 struct category {
     PROPCAT id;
     std::optional<HRESULT> hr = {};  // GetCategoryName, with the name below
-    std::wstring name = {};     // "<null>": none handed out
+    std::wstring name = {};          // "<null>": none handed out
     std::optional<PROPCAT> parent = {};
 };
 
