@@ -1,4 +1,5 @@
-// The lights tool's Properties-palette rules over its settings, called directly.
+// The lights tool's Properties-palette rules over its settings, called directly, and the rows
+// that do not hang on them, asked of the tool.
 #include <windows.h>
 #include <ocidl.h>
 
@@ -7,6 +8,8 @@
 #include <vector>
 
 #include "lightstool/lights_tool_palette.h"
+#include "lights_fixture.h"
+#include "palette_conformance.h"
 
 namespace {
 
@@ -92,27 +95,21 @@ TEST(LightsToolPalette, ChoicesDependOnTheTypeAndTheDrawing) {
     CALPOLESTR strings{};
     CADWORD values{};
     EXPECT_EQ(S_FALSE, palette::predefined_strings(with(2), false, 6, &strings, &values));
-
-    VARIANT v;
-    VariantInit(&v);
-    EXPECT_EQ(E_FAIL, palette::predefined_value(37, 9, &v));
-    ASSERT_EQ(S_OK, palette::predefined_value(14, 512, &v));
-    EXPECT_EQ(std::wstring(L"512"), V_BSTR(&v));
-    VariantClear(&v);
 }
 
-TEST(LightsToolPalette, PagesAndParentCategories) {
-    CLSID page{};
-    EXPECT_EQ(S_OK, palette::page_of(25, &page));
-    EXPECT_EQ(E_NOTIMPL, palette::page_of(26, &page));
-    const struct {
-        PROPCAT category, parent;
-    } cases[] = {{3, -12}, {4, -12}, {5, -12}, {1, 77}, {2, 77}};
-    for (const auto& c : cases) {
-        PROPCAT parent = 77;
-        EXPECT_EQ(S_OK, palette::parent_category(c.category, &parent));
-        EXPECT_EQ(c.parent, parent) << c.category;
-    }
+// The rows whose answers do not hang on the settings, asked of a tool as the palette asks them.
+TEST_F(LightsToolTest, PaletteAnswersEachRowFromItsTable) {
+    palette_conformance::table t;
+    t.answers = {.filterable = false, .expander = false, .unique_id = E_POINTER};
+    t.rows = {
+        {.id = 14, .values = {{512, S_OK, L"512"}}},
+        {.id = 25, .page = CLSID_IntensityPropertyDialog},
+        {.id = 26, .no_page = true},
+        {.id = 37, .values = {{9, E_FAIL, L""}}},
+    };
+    for (PROPCAT photometric : {3, 4, 5}) t.categories.push_back({.id = photometric, .parent = -12});
+    for (PROPCAT top : {1, 2}) t.categories.push_back({.id = top, .parent = 77});  // left as passed
+    palette_conformance::check(tool.get(), t);
 }
 
 }  // namespace

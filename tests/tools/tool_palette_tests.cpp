@@ -1,6 +1,7 @@
-// The Properties-palette answers every tool gives by default, seen on the camera tool, and its
-// inner part's.
+// The Properties-palette answers every tool gives by default, seen on the camera tool, its
+// inner part's, and the camera tool's own rows from one table.
 #include "opm/XrOpmInterfaces.h"
+#include "palette_conformance.h"
 #include "palette_player.h"
 #include "tool_fixture.h"
 
@@ -84,24 +85,23 @@ TEST(ToolPaletteDefaults, InnerPartAnswersOverTheEmptyPropertyMap) {
     VariantInit(&value);
     CALPOLESTR strings{};
     CADWORD cookies{};
-    short grouping = 0;
-    long count = 0;
     EXPECT_EQ(E_POINTER, expander->GetElementValue(1, 0, nullptr));
     EXPECT_EQ(E_NOTIMPL, expander->GetElementValue(1, 0, &value));
     EXPECT_EQ(S_OK, expander->SetElementValue(1, 0, value));
     EXPECT_EQ(E_POINTER, expander->GetElementStrings(1, &strings, nullptr));
     EXPECT_EQ(S_OK, expander->GetElementStrings(1, &strings, &cookies));
-    EXPECT_EQ(E_POINTER, expander->GetElementGrouping(1, nullptr));
-    EXPECT_EQ(E_NOTIMPL, expander->GetElementGrouping(1, &grouping));
-    EXPECT_EQ(E_NOTIMPL, expander->GetGroupCount(1, &count));
     EXPECT_EQ(E_NOTIMPL, wrapper->Operation2());
 
     com::com_ptr<IPerPropertyBrowsing> browsing;
     ASSERT_EQ(S_OK, wrapper->QueryInterface(IID_IPerPropertyBrowsing, browsing.put_void()));
     com::unique_bstr shown;
     EXPECT_EQ(S_FALSE, browsing->GetDisplayString(1, shown.put())) << "the palette shows the value itself";
-    EXPECT_EQ(S_FALSE, browsing->GetPredefinedStrings(1, &strings, &cookies)) << "no choices in the map";
-    EXPECT_EQ(0u, strings.cElems);
+
+    // The plain categorize interface, no filter; grouping refuses a null output; no choices in the map.
+    palette_conformance::table table;
+    table.answers = {.extended_categorize = false, .filterable = false, .grouping_with_null = E_POINTER};
+    table.rows = {{.id = 1, .choices = palette_conformance::choice_list{}}};
+    palette_conformance::check(wrapper, table);
 }
 
 // The palette as a user sees a camera tool: the tool answers no editability of its own, so every
@@ -120,4 +120,37 @@ TEST(ToolPaletteDefaults, TheCameraToolsRowsInThePalette) {
     EXPECT_EQ(L"Camera/Lens length (mm);Camera/Field of view;Camera/Roll angle;Camera/Plot;"
               L"Clipping/Front plane;Clipping/Back plane;Clipping/Clipping;",
               rows);
+}
+
+// The camera tool's rows as the palette asks them of the tool: the clipping rows have a category
+// of their own, DiffProp (8) is hidden, and the clipping row lists its choices locally with
+// English values.
+TEST(ToolPaletteDefaults, CameraToolAnswersEachRowFromItsTable) {
+    palette_tool t;
+    ASSERT_TRUE(t.tool);
+    const palette_conformance::choice_list clipping = {{L"Off", 1}, {L"Front on", 2}, {L"Back on", 3}, {L"Front and back on", 4}};
+    palette_conformance::table table;
+    table.answers = {.filterable = false, .expander = false, .unique_id = E_POINTER};
+    table.rows = {
+        {.id = -5, .category = 0},
+        {.id = -1, .no_name = true},
+        {.id = 0, .no_name = true, .category = 0},
+        {.id = 1, .name = L"Lens length (mm)", .category = 0},
+        {.id = 2, .name = L"Field of view"},
+        {.id = 3, .name = L"Roll angle"},
+        {.id = 4, .name = L"Plot", .category = 0},
+        {.id = 5, .name = L"Front plane", .category = 1},
+        {.id = 6, .name = L"Back plane", .category = 1},
+        {.id = 7,
+         .name = L"Clipping",
+         .category = 1,
+         .choices = clipping,
+         .values = {{1, S_OK, L"Off"}, {2, S_OK, L"Front on"}, {3, S_OK, L"Back on"}, {4, S_OK, L"Front and back on"},
+                    {0, S_OK, L""}, {5, S_OK, L""}}},
+        {.id = 8, .no_name = true, .category = 1, .shown = false},  // DiffProp: kept, but hidden
+        {.id = 9, .no_name = true},
+        {.id = 1000, .category = 1},
+    };
+    table.categories = {{0, S_OK, L"Camera"}, {1, S_OK, L"Clipping"}, {2, S_OK, L"<null>"}, {-1, S_OK, L"<null>"}};
+    palette_conformance::check(t.camera.get(), table);
 }

@@ -1,106 +1,62 @@
-// What the camera wrapper tells the Properties palette: names, categories, clipping choices,
-// rows shown for each projection, the filter, and the X, Y, Z sub-rows of its two points.
-#include <array>
+// What the camera wrapper tells the Properties palette: its rows from one table (names,
+// categories, clipping choices, the X, Y, Z sub-rows of its two points), then the rows shown for
+// each projection, the filter, and the sub-rows' values in user coordinates.
 #include <cmath>
 #include <utility>
 #include <vector>
 
 #include "camera_fixture.h"
 #include "opm/XrOpmInterfaces.h"
+#include "palette_conformance.h"
 
 namespace {
 
-struct lists {
-    CALPOLESTR names{};
-    CADWORD cookies{};
-    ~lists() {
-        for (ULONG i = 0; i < names.cElems; ++i) SysFreeString(names.pElems[i]);
-        CoTaskMemFree(names.pElems);
-        CoTaskMemFree(cookies.pElems);
-    }
-    std::vector<std::pair<std::wstring, DWORD>> rows() const {
-        std::vector<std::pair<std::wstring, DWORD>> r;
-        for (ULONG i = 0; i < names.cElems; ++i) r.emplace_back(names.pElems[i], cookies.pElems[i]);
-        return r;
-    }
-};
-
-TEST_F(CameraWrapperTest, DisplayNamesComeFromTheCameraLibrary) {
-    auto ext = camera.query<IOPMPropertyExtension>(IID_IOPMPropertyExtension);
-    const std::pair<DISPID, unsigned> names[] = {
-        {1, 5016},          {4, 5037},  {5, 5038},
-        {6, 5031},   {7, 5032},  {8, 5030},
-        {9, 5180},     {10, 5034}, {11, 5035},
-        {12, 5036}, {13, 5197}, {0x401, 5198},
+// The camera wrapper's rows, as the palette asks them of a perspective camera.
+palette_conformance::table camera_table(std::wstring (*text)(unsigned)) {
+    using palette_conformance::row;
+    auto named = [&](DISPID id, unsigned name, PROPCAT category) {
+        return row{.id = id, .name = text(name), .category = category};
     };
-    for (const auto& [id, textId] : names) {
-        SCOPED_TRACE(id);
-        com::unique_bstr name;
-        ASSERT_EQ(S_OK, ext->GetDisplayName(id, name.put()));
-        EXPECT_EQ(text(textId), str(name.get()));
-        EXPECT_FALSE(text(textId).empty());
-    }
-    for (DISPID unlisted : {2, 3, 14, 0x501}) {
-        com::unique_bstr name;
-        EXPECT_EQ(E_NOTIMPL, ext->GetDisplayName(unlisted, name.put())) << unlisted;
-    }
+    palette_conformance::table t;
+    t.answers = {.extended_categorize = false, .grouping_with_null = E_POINTER, .filter_row = 4, .point_row = 2, .lcid = 0};
+    t.rows = {
+        named(1, 5016, 1),
+        {.id = 2, .no_name = true, .category = 1, .sub_rows = std::vector{text(5024), text(5025), text(5026)}},
+        {.id = 3, .no_name = true, .category = 1, .sub_rows = std::vector{text(5027), text(5028), text(5029)}},
+        {.id = 4, .name = text(5037), .category = 1, .choices = palette_conformance::choice_list{},
+         .sub_rows = std::vector<std::wstring>{}},
+        named(5, 5038, 1), named(6, 5031, 1), named(7, 5032, 1), named(8, 5030, 1), named(9, 5180, 1),
+        named(10, 5034, 2), named(11, 5035, 2),
+        {.id = 12,
+         .name = text(5036),
+         .category = 2,
+         .choices = palette_conformance::choice_list{{text(5052), 1}, {text(5053), 2}, {text(5054), 3}, {text(5055), 4}},
+         .values = {{2, S_OK, text(5053)}, {4, S_OK, text(5055)}, {0, S_OK, L""}, {9, S_OK, L""}}},
+        {.id = 13,
+         .name = text(5197),
+         .category = 1,
+         .choices = palette_conformance::choice_list{{text(5174), 0}, {text(5033), 1}},
+         .values = {{0, S_OK, text(5174)}, {1, S_OK, text(5033)}, {2, S_OK, L""}}},
+        {.id = 14, .no_name = true},
+        {.id = 0x401, .name = text(5198)},
+        {.id = 0x501, .no_name = true},
+    };
+    t.categories = {{1, S_OK, text(5198)}, {2, S_OK, text(5036)}};
+    return t;
 }
 
-TEST_F(CameraWrapperTest, RowsFallIntoTheCameraAndClippingCategories) {
-    auto cat = camera.query<ICategorizeProperties>(IID_ICategorizeProperties);
-    for (DISPID id = 1; id <= 13; ++id) {
-        PROPCAT category = 0;
-        ASSERT_EQ(S_OK, cat->MapPropertyToCategory(id, &category)) << id;
-        EXPECT_EQ((id >= 10 && id <= 12) ? 2 : 1, category) << id;
-    }
-    com::unique_bstr one, two;
-    ASSERT_EQ(S_OK, cat->GetCategoryName(1, 0, one.put()));
-    ASSERT_EQ(S_OK, cat->GetCategoryName(2, 0, two.put()));
-    EXPECT_EQ(text(5198), str(one.get()));
-    EXPECT_EQ(text(5036), str(two.get()));
+TEST_F(CameraWrapperTest, PaletteAnswersEachRowFromItsTable) {
+    palette_conformance::check(camera.get(), camera_table(&text));
 }
 
-TEST_F(CameraWrapperTest, ClippingAndRow13OfferTheirChoices) {
+// The palette sets the clipping by the very text it was offered.
+TEST_F(CameraWrapperTest, ClippingTakesTheTextItOffers) {
     auto browse = camera.query<IPerPropertyBrowsing>(IID_IPerPropertyBrowsing);
-    {
-        lists l;
-        ASSERT_EQ(S_OK, browse->GetPredefinedStrings(12, &l.names, &l.cookies));
-        const std::vector<std::pair<std::wstring, DWORD>> expected = {{text(5052), 1},
-                                                                       {text(5053), 2},
-                                                                       {text(5054), 3},
-                                                                       {text(5055), 4}};
-        EXPECT_EQ(expected, l.rows());
-    }
-    {
-        lists l;
-        ASSERT_EQ(S_OK, browse->GetPredefinedStrings(13, &l.names, &l.cookies));
-        const std::vector<std::pair<std::wstring, DWORD>> expected = {{text(5174), 0},
-                                                                       {text(5033), 1}};
-        EXPECT_EQ(expected, l.rows());
-    }
-    struct row {
-        DISPID id;
-        DWORD cookie;
-        std::wstring value;
-    };
-    const row values[] = {{12, 2, text(5053)}, {12, 4, text(5055)}, {12, 0, L""},
-                          {12, 9, L""}, {13, 0, text(5174)}, {13, 1, text(5033)},
-                          {13, 2, L""}};
-    for (const row& r : values) {
-        com::unique_variant v;
-        ASSERT_EQ(S_OK, browse->GetPredefinedValue(r.id, r.cookie, v.put())) << r.id << "/" << r.cookie;
-        ASSERT_EQ(VT_BSTR, V_VT(v.get()));
-        EXPECT_EQ(r.value, str(V_BSTR(v.get()))) << r.id << "/" << r.cookie;
-    }
-    // The palette sets the clipping by the very text it was offered.
     com::unique_variant chosen;
     ASSERT_EQ(S_OK, browse->GetPredefinedValue(12, 3, chosen.put()));
+    ASSERT_EQ(VT_BSTR, V_VT(chosen.get()));
     ASSERT_EQ(S_OK, camera->put_Clipping(V_BSTR(chosen.get())));
     EXPECT_TRUE(view_of(cameraId).back_on);
-    // Other rows have the host's answers: no choices.
-    lists none;
-    EXPECT_EQ(S_FALSE, browse->GetPredefinedStrings(4, &none.names, &none.cookies));
-    EXPECT_EQ(0u, none.names.cElems);
 }
 
 // Visibility and filter for both projections, in one table: {dispid, perspective shown,
@@ -128,33 +84,6 @@ TEST_F(CameraWrapperTest, ProjectionDecidesLensOrFrameRowsAndTheFilterOffersAll)
             EXPECT_EQ((r.id >= 4 && r.id <= 7) ? TRUE : expected, allow);
         }
     }
-    auto filter = camera.query<IFilterableProperty>(IID_IFilterableProperty);
-    EXPECT_EQ(E_POINTER, filter->AllowPropertyFiltering(4, 0, nullptr));
-}
-
-TEST_F(CameraWrapperTest, PointsHaveXYZSubRowsNamedByTheLibrary) {
-    auto expander = camera.query<IOPMPropertyExpander>(IID_IOPMPropertyExpander);
-    const std::pair<DISPID, std::array<unsigned, 3>> points[] = {
-        {2, {5024, 5025, 5026}},
-        {3, {5027, 5028, 5029}},
-    };
-    for (const auto& [id, ids] : points) {
-        lists l;
-        ASSERT_EQ(S_OK, expander->GetElementStrings(id, &l.names, &l.cookies));
-        const std::vector<std::pair<std::wstring, DWORD>> expected = {{text(ids[0]), 0}, {text(ids[1]), 1}, {text(ids[2]), 2}};
-        EXPECT_EQ(expected, l.rows());
-    }
-    CALPOLESTR names{7, nullptr};
-    CADWORD cookies{7, nullptr};
-    EXPECT_EQ(S_OK, expander->GetElementStrings(4, &names, &cookies));
-    EXPECT_EQ(7u, names.cElems) << "left as the caller passed them";
-    EXPECT_EQ(E_POINTER, expander->GetElementStrings(2, nullptr, &cookies));
-    short grouping = 0;
-    long count = 0;
-    EXPECT_EQ(E_NOTIMPL, expander->GetElementGrouping(2, &grouping));
-    EXPECT_EQ(E_POINTER, expander->GetElementGrouping(2, nullptr));
-    EXPECT_EQ(E_NOTIMPL, expander->GetGroupCount(2, &count));
-    EXPECT_EQ(E_POINTER, expander->GetGroupCount(2, nullptr));
 }
 
 TEST_F(CameraWrapperTest, SubRowsShowAndTakeUserCoordinates) {

@@ -4,6 +4,7 @@
 #include "ed/XrApDocument.h"
 #include "light_fixture.h"
 #include "opm/XrOpmInterfaces.h"
+#include "palette_conformance.h"
 
 namespace {
 
@@ -90,19 +91,32 @@ TEST_F(PaletteTest, RowsHiddenByTypeTargetAndUnits) {
     EXPECT_FALSE(show) << "host entity members past the object's name";
 }
 
-TEST_F(PaletteTest, HiddenShadowRowsAreStillFilterable) {
-    auto filter = as<IFilterableProperty>(light.get(), IID_IFilterableProperty);
-    for (DISPID id : {18, 19, 35, 36, 37, 38, 40, 41}) {
-        BOOL allow = FALSE;
-        EXPECT_EQ(S_OK, filter->AllowPropertyFiltering(id, 0, &allow));
-        EXPECT_TRUE(allow) << id;
-    }
-    for (DISPID id : {5, 17, 39}) {  // these follow visibility: hidden
-        BOOL allow = TRUE;
-        EXPECT_EQ(S_OK, filter->AllowPropertyFiltering(id, 0, &allow));
-        EXPECT_FALSE(allow) << id;
-    }
-    EXPECT_EQ(E_POINTER, filter->AllowPropertyFiltering(1, 0, nullptr));
+// The rows whose answers do not hang on the light or the drawing, as the palette asks them of
+// the fixture's light. The hidden shadow rows are still filterable; 5, 17 and 39 follow visibility.
+TEST_F(PaletteTest, PaletteAnswersEachRowFromItsTable) {
+    palette_conformance::table t;
+    t.answers = {.point_row = 11};
+    t.rows = {
+        {.id = 1, .name = text(2646)},
+        {.id = 2, .values = {{10, S_OK, text(2577)}, {7, S_OK, L""}}},
+        {.id = 5, .filterable = false},
+        {.id = 8, .sub_rows = std::vector<std::wstring>{}},
+        {.id = 17, .filterable = false},
+        {.id = 18, .filterable = true, .values = {{300, S_OK, L"300"}}},  // any size, offered or not
+        {.id = 19, .filterable = true},
+        {.id = 25, .page = CLSID_IntensityPropertyDialog},
+        {.id = 26, .category = 3},
+        {.id = 30, .full_view_height = 8},
+        {.id = 35, .filterable = true},
+        {.id = 36, .filterable = true},
+        {.id = 37, .filterable = true, .values = {{9, E_FAIL, L""}}},
+        {.id = 38, .filterable = true},
+        {.id = 39, .filterable = false},
+        {.id = 40, .filterable = true},
+        {.id = 41, .filterable = true},
+    };
+    t.categories = {{3, S_OK, text(2654)}, {1, S_OK, text(2277)}, {.id = 5, .parent = -12}};
+    palette_conformance::check(light.get(), t);
 }
 
 TEST_F(PaletteTest, EditabilityFollowsTheLightAndTheDrawing) {
@@ -150,59 +164,8 @@ TEST_F(PaletteTest, TypeAndShadowDropDowns) {
     EXPECT_EQ(7u, choices(light.get(), 18).size());
 }
 
-TEST_F(PaletteTest, PredefinedValuesByCookie) {
-    auto browse = as<IPerPropertyBrowsing>(light.get(), IID_IPerPropertyBrowsing);
-    com::unique_variant v;
-    ASSERT_EQ(S_OK, browse->GetPredefinedValue(18, 300, v.put()));
-    EXPECT_STREQ(L"300", V_BSTR(v.get())) << "any size cookie, offered or not";
-    ASSERT_EQ(S_OK, browse->GetPredefinedValue(2, 10, v.put()));
-    EXPECT_EQ(text(2577), str(V_BSTR(v.get())));
-    ASSERT_EQ(S_OK, browse->GetPredefinedValue(2, 7, v.put()));
-    EXPECT_EQ(L"", str(V_BSTR(v.get())));
-    com::unique_variant untouched;
-    EXPECT_EQ(E_FAIL, browse->GetPredefinedValue(37, 9, untouched.put()));
-    EXPECT_EQ(VT_EMPTY, V_VT(untouched.get()));
-    CLSID page{};
-    EXPECT_EQ(S_OK, browse->MapPropertyToPage(25, &page));
-    EXPECT_EQ(CLSID_IntensityPropertyDialog, page);
-}
-
-TEST_F(PaletteTest, NamesAndCategoriesComeFromTheTables) {
-    auto ext = as<IOPMPropertyExtension>(light.get(), IID_IOPMPropertyExtension);
-    com::unique_bstr name;
-    ASSERT_EQ(S_OK, ext->GetDisplayName(1, name.put()));
-    EXPECT_EQ(text(2646), str(name.get()));
-    auto cats = as<IXrPiCategorizeProperties>(light.get(), IID_IXrPiCategorizeProperties);
-    PROPCAT category = 0;
-    ASSERT_EQ(S_OK, cats->MapPropertyToCategory(26, &category));
-    EXPECT_EQ(3, category);
-    ASSERT_EQ(S_OK, cats->GetCategoryName(3, 0x0409, name.put()));
-    EXPECT_EQ(text(2654), str(name.get()));
-    ASSERT_EQ(S_OK, cats->GetCategoryName(1, 0x0409, name.put()));
-    EXPECT_EQ(text(2277), str(name.get()));
-    PROPCAT parent = 0;
-    ASSERT_EQ(S_OK, cats->GetParentCategory(5, &parent));
-    EXPECT_EQ(-12, parent);
-    EXPECT_EQ(E_NOTIMPL, cats->GetUniqueID(nullptr));
-    auto display = as<IXrPiPropertyDisplay>(light.get(), IID_IXrPiPropertyDisplay);
-    VARIANT id;
-    V_VT(&id) = VT_I4;
-    V_I4(&id) = 30;
-    VARIANT_BOOL full = VARIANT_FALSE;
-    DWORD height = 0;
-    ASSERT_EQ(S_OK, display->IsFullView(id, &full, &height));
-    EXPECT_TRUE(full);
-    EXPECT_EQ(8u, height);
-}
-
 TEST_F(PaletteTest, SubRowsInTheUserCoordinateSystem) {
     auto expander = as<IOPMPropertyExpander>(light.get(), IID_IOPMPropertyExpander);
-    CALPOLESTR names{7, nullptr};
-    CADWORD cookies{7, nullptr};
-    EXPECT_EQ(S_OK, expander->GetElementStrings(8, &names, &cookies));
-    EXPECT_EQ(7u, names.cElems) << "left as the caller passed them";
-    EXPECT_EQ(E_POINTER, expander->GetElementStrings(11, nullptr, &cookies));
-
     change(lightId, [](XrDbLight& l) {
         l.setPosition({1, 2, 3});
         l.setTargetLocation({4, 6, 3});
