@@ -30,6 +30,7 @@
 #include "db/database/XrDbDatabase.h"
 #include "db/lights/XrDbLight.h"
 #include "ed/XrApDocument.h"
+#include "ed/XrEdResbuf.h"
 #include "opm/XrOpmInterfaces.h"
 #include "opm/XrOpmTables.h"
 #include "category_index.h"
@@ -343,9 +344,9 @@ floor_plan plan_of(const xrpalette::palette& shown, IUnknown* first, const xrpal
     for (const xrpalette::palette_row& r : shown.rows) {
         floor_plan::row row{r.id, {}, rule_of(r.id)};
         for (const xrpalette::element_row& e : view.elements(r.id)) row.cookies.push_back(e.cookie);
+        // The palette shows the lamp's intensity in photometric drawings only.
+        if (row.rule && std::wcscmp(row.rule->name, L"LampIntensity") == 0) plan.photometric = true;
         plan.shown.push_back(std::move(row));
-        if (r.name == L"Lamp intensity" || std::wstring(row.rule ? row.rule->name : L"") == L"LampIntensity")
-            plan.photometric = true;
     }
     for (const xrpalette::property_info& p : list.properties) plan.listed.push_back({p.id, {}, rule_of(p.id)});
     DISPID* facts_of[] = {&plan.type, &plan.target, &plan.on, &plan.shadows, &plan.shadow_type, &plan.limits};
@@ -485,6 +486,45 @@ void profile(const drawing& d, const xrpalette::palette& shown, const floor_plan
     });
     report(L"floor: one pass", [&] {
         k += floor_pass(lights, plan).text_length;
+    });
+    report(L"host: an open under the document lock per open", [&] {
+        for (long i = 0; i < opens; ++i) {
+            XrAxDocLock lock;
+            XrDbObjectPointer<XrDbLight> light(d.ids[static_cast<size_t>(i) % d.ids.size()], XrDb::kForRead);
+            k += light.openStatus() == Xr::eOk;
+        }
+    });
+    report(L"host: LIGHTINGUNITS read per light and row", [&] {
+        for (size_t i = 0; i < objects.size() * shown.rows.size(); ++i) {
+            resbuf rb{};
+            k += xredGetVar(L"LIGHTINGUNITS", &rb) == RTNORM;
+        }
+    });
+    report(L"answers: ShowProperty(8) of every light", [&] {
+        for (const asked& o : objects) {
+            BOOL show = TRUE;
+            k += o.extension->ShowProperty(8, &show) == S_OK;
+        }
+    });
+    report(L"answers: ShowProperty(0x501) of every light, no open", [&] {
+        for (const asked& o : objects) {
+            BOOL show = TRUE;
+            k += o.extension->ShowProperty(0x501, &show) == S_OK;
+        }
+    });
+    report(L"answers: Editable(8) of every light", [&] {
+        for (const asked& o : objects) {
+            BOOL e = TRUE;
+            k += o.extension->Editable(8, &e) == S_OK;
+        }
+    });
+    report(L"host: two opens under the lock of every light", [&] {
+        for (int twice = 0; twice < 2; ++twice)
+            for (XrDbObjectId id : d.ids) {
+                XrAxDocLock lock;
+                XrDbObjectPointer<XrDbLight> light(id, XrDb::kForRead);
+                k += light.openStatus() == Xr::eOk;
+            }
     });
     report(L"host: a document lock per open", [&] {
         for (long i = 0; i < opens; ++i) {
