@@ -1,9 +1,14 @@
 // How long one Properties-palette refresh over N selected lights takes, next to its floor: the
-// work no refresh can avoid. Per light the floor opens and closes the light as many times as the
-// refresh opens database objects, each open under the current document's lock as the wrapper
-// makes it, makes one ITypeInfo::Invoke on a trivial dual interface (the
-// host colour's EntityColor) per row value the refresh reads, and writes the text of every row
-// and sub-row value the refresh reads.
+// same work done plainly. Per light the floor reads every value the palette shows once through
+// the light's own IDispatch (one Invoke per row, one GetElementValue per sub-row; each read opens
+// the light as the wrapper's read access does), turns each into its text, and answers the
+// ShowProperty and Editable questions of every row from the values it read (light type, target,
+// status, shadows, shadow type, limits, read once more where no shown row holds them).
+// The refresh keeps the opens its answers must make: every ShowProperty and Editable question
+// reads the light afresh, each of its reads with a document lock and an open of its own (type,
+// target, type again without a target; on, shadows, shadows again when on, type, use-limits),
+// the Name row counts the lights of the implied selection, GetPredefinedStrings opens the light
+// once, and each value and sub-row read opens it once.
 //   palette_refresh_bench [runs] [--show] [--profile]
 //   (--show: print the palette of the one-light drawing; --profile: time each kind of question
 //   over the largest drawing)
@@ -25,6 +30,7 @@
 #include "db/database/XrDbDatabase.h"
 #include "db/lights/XrDbLight.h"
 #include "ed/XrApDocument.h"
+#include "ed/XrEdResbuf.h"
 #include "opm/XrOpmInterfaces.h"
 #include "opm/XrOpmTables.h"
 #include "category_index.h"
@@ -39,7 +45,7 @@ namespace {
 using bench::beside_exe;
 using bench::now_ms;
 
-constexpr int kSizes[] = {1, 100, 1000};
+constexpr int kSizes[] = {1, 100, 1000, 10000};
 
 template <class F>
 double median_ms(int runs, F&& body) {
@@ -154,110 +160,223 @@ struct drawing {
     }
 };
 
-// The values one object's rows and sub-rows hold, as VARIANTs; objects are left out (the floor
-// asks nothing of them).
-struct row_values {
-    std::vector<VARIANT> rows, sub_rows;
-    row_values() = default;
-    row_values(row_values&&) = default;
-    ~row_values() {
-        for (VARIANT& v : rows) VariantClear(&v);
-        for (VARIANT& v : sub_rows) VariantClear(&v);
+// What a light's ShowProperty and Editable answers rest on, read with its values.
+struct facts {
+    long type = 0;
+    bool target = false, on = false, shadows = false, limits = false;
+    long shadow_type = 0;
+    bool photometric = false;  // of the drawing
+    bool one_light = false;    // of the selection
+    bool distant() const { return type == 1; }
+    bool point_or_web() const { return type == 2 || type == 10; }
+};
+
+// The palette's rules for a light's rows, written plainly over those facts: when a row is hidden
+// and when it is read-only. Rows not named are shown and editable.
+struct row_rule {
+    const wchar_t* name;
+    bool (*hidden)(const facts&);
+    bool (*read_only)(const facts&);
+};
+bool never(const facts&) { return false; }
+bool always(const facts&) { return true; }
+bool dark(const facts& f) { return !f.on; }
+bool dark_or_photometric(const facts& f) { return !f.on || f.photometric; }
+bool not_web_here(const facts& f) { return f.distant() || !(f.type == 10 && f.photometric); }
+bool distant(const facts& f) { return f.distant(); }
+bool not_distant(const facts& f) { return !f.distant(); }
+bool no_limits(const facts& f) { return !f.on || f.photometric || !f.limits; }
+bool not_photometric(const facts& f) { return !f.photometric; }
+constexpr row_rule kRules[] = {
+    {L"Name", never, [](const facts& f) { return !f.one_light; }},
+    {L"LightType", never, distant},
+    {L"Shadows", always, dark},
+    {L"HotSpot", [](const facts& f) { return f.point_or_web() || f.distant(); }, never},
+    {L"FallOff", [](const facts& f) { return f.point_or_web() || f.distant(); }, never},
+    {L"Color", never, dark},
+    {L"PlotGlyph", distant, never},
+    {L"Position", distant, never},
+    {L"Target", [](const facts& f) { return f.distant() || !f.target; }, never},
+    {L"AttenuationType", distant, dark_or_photometric},
+    {L"UseLimits", distant, dark_or_photometric},
+    {L"StartLimit", distant, no_limits},
+    {L"EndLimit", distant, no_limits},
+    {L"ShadowType", always, [](const facts& f) { return !f.on || !f.shadows; }},
+    {L"MapSize", always, [](const facts& f) { return !f.on || !f.shadows || f.shadow_type == 0; }},
+    {L"Softness", always, [](const facts& f) { return !f.on || !f.shadows || f.shadow_type == 0; }},
+    {L"FromVector", not_distant, never},
+    {L"ToVector", not_distant, never},
+    {L"SourceVectorX", not_distant, never},
+    {L"SourceVectorY", not_distant, never},
+    {L"SourceVectorZ", not_distant, never},
+    {L"LampIntensity", not_photometric, never},
+    {L"ResultIntensity", not_photometric, [](const facts& f) { return f.photometric; }},
+    {L"LampColor", not_photometric, never},
+    {L"ResultColor", not_photometric, [](const facts& f) { return f.photometric; }},
+    {L"WebFile", not_web_here, never},
+    {L"WebPreview", not_web_here, never},
+    {L"WebRotateX", not_web_here, never},
+    {L"WebRotateY", not_web_here, never},
+    {L"WebRotateZ", not_web_here, never},
+    {L"HasTarget", distant, never},
+    {L"ShadowSamples", always, never},
+    {L"ShadowVisible", always, never},
+    {L"ShadowShape", always, never},
+    {L"ShadowRadius", always, never},
+    {L"IlluminanceDistance", always, never},
+    {L"ShadowLength", always, never},
+    {L"ShadowWidth", always, never},
+    {L"GlyphDisplay", distant, never},
+};
+constexpr DISPID kHostMembers = 0x501;  // the host's entity members, which a light's palette hides
+
+DISPID id_named(IDispatch* d, const wchar_t* name) {
+    DISPID id = DISPID_UNKNOWN;
+    LPOLESTR n = const_cast<LPOLESTR>(name);
+    return SUCCEEDED(d->GetIDsOfNames(IID_NULL, &n, 1, 0x0409, &id)) ? id : DISPID_UNKNOWN;
+}
+
+// One light of the floor: its interfaces, asked for once.
+struct floor_light {
+    IDispatch* dispatch = nullptr;
+    IOPMPropertyExpander* expander = nullptr;
+    explicit floor_light(IUnknown* o) {
+        o->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch));
+        o->QueryInterface(IID_IOPMPropertyExpander, reinterpret_cast<void**>(&expander));
+    }
+    floor_light(floor_light&& o) noexcept : dispatch(o.dispatch), expander(o.expander) {
+        o.dispatch = nullptr;
+        o.expander = nullptr;
+    }
+    ~floor_light() {
+        if (expander) expander->Release();
+        if (dispatch) dispatch->Release();
     }
 };
 
-row_values read_values(IUnknown* object, const xrpalette::palette& p) {
-    row_values out;
-    IDispatch* dispatch = nullptr;
-    IOPMPropertyExpander* expander = nullptr;
-    object->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch));
-    object->QueryInterface(IID_IOPMPropertyExpander, reinterpret_cast<void**>(&expander));
-    for (const xrpalette::palette_row& row : p.rows) {
+// What the floor reads of each light and the rules it answers with, resolved once.
+struct floor_plan {
+    struct row {
+        DISPID id;
+        std::vector<DWORD> cookies;  // its sub-rows
+        const row_rule* rule;
+    };
+    std::vector<row> shown;      // the rows the palette shows, read
+    std::vector<row> listed;     // every property ShowProperty is asked about
+    std::vector<DISPID> extra;   // facts no shown row holds, read as well
+    DISPID type = 0, target = 0, on = 0, shadows = 0, shadow_type = 0, limits = 0;
+    bool photometric = false;
+    std::vector<std::pair<std::wstring, long>> named;  // the type texts and the numbers they stand for
+};
+
+struct light_answers {
+    size_t text_length = 0;
+    std::vector<long> shown, editable;  // how many lights show each listed row, may edit each shown row
+};
+
+// One pass of the floor over the lights.
+light_answers floor_pass(const std::vector<floor_light>& lights, const floor_plan& plan) {
+    light_answers out;
+    out.shown.assign(plan.listed.size(), 0);
+    out.editable.assign(plan.shown.size(), 0);
+    std::vector<std::pair<DISPID, long>> seen;
+    const auto read = [&](IDispatch* d, DISPID id) {
         VARIANT v;
         VariantInit(&v);
         DISPPARAMS none{nullptr, nullptr, 0, 0};
-        if (dispatch) dispatch->Invoke(row.id, IID_NULL, 0x0409, DISPATCH_PROPERTYGET, &none, &v, nullptr, nullptr);
-        if ((V_VT(&v) & VT_TYPEMASK) == VT_DISPATCH || (V_VT(&v) & VT_TYPEMASK) == VT_UNKNOWN) VariantClear(&v);
-        out.rows.push_back(v);
-        CALPOLESTR names{0, nullptr};
-        CADWORD cookies{0, nullptr};
-        if (expander && SUCCEEDED(expander->GetElementStrings(row.id, &names, &cookies))) {
-            for (ULONG i = 0; i < cookies.cElems; ++i) {
+        const HRESULT hr = d->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &v, nullptr, nullptr);
+        out.text_length += (SUCCEEDED(hr) ? xrpalette::value_text(v) : xrpalette::error_text(hr)).size();
+        long n = 0;
+        if (V_VT(&v) == VT_BSTR && V_BSTR(&v))
+            for (const auto& t : plan.named)
+                if (t.first == V_BSTR(&v)) n = t.second;
+        if (V_VT(&v) == VT_I4) n = V_I4(&v);
+        else if (V_VT(&v) == VT_BOOL || V_VT(&v) == VT_I2) n = V_I2(&v);
+        VariantClear(&v);
+        seen.push_back({id, n});
+    };
+    for (const floor_light& l : lights) {
+        seen.clear();
+        for (const floor_plan::row& r : plan.shown) {
+            read(l.dispatch, r.id);
+            for (DWORD cookie : r.cookies) {
                 VARIANT e;
                 VariantInit(&e);
-                expander->GetElementValue(row.id, cookies.pElems[i], &e);
-                out.sub_rows.push_back(e);
+                l.expander->GetElementValue(r.id, cookie, &e);
+                out.text_length += xrpalette::value_text(e).size();
+                VariantClear(&e);
             }
-            XrOpmFreeCalpolestr(&names, &cookies);
         }
+        for (DISPID id : plan.extra) read(l.dispatch, id);
+        const auto fact = [&](DISPID id) {
+            for (const auto& s : seen)
+                if (s.first == id) return s.second;
+            return 0L;
+        };
+        facts f;
+        f.type = fact(plan.type);
+        f.target = fact(plan.target) != 0;
+        f.on = fact(plan.on) != 0;
+        f.shadows = fact(plan.shadows) != 0;
+        f.shadow_type = fact(plan.shadow_type);
+        f.limits = fact(plan.limits) != 0;
+        f.photometric = plan.photometric;
+        f.one_light = lights.size() == 1;
+        for (size_t i = 0; i < plan.listed.size(); ++i) {
+            const floor_plan::row& r = plan.listed[i];
+            out.shown[i] += r.rule ? !r.rule->hidden(f) : r.id < kHostMembers;
+        }
+        for (size_t i = 0; i < plan.shown.size(); ++i)
+            out.editable[i] += !(plan.shown[i].rule && plan.shown[i].rule->read_only(f));
     }
-    if (expander) expander->Release();
-    if (dispatch) dispatch->Release();
     return out;
 }
 
-// The values a refresh reads: for each row and sub-row, the objects' values up to the first that
-// differs from the first object's (after which the row shows *VARIES* without reading on).
-struct value_reads {
-    std::vector<row_values> objects;
-    std::vector<std::vector<const VARIANT*>> rows, sub_rows;
-    long count = 0;
-
-    static void pick(const std::vector<const VARIANT*>& all, std::vector<const VARIANT*>& out) {
-        const std::wstring first = xrpalette::value_text(*all.front());
-        out.push_back(all.front());
-        for (size_t i = 1; i < all.size(); ++i) {
-            out.push_back(all[i]);
-            if (xrpalette::value_text(*all[i]) != first) break;
+floor_plan plan_of(const xrpalette::palette& shown, IUnknown* first, const xrpalette::property_list& list) {
+    floor_plan plan;
+    const xrpalette::object_view view(first);
+    IDispatch* d = view.dispatch();
+    const auto rule_of = [&](DISPID id) -> const row_rule* {
+        for (const row_rule& r : kRules)
+            if (id_named(d, r.name) == id) return &r;
+        return nullptr;
+    };
+    for (const xrpalette::palette_row& r : shown.rows) {
+        floor_plan::row row{r.id, {}, rule_of(r.id)};
+        for (const xrpalette::element_row& e : view.elements(r.id)) row.cookies.push_back(e.cookie);
+        // The palette shows the lamp's intensity in photometric drawings only.
+        if (row.rule && std::wcscmp(row.rule->name, L"LampIntensity") == 0) plan.photometric = true;
+        plan.shown.push_back(std::move(row));
+    }
+    for (const xrpalette::property_info& p : list.properties) plan.listed.push_back({p.id, {}, rule_of(p.id)});
+    DISPID* facts_of[] = {&plan.type, &plan.target, &plan.on, &plan.shadows, &plan.shadow_type, &plan.limits};
+    const wchar_t* names[] = {L"LightType", L"HasTarget", L"Status", L"Shadows", L"ShadowType", L"UseLimits"};
+    for (size_t i = 0; i < std::size(names); ++i) {
+        *facts_of[i] = id_named(d, names[i]);
+        if (std::none_of(plan.shown.begin(), plan.shown.end(), [&](const floor_plan::row& r) { return r.id == *facts_of[i]; }))
+            plan.extra.push_back(*facts_of[i]);
+    }
+    // The light type and the shadow type are read as texts: their numbers are the cookies of
+    // their drop-downs.
+    IPerPropertyBrowsing* browsing = nullptr;
+    if (SUCCEEDED(first->QueryInterface(IID_IPerPropertyBrowsing, reinterpret_cast<void**>(&browsing)))) {
+        for (DISPID id : {plan.type, plan.shadow_type}) {
+            CALPOLESTR texts{0, nullptr};
+            CADWORD cookies{0, nullptr};
+            if (browsing->GetPredefinedStrings(id, &texts, &cookies) != S_OK) continue;
+            for (ULONG i = 0; i < texts.cElems && i < cookies.cElems; ++i)
+                plan.named.push_back({texts.pElems[i], static_cast<long>(cookies.pElems[i])});
+            XrOpmFreeCalpolestr(&texts, &cookies);
         }
+        browsing->Release();
     }
-    value_reads(const std::vector<IUnknown*>& selection, const xrpalette::palette& p) {
-        for (IUnknown* o : selection) objects.push_back(read_values(o, p));
-        auto column = [&](auto member, size_t j) {
-            std::vector<const VARIANT*> all;
-            for (const row_values& o : objects) all.push_back(&(o.*member)[j]);
-            return all;
-        };
-        rows.resize(objects.front().rows.size());
-        for (size_t j = 0; j < rows.size(); ++j) pick(column(&row_values::rows, j), rows[j]);
-        sub_rows.resize(objects.front().sub_rows.size());
-        for (size_t j = 0; j < sub_rows.size(); ++j) pick(column(&row_values::sub_rows, j), sub_rows[j]);
-        for (const auto& r : rows) count += static_cast<long>(r.size());
-    }
-};
-
-// One open of the floor, made as the wrapper makes it: under the current document's lock.
-bool mandated_open(XrDbObjectId id) {
-    XrAxDocLock lock;
-    if (lock.lockStatus() != Xr::eOk) return false;
-    XrDbObjectPointer<XrDbLight> light(id, XrDb::kForRead);
-    return light.openStatus() == Xr::eOk;
+    return plan;
 }
-
-// The trivial dual interface: a host colour and its type information.
-struct trivial_dual {
-    IVeloXrCmColor* object = nullptr;
-    ITypeInfo* info = nullptr;
-    ~trivial_dual() {
-        if (info) info->Release();
-        if (object) object->Release();
-    }
-    bool make() {
-        return SUCCEEDED(CoCreateInstance(CLSID_VeloXrCmColor, nullptr, CLSCTX_INPROC_SERVER, IID_IVeloXrCmColor,
-                                          reinterpret_cast<void**>(&object))) &&
-               SUCCEEDED(object->GetTypeInfo(0, 0x0409, &info));
-    }
-    void read(VARIANT* out) {
-        DISPPARAMS none{nullptr, nullptr, 0, 0};
-        info->Invoke(object, 1, DISPATCH_PROPERTYGET, &none, out, nullptr, nullptr);
-    }
-};
-
 
 // Where a refresh of the drawing's lights spends its time (--profile): the objects' answers to
 // the questions, asked in the refresh's own order and number, next to the parts of the floor.
-void profile(const drawing& d, const xrpalette::palette& shown, const value_reads& reads, long opens,
-             trivial_dual& dual, int runs) {
+void profile(const drawing& d, const xrpalette::palette& shown, const floor_plan& plan,
+             const std::vector<floor_light>& lights, long opens, int runs) {
     using namespace xrpalette;
     struct asked {
         IOPMPropertyExtension* extension = nullptr;
@@ -304,7 +423,7 @@ void profile(const drawing& d, const xrpalette::palette& shown, const value_read
             }
     });
     auto read_row = [&](size_t j) {
-        for (size_t i = 0; i < reads.rows[j].size(); ++i) {
+        for (size_t i = 0; i < objects.size(); ++i) {
             BSTR text = nullptr;
             objects[i].browsing->GetDisplayString(shown.rows[j].id, &text);
             SysFreeString(text);
@@ -320,16 +439,16 @@ void profile(const drawing& d, const xrpalette::palette& shown, const value_read
             VariantClear(&out);
         }
     };
-    report(L"answers: GetDisplayString and Invoke per value", [&] {
+    report(L"answers: GetDisplayString and Invoke, every light", [&] {
         for (size_t j = 0; j < shown.rows.size(); ++j) read_row(j);
     });
     for (size_t j = 0; j < shown.rows.size(); ++j) {
         const double ms = median_ms(runs, [&] { read_row(j); });
-        if (ms >= 0.5) std::wprintf(L"    %-42ls %8.3f ms  (%zu reads)\n", shown.rows[j].name.c_str(), ms, reads.rows[j].size());
+        if (ms >= 0.5) std::wprintf(L"    %-42ls %8.3f ms  (%zu reads)\n", shown.rows[j].name.c_str(), ms, objects.size());
     }
     report(L"answers: GetElementValue per sub-row value", [&] {
         for (size_t j = 0; j < elements.size(); ++j)
-            for (size_t i = 0; i < reads.sub_rows[j].size(); ++i) {
+            for (size_t i = 0; i < objects.size(); ++i) {
                 VARIANT out;
                 VariantInit(&out);
                 objects[i].expander->GetElementValue(elements[j].first, elements[j].second, &out);
@@ -365,30 +484,53 @@ void profile(const drawing& d, const xrpalette::palette& shown, const value_read
         category_index categories(first);
         for (const palette_row& r : shown.rows) k += categories.place(r.category_id).path.size();
     });
-    report(L"player: value texts and their comparison", [&] {
-        for (const auto* group : {&reads.rows, &reads.sub_rows})
-            for (const auto& row : *group) {
-                const std::wstring first = value_text(*row.front());
-                for (size_t i = 1; i < row.size(); ++i) k += value_text(*row[i]) == first;
-            }
+    report(L"floor: one pass", [&] {
+        k += floor_pass(lights, plan).text_length;
     });
-    report(L"floor: opens, each under the document lock", [&] {
-        for (long i = 0; i < opens; ++i) k += mandated_open(d.ids[static_cast<size_t>(i) % d.ids.size()]);
+    report(L"host: an open under the document lock per open", [&] {
+        for (long i = 0; i < opens; ++i) {
+            XrAxDocLock lock;
+            XrDbObjectPointer<XrDbLight> light(d.ids[static_cast<size_t>(i) % d.ids.size()], XrDb::kForRead);
+            k += light.openStatus() == Xr::eOk;
+        }
+    });
+    report(L"host: LIGHTINGUNITS read per light and row", [&] {
+        for (size_t i = 0; i < objects.size() * shown.rows.size(); ++i) {
+            resbuf rb{};
+            k += xredGetVar(L"LIGHTINGUNITS", &rb) == RTNORM;
+        }
+    });
+    report(L"answers: ShowProperty(8) of every light", [&] {
+        for (const asked& o : objects) {
+            BOOL show = TRUE;
+            k += o.extension->ShowProperty(8, &show) == S_OK;
+        }
+    });
+    report(L"answers: ShowProperty(0x501) of every light, no open", [&] {
+        for (const asked& o : objects) {
+            BOOL show = TRUE;
+            k += o.extension->ShowProperty(0x501, &show) == S_OK;
+        }
+    });
+    report(L"answers: Editable(8) of every light", [&] {
+        for (const asked& o : objects) {
+            BOOL e = TRUE;
+            k += o.extension->Editable(8, &e) == S_OK;
+        }
+    });
+    report(L"host: two opens under the lock of every light", [&] {
+        for (int twice = 0; twice < 2; ++twice)
+            for (XrDbObjectId id : d.ids) {
+                XrAxDocLock lock;
+                XrDbObjectPointer<XrDbLight> light(id, XrDb::kForRead);
+                k += light.openStatus() == Xr::eOk;
+            }
     });
     report(L"host: a document lock per open", [&] {
         for (long i = 0; i < opens; ++i) {
             XrAxDocLock lock;
             k += lock.lockStatus() == Xr::eOk;
         }
-    });
-    report(L"floor: trivial Invokes", [&] {
-        for (const auto& row : reads.rows)
-            for (size_t i = 0; i < row.size(); ++i) {
-                VARIANT answer;
-                VariantInit(&answer);
-                dual.read(&answer);
-                VariantClear(&answer);
-            }
     });
     for (asked& o : objects) {
         o.extension->Release();
@@ -399,7 +541,15 @@ void profile(const drawing& d, const xrpalette::palette& shown, const value_read
     if (!k) std::wprintf(L"  (nothing answered)\n");
 }
 
-int measure(int n, int runs, bool show, bool profiled, trivial_dual& dual) {
+struct spread {
+    double median, low, high;
+    explicit spread(std::vector<double> t) {
+        std::sort(t.begin(), t.end());
+        median = t[t.size() / 2], low = t.front(), high = t.back();
+    }
+};
+
+int measure(int n, int runs, bool show, bool profiled) {
     drawing d;
     if (!d.open(L"Palette refresh")) return std::fwprintf(stderr, L"no document\n"), 1;
     for (int i = 0; i < n; ++i)
@@ -414,39 +564,59 @@ int measure(int n, int runs, bool show, bool profiled, trivial_dual& dual) {
     xrpalette::palette shown;
     const long opens = open_count::during([&] { shown = xrpalette::build_palette(d.wrappers); });
     if (show && n == 1) std::wprintf(L"%ls\n", xrpalette::format_palette(shown).c_str());
-    const value_reads values(d.wrappers, shown);
+    ITypeInfo* info = nullptr;
+    xrpalette::type_of(xrpalette::object_view(d.wrappers.front()).dispatch(), &info);
+    const xrpalette::property_list list = xrpalette::read_properties(info);
+    if (info) info->Release();
+    const floor_plan plan = plan_of(shown, d.wrappers.front(), list);
+    std::vector<floor_light> lights;
+    for (IUnknown* w : d.wrappers) lights.emplace_back(w);
+    light_answers answered;
+    const long floor_opens = open_count::during([&] { answered = floor_pass(lights, plan); });
+    // The floor's answers must be the palette's: the rows every light shows are the rows shown,
+    // and a shown row every light may edit is editable unless it has no put.
+    size_t everyones = 0;
+    for (long c : answered.shown) everyones += c == n;
+    for (size_t i = 0; i < shown.rows.size(); ++i)
+        if (shown.rows[i].editable && answered.editable[i] != n)
+            return std::fwprintf(stderr, L"the floor keeps row %ls read-only\n", shown.rows[i].name.c_str()), 1;
+    if (everyones != shown.rows.size()) {
+        for (size_t i = 0; i < plan.listed.size(); ++i)
+            if (answered.shown[i] == n &&
+                std::none_of(shown.rows.begin(), shown.rows.end(), [&](const xrpalette::palette_row& r) { return r.id == plan.listed[i].id; }))
+                std::fwprintf(stderr, L"  the floor shows %ld\n", plan.listed[i].id);
+        return std::fwprintf(stderr, L"the floor shows %zu rows, the palette %zu\n", everyones, shown.rows.size()), 1;
+    }
 
-    size_t rows = 0;
-    double palette = median_ms(runs, [&] { rows = xrpalette::build_palette(d.wrappers).rows.size(); });
-    size_t text_length = 0;
-    int opened = 0;
-    double floor = median_ms(runs, [&] {
-        opened = 0;
-        text_length = 0;
-        for (long k = 0; k < opens; ++k) opened += mandated_open(d.ids[static_cast<size_t>(k % n)]);
-        for (const auto& row : values.rows)
-            for (const VARIANT* v : row) {
-                VARIANT answer;
-                VariantInit(&answer);
-                dual.read(&answer);
-                VariantClear(&answer);
-                text_length += xrpalette::value_text(*v).size();
-            }
-        for (const auto& row : values.sub_rows)
-            for (const VARIANT* v : row) text_length += xrpalette::value_text(*v).size();
-    });
-    if (opened != opens) return std::fwprintf(stderr, L"only %d of %ld opens succeeded\n", opened, opens), 1;
-    std::wprintf(L"%6d | %10.3f | %10.3f | %7.2f | %11.1f | %11.1f | %4zu\n", n, palette, floor,
-                 floor > 0 ? palette / floor : 0.0, static_cast<double>(opens) / n, static_cast<double>(values.count) / n,
-                 rows);
-    if (profiled && n == kSizes[std::size(kSizes) - 1]) profile(d, shown, values, opens, dual, runs);
+    // Refresh and floor run in turns, so that the machine's load falls on both alike.
+    std::vector<double> refresh_ms, floor_ms;
+    size_t rows = 0, text_length = 0;
+    for (int r = 0; r < runs; ++r) {
+        double start = now_ms();
+        rows = xrpalette::build_palette(d.wrappers).rows.size();
+        refresh_ms.push_back(now_ms() - start);
+        start = now_ms();
+        text_length = floor_pass(lights, plan).text_length;
+        floor_ms.push_back(now_ms() - start);
+    }
+    const spread p(refresh_ms), f(floor_ms);
+    const double ratio = f.median > 0 ? p.median / f.median : 0.0;
+    std::wprintf(L"%6d | %8.3f (%8.3f-%8.3f) | %8.3f (%8.3f-%8.3f) | %5.2f | %6.1f | %6.1f | %4zu\n", n, p.median, p.low,
+                 p.high, f.median, f.low, f.high, ratio, static_cast<double>(opens) / n,
+                 static_cast<double>(floor_opens) / n, rows);
+    if (n >= 1000) {
+        const double goal = 1.3;
+        std::wprintf(L"GOAL | palette_refresh | refresh %d lights / reads and texts of every shown value | <= %.2fx | %.2fx | %ls\n",
+                     n, goal, ratio, ratio <= goal ? L"held" : L"missed");
+    }
+    if (profiled && n == kSizes[std::size(kSizes) - 1]) profile(d, shown, plan, lights, opens, runs);
     return text_length ? 0 : 1;
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    int runs = 5;
+    int runs = 7;
     bool show = false, profiled = false;
     for (int i = 1; i < argc; ++i) {
         if (std::wcscmp(argv[i], L"--show") == 0)
@@ -457,13 +627,11 @@ int wmain(int argc, wchar_t** argv) {
             runs = std::max(1, _wtoi(argv[i]));
     }
     return bench::with_module([&] {
-        trivial_dual dual;
-        if (!dual.make()) return std::fwprintf(stderr, L"no colour object to invoke\n"), 1;
-        std::wprintf(L"palette refresh over N selected lights and its floor, median of %d runs\n", runs);
-        std::wprintf(L"     N | refresh ms |   floor ms |   ratio | opens/light | reads/light | rows\n");
+        std::wprintf(L"palette refresh over N selected lights and its floor, median (min-max) of %d interleaved runs\n", runs);
+        std::wprintf(L"     N | refresh ms                     | floor ms                       | ratio | opens/light refresh | floor | rows\n");
         int rc = 0;
         for (int n : kSizes)
-            if ((rc = measure(n, runs, show, profiled, dual)) != 0) break;
+            if ((rc = measure(n, runs, show, profiled)) != 0) break;
         return rc;
     });
 }

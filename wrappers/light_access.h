@@ -21,16 +21,21 @@ inline HRESULT report_open_failure() {
 }
 
 // The document's lock, the light `id` opened for read or write, the work, then the light closed
-// and the lock released. A failing lock or open answers E_FAIL.
+// and the lock released. A failing lock or open answers E_FAIL. What the work throws passes on
+// to the boundary of the COM method that runs it.
+template <class F>
+HRESULT open_within(XrDbObjectId id, XrDb::OpenMode mode, F&& work) {
+    XrAxDocLock lock;
+    if (lock.lockStatus() != Xr::eOk) return E_FAIL;
+    XrDbObjectPointer<XrDbLight> light(id, mode);
+    if (!light) return E_FAIL;
+    return work(*light.get());
+}
+
+// The same, with what the work throws answered as its HRESULT.
 template <class F>
 HRESULT open(XrDbObjectId id, XrDb::OpenMode mode, F&& work) {
-    return com::guard([&]() -> HRESULT {
-        XrAxDocLock lock;
-        if (lock.lockStatus() != Xr::eOk) return E_FAIL;
-        XrDbObjectPointer<XrDbLight> light(id, mode);
-        if (!light) return E_FAIL;
-        return work(*light.get());
-    });
+    return com::guard([&]() -> HRESULT { return open_within(id, mode, work); });
 }
 
 // A light's properties as the property table reads and writes them: each read or write opens
@@ -219,10 +224,12 @@ HRESULT CLightWrapper::open_light(XrDb::OpenMode mode, F&& work) {
     return light_access::open(bound_id(), mode, std::forward<F>(work));
 }
 
+// Reads run inside the COM method that asks them, whose boundary answers what they throw: they
+// make none of their own (a palette refresh makes a few hundred thousand of them).
 template <class F>
 HRESULT CLightWrapper::read_light(F&& work) {
-    return open_light(XrDb::kForRead,
-                      [&](XrDbLight& light) -> HRESULT { return work(static_cast<const XrDbLight&>(light)); });
+    return light_access::open_within(bound_id(), XrDb::kForRead,
+                                     [&](XrDbLight& light) -> HRESULT { return work(static_cast<const XrDbLight&>(light)); });
 }
 
 template <class F>
