@@ -61,11 +61,12 @@ bool has_error_info() noexcept {
 
 }  // namespace
 
-boundary_call::boundary_call() noexcept : outermost_(t_guard_depth++ == 0) {
+// The thread's count is looked up once per call: each lookup is a call of its own in this build.
+boundary_call::boundary_call() noexcept : depth_(&t_guard_depth), outermost_((*depth_)++ == 0) {
     if (outermost_) SetErrorInfo(0, nullptr);
 }
 
-boundary_call::~boundary_call() { --t_guard_depth; }
+boundary_call::~boundary_call() { --*depth_; }
 
 HRESULT boundary_call::leave(HRESULT hr, const wchar_t* description, error_origin origin) noexcept {
     if (!FAILED(hr)) {

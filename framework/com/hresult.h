@@ -76,6 +76,7 @@ public:
     HRESULT leave_thrown(const std::source_location& where) noexcept;
 
 private:
+    unsigned* depth_;
     bool outermost_;
 };
 
