@@ -1,4 +1,5 @@
 // Reading and writing a drawing in the host's file format (xrdb_file_format.h).
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -46,30 +47,35 @@ void writeObject(const XrDbSlot& slot, XrDbFileWriter& out) {
         }
 }
 
-// Empty when the drawing is over one of the format's limits.
-std::vector<unsigned char> drawingBytes(const XrDbDatabase& db) {
-    const auto& slots = XrDbDatabaseFiling::slots(db);
-    if (slots.size() > xrdbfile::kMaxObjects || XrDbDatabaseFiling::layers(db).size() > xrdbfile::kMaxLayers) return {};
-    XrDbFileWriter body;
-    const auto& layers = XrDbDatabaseFiling::layers(db);
-    body.u32(static_cast<std::uint32_t>(layers.size()));
-    for (const std::wstring& layer : layers) body.text(layer);
-    body.text(db.currentLayer());
-    body.u64(db.modelSpaceId().handle());
-    body.u64(XrDbDatabaseFiling::materialDictionary(db).handle());
-    body.u64(XrDbDatabaseFiling::regAppTable(db).handle());
-    body.u64(slots.empty() ? XrDbDatabaseFiling::nextHandle(db) : slots.front()->handle);
-    body.u32(static_cast<std::uint32_t>(slots.size()));
-    for (const XrDbSlot* slot : slots) writeObject(*slot, body);
-    if (body.unreadable() || body.size() > xrdbfile::kMaxFileBytes - kHeaderBytes) return {};
+// What most objects take in a file: room made for it up front spares the copies of growing (pages
+// not written to are never touched).
+constexpr std::size_t kBytesPerObjectAhead = 512;
 
-    XrDbFileWriter file;
+// The header and the body in one buffer; false when the drawing is over one of the format's limits.
+bool drawingBytes(const XrDbDatabase& db, XrDbFileWriter& file) {
+    const auto& slots = XrDbDatabaseFiling::slots(db);
+    if (slots.size() > xrdbfile::kMaxObjects || XrDbDatabaseFiling::layers(db).size() > xrdbfile::kMaxLayers) return false;
+    file.reserve(std::min<std::size_t>(kHeaderBytes + 4096 + slots.size() * kBytesPerObjectAhead, xrdbfile::kMaxFileBytes));
     for (unsigned char c : xrdbfile::kMagic) file.u8(c);
     file.u32(xrdbfile::kFileVersion);
-    file.u64(body.size());
-    file.u32(xrdbfile::crc32(body.buffer().data(), body.size()));
-    file.bytes(body.buffer());
-    return std::move(file.buffer());
+    const std::size_t lengthAt = file.size();
+    file.u64(0);
+    file.u32(0);
+    const auto& layers = XrDbDatabaseFiling::layers(db);
+    file.u32(static_cast<std::uint32_t>(layers.size()));
+    for (const std::wstring& layer : layers) file.text(layer);
+    file.text(db.currentLayer());
+    file.u64(db.modelSpaceId().handle());
+    file.u64(XrDbDatabaseFiling::materialDictionary(db).handle());
+    file.u64(XrDbDatabaseFiling::regAppTable(db).handle());
+    file.u64(slots.empty() ? XrDbDatabaseFiling::nextHandle(db) : slots.front()->handle);
+    file.u32(static_cast<std::uint32_t>(slots.size()));
+    for (const XrDbSlot* slot : slots) writeObject(*slot, file);
+    const std::size_t body = file.size() - kHeaderBytes;
+    if (file.unreadable() || body > xrdbfile::kMaxFileBytes - kHeaderBytes) return false;
+    file.patch(lengthAt, body, 8);
+    file.patch(lengthAt + 8, xrdbfile::crc32(file.data() + kHeaderBytes, body), 4);
+    return true;
 }
 
 // The header, against the file's size and its body's checksum.
@@ -268,9 +274,9 @@ Xr::ErrorStatus XrDbDatabase::saveAs(const wchar_t* path) {
     if (Xr::ErrorStatus es = checkKinds(*this); es != Xr::eOk) return es;
     try {
         std::wstring name(path);
-        const std::vector<unsigned char> bytes = drawingBytes(*this);
-        if (bytes.empty()) return Xr::eInvalidInput;
-        if (Xr::ErrorStatus es = xrdbWriteWholeFile(path, bytes); es != Xr::eOk) return es;
+        XrDbFileWriter bytes;
+        if (!drawingBytes(*this, bytes)) return Xr::eInvalidInput;
+        if (Xr::ErrorStatus es = xrdbWriteWholeFile(path, bytes.data(), bytes.size()); es != Xr::eOk) return es;
         filename_.swap(name);
     } catch (const std::bad_alloc&) {
         return Xr::eOutOfMemory;

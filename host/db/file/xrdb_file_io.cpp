@@ -27,18 +27,41 @@ DWORD shareFlags(int share) {
 
 }  // namespace
 
+namespace {
+
+// Slicing by eight: table k gives the CRC of a byte followed by k zero bytes, so eight bytes
+// take eight look-ups and no loop over bits.
+struct CrcTables {
+    std::uint32_t t[8][256];
+};
+
+constexpr CrcTables makeCrcTables() {
+    CrcTables tables{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+        std::uint32_t c = i;
+        for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        tables.t[0][i] = c;
+    }
+    for (int k = 1; k < 8; ++k)
+        for (std::uint32_t i = 0; i < 256; ++i)
+            tables.t[k][i] = (tables.t[k - 1][i] >> 8) ^ tables.t[0][tables.t[k - 1][i] & 0xFF];
+    return tables;
+}
+
+constexpr CrcTables kCrc = makeCrcTables();
+
+}  // namespace
+
 std::uint32_t xrdbfile::crc32(const unsigned char* data, std::size_t size) {
-    static const auto table = [] {
-        std::vector<std::uint32_t> t(256);
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
+    const auto& t = kCrc.t;
     std::uint32_t c = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < size; ++i) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
+    for (; size >= 8; data += 8, size -= 8) {
+        const std::uint32_t a = c ^ (data[0] | data[1] << 8 | data[2] << 16 | std::uint32_t(data[3]) << 24);
+        const std::uint32_t b = data[4] | data[5] << 8 | data[6] << 16 | std::uint32_t(data[7]) << 24;
+        c = t[7][a & 0xFF] ^ t[6][(a >> 8) & 0xFF] ^ t[5][(a >> 16) & 0xFF] ^ t[4][a >> 24] ^ t[3][b & 0xFF] ^
+            t[2][(b >> 8) & 0xFF] ^ t[1][(b >> 16) & 0xFF] ^ t[0][b >> 24];
+    }
+    for (; size > 0; ++data, --size) c = t[0][(c ^ *data) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
 
@@ -63,7 +86,8 @@ Xr::ErrorStatus xrdbReadWholeFile(const wchar_t* path, int share, std::uint64_t 
     }
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
+        // In one go: the limit keeps a whole file within one read's count.
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 0xFFFFFFFFu));
         DWORD got = 0;
         if (!ReadFile(file.h, bytes.data() + done, want, &got, nullptr)) return Xr::eFileAccess;
         if (got == 0) break;  // shorter than it said: the header's lengths tell
@@ -73,7 +97,7 @@ Xr::ErrorStatus xrdbReadWholeFile(const wchar_t* path, int share, std::uint64_t 
     return Xr::eOk;
 }
 
-Xr::ErrorStatus xrdbWriteWholeFile(const wchar_t* path, const std::vector<unsigned char>& bytes) {
+Xr::ErrorStatus xrdbWriteWholeFile(const wchar_t* path, const unsigned char* bytes, std::size_t size) {
     std::wstring temp;
     try {
         temp = std::wstring(path) + L".saving";
@@ -86,10 +110,10 @@ Xr::ErrorStatus xrdbWriteWholeFile(const wchar_t* path, const std::vector<unsign
         if (file.h == INVALID_HANDLE_VALUE) return Xr::eFileAccess;
         std::size_t done = 0;
         bool ok = true;
-        while (ok && done < bytes.size()) {
-            const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
+        while (ok && done < size) {
+            const DWORD want = static_cast<DWORD>(std::min<std::size_t>(size - done, 1u << 20));
             DWORD wrote = 0;
-            ok = WriteFile(file.h, bytes.data() + done, want, &wrote, nullptr) && wrote == want;
+            ok = WriteFile(file.h, bytes + done, want, &wrote, nullptr) && wrote == want;
             done += wrote;
         }
         ok = ok && FlushFileBuffers(file.h);
