@@ -1,5 +1,7 @@
 #include "xrdb_file_io.h"
 
+#include <cpuid.h>
+#include <immintrin.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -50,11 +52,9 @@ constexpr CrcTables makeCrcTables() {
 
 constexpr CrcTables kCrc = makeCrcTables();
 
-}  // namespace
-
-std::uint32_t xrdbfile::crc32(const unsigned char* data, std::size_t size) {
+// The running value over `size` bytes, eight at a time through the tables.
+std::uint32_t crcByTables(std::uint32_t c, const unsigned char* data, std::size_t size) {
     const auto& t = kCrc.t;
-    std::uint32_t c = 0xFFFFFFFFu;
     for (; size >= 8; data += 8, size -= 8) {
         const std::uint32_t a = c ^ (data[0] | data[1] << 8 | data[2] << 16 | std::uint32_t(data[3]) << 24);
         const std::uint32_t b = data[4] | data[5] << 8 | data[6] << 16 | std::uint32_t(data[7]) << 24;
@@ -62,7 +62,65 @@ std::uint32_t xrdbfile::crc32(const unsigned char* data, std::size_t size) {
             t[2][(b >> 8) & 0xFF] ^ t[1][(b >> 16) & 0xFF] ^ t[0][b >> 24];
     }
     for (; size > 0; ++data, --size) c = t[0][(c ^ *data) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
+    return c;
+}
+
+// The running value over `size` bytes (at least 64, a multiple of 16) by carry-less
+// multiplication: four lanes of 16 bytes are folded forward 64 bytes at a time, then into one,
+// then reduced to 32 bits (Barrett). The constants are powers of x modulo the polynomial.
+#define XRDB_FOLDING __attribute__((target("pclmul,sse4.1")))
+
+XRDB_FOLDING inline __m128i fold(__m128i x, __m128i k) {
+    return _mm_xor_si128(_mm_clmulepi64_si128(x, k, 0x00), _mm_clmulepi64_si128(x, k, 0x11));
+}
+
+XRDB_FOLDING std::uint32_t crcByFolding(std::uint32_t c, const unsigned char* data, std::size_t size) {
+    const auto load = [data](std::size_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at)); };
+    __m128i x1 = _mm_xor_si128(load(0), _mm_cvtsi32_si128(static_cast<int>(c)));
+    __m128i x2 = load(16), x3 = load(32), x4 = load(48);
+    std::size_t at = 64;
+    const __m128i by64 = _mm_set_epi64x(0x1c6e41596, 0x154442bd4);
+    for (; size - at >= 64; at += 64) {
+        x1 = _mm_xor_si128(fold(x1, by64), load(at));
+        x2 = _mm_xor_si128(fold(x2, by64), load(at + 16));
+        x3 = _mm_xor_si128(fold(x3, by64), load(at + 32));
+        x4 = _mm_xor_si128(fold(x4, by64), load(at + 48));
+    }
+    const __m128i by16 = _mm_set_epi64x(0x0ccaa009e, 0x1751997d0);
+    x1 = _mm_xor_si128(fold(x1, by16), x2);
+    x1 = _mm_xor_si128(fold(x1, by16), x3);
+    x1 = _mm_xor_si128(fold(x1, by16), x4);
+    for (; size - at >= 16; at += 16) x1 = _mm_xor_si128(fold(x1, by16), load(at));
+    // 128 bits to 64, then to 32 more bits to reduce.
+    x1 = _mm_xor_si128(_mm_srli_si128(x1, 8), _mm_clmulepi64_si128(by16, x1, 0x01));
+    const __m128i mask32 = _mm_set_epi32(0, 0, 0, -1);
+    __m128i x = _mm_clmulepi64_si128(_mm_and_si128(x1, mask32), _mm_set_epi64x(0, 0x163cd6124), 0x00);
+    x1 = _mm_xor_si128(_mm_srli_si128(x1, 4), x);
+    const __m128i barrett = _mm_set_epi64x(0x1f7011641, 0x1db710641);
+    x = _mm_clmulepi64_si128(_mm_and_si128(x1, mask32), barrett, 0x10);
+    x = _mm_clmulepi64_si128(_mm_and_si128(x, mask32), barrett, 0x00);
+    return static_cast<std::uint32_t>(_mm_extract_epi32(_mm_xor_si128(x1, x), 1));
+}
+
+bool canFold() {
+    static const bool can = [] {
+        unsigned a, b, c, d;
+        return __get_cpuid(1, &a, &b, &c, &d) && (c & bit_PCLMUL) && (c & bit_SSE4_1);
+    }();
+    return can;
+}
+
+}  // namespace
+
+std::uint32_t xrdbfile::crc32(const unsigned char* data, std::size_t size) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    if (size >= 64 && canFold()) {
+        const std::size_t folded = size & ~std::size_t(15);
+        c = crcByFolding(c, data, folded);
+        data += folded;
+        size -= folded;
+    }
+    return crcByTables(c, data, size) ^ 0xFFFFFFFFu;
 }
 
 Xr::ErrorStatus xrdbReadWholeFile(const wchar_t* path, int share, std::uint64_t maxBytes, std::vector<unsigned char>& bytes) {
