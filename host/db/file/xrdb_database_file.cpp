@@ -17,6 +17,8 @@ namespace {
 using xrdbfile::kHeaderBytes;
 
 constexpr Xr::ErrorStatus kBad = Xr::eFileContents;
+// The shortest object record: its handle, flags, owner and an empty kind.
+constexpr std::size_t kMinObjectBytes = 8 + 1 + 8 + 4;
 
 // Every object first, so that nothing is written when one cannot be.
 Xr::ErrorStatus checkKinds(const XrDbDatabase& db) {
@@ -201,9 +203,13 @@ Xr::ErrorStatus readDrawing(const std::vector<unsigned char>& bytes, std::uint32
     if (!in.u64(modelSpace)) return kBad;
     if (version >= 2 && (!in.u64(dictionary) || !in.u64(regApps))) return kBad;
     if (!in.u64(first) || !in.u32(count)) return kBad;
-    if (first != XrDbDatabaseFiling::nextHandle(db) || count > xrdbfile::kMaxObjects || count > in.left()) return kBad;
+    if (first != XrDbDatabaseFiling::nextHandle(db) || count > xrdbfile::kMaxObjects ||
+        count > in.left() / kMinObjectBytes)
+        return kBad;
+    // Sized up front, which the count's check against the bytes left keeps to what the file holds.
     std::vector<Pending> pending;
     pending.reserve(count);
+    XrDbDatabaseFiling::reserve(db, count);
     for (std::uint32_t i = 0; i < count; ++i)
         if (Xr::ErrorStatus es = readObject(in, db, pending); es != Xr::eOk) return es;
     if (!in.ok() || !in.atEnd()) return kBad;
