@@ -49,35 +49,54 @@ void writeObject(const XrDbSlot& slot, XrDbFileWriter& out) {
         }
 }
 
-// What most objects take in a file: room made for it up front spares the copies of growing (pages
-// not written to are never touched).
-constexpr std::size_t kBytesPerObjectAhead = 512;
+// The body goes to the file in pieces of about this size, so that a save touches little memory
+// however large the drawing.
+constexpr std::size_t kPieceBytes = 1u << 20;
 
-// The header and the body in one buffer; false when the drawing is over one of the format's limits.
-bool drawingBytes(const XrDbDatabase& db, XrDbFileWriter& file) {
+// Into `file`: a header of zeros for the length and checksum, the body, then the header made
+// good. eInvalidInput when the drawing is over one of the format's limits, eFileAccess.
+Xr::ErrorStatus writeDrawing(const XrDbDatabase& db, XrDbFileOutput& file) {
     const auto& slots = XrDbDatabaseFiling::slots(db);
-    if (slots.size() > xrdbfile::kMaxObjects || XrDbDatabaseFiling::layers(db).size() > xrdbfile::kMaxLayers) return false;
-    file.reserve(std::min<std::size_t>(kHeaderBytes + 4096 + slots.size() * kBytesPerObjectAhead, xrdbfile::kMaxFileBytes));
-    for (unsigned char c : xrdbfile::kMagic) file.u8(c);
-    file.u32(xrdbfile::kFileVersion);
-    const std::size_t lengthAt = file.size();
-    file.u64(0);
-    file.u32(0);
     const auto& layers = XrDbDatabaseFiling::layers(db);
-    file.u32(static_cast<std::uint32_t>(layers.size()));
-    for (const std::wstring& layer : layers) file.text(layer);
-    file.text(db.currentLayer());
-    file.u64(db.modelSpaceId().handle());
-    file.u64(XrDbDatabaseFiling::materialDictionary(db).handle());
-    file.u64(XrDbDatabaseFiling::regAppTable(db).handle());
-    file.u64(slots.empty() ? XrDbDatabaseFiling::nextHandle(db) : slots.front()->handle);
-    file.u32(static_cast<std::uint32_t>(slots.size()));
-    for (const XrDbSlot* slot : slots) writeObject(*slot, file);
-    const std::size_t body = file.size() - kHeaderBytes;
-    if (file.unreadable() || body > xrdbfile::kMaxFileBytes - kHeaderBytes) return false;
-    file.patch(lengthAt, body, 8);
-    file.patch(lengthAt + 8, xrdbfile::crc32(file.data() + kHeaderBytes, body), 4);
-    return true;
+    if (slots.size() > xrdbfile::kMaxObjects || layers.size() > xrdbfile::kMaxLayers) return Xr::eInvalidInput;
+    XrDbFileWriter out;
+    out.reserve(kPieceBytes + kPieceBytes / 4);
+    for (unsigned char c : xrdbfile::kMagic) out.u8(c);
+    out.u32(xrdbfile::kFileVersion);
+    out.u64(0);
+    out.u32(0);
+    std::uint64_t body = 0;
+    std::uint32_t crc = 0;
+    bool header = true;
+    const auto sink = [&](const unsigned char* data, std::size_t size) {
+        const std::size_t skip = header ? kHeaderBytes : 0;
+        header = false;
+        body += size - skip;
+        crc = xrdbfile::crc32(data + skip, size - skip, crc);
+        return file.append(data, size);
+    };
+    out.u32(static_cast<std::uint32_t>(layers.size()));
+    for (const std::wstring& layer : layers) out.text(layer);
+    out.text(db.currentLayer());
+    out.u64(db.modelSpaceId().handle());
+    out.u64(XrDbDatabaseFiling::materialDictionary(db).handle());
+    out.u64(XrDbDatabaseFiling::regAppTable(db).handle());
+    out.u64(slots.empty() ? XrDbDatabaseFiling::nextHandle(db) : slots.front()->handle);
+    out.u32(static_cast<std::uint32_t>(slots.size()));
+    for (const XrDbSlot* slot : slots) {
+        writeObject(*slot, out);
+        if (out.size() >= kPieceBytes) {
+            if (!out.drain(sink)) return Xr::eFileAccess;
+            if (body > xrdbfile::kMaxFileBytes - kHeaderBytes) return Xr::eInvalidInput;
+        }
+    }
+    if (!out.drain(sink)) return Xr::eFileAccess;
+    if (out.unreadable() || body > xrdbfile::kMaxFileBytes - kHeaderBytes) return Xr::eInvalidInput;
+    unsigned char made[12];
+    for (int i = 0; i < 8; ++i) made[i] = static_cast<unsigned char>(body >> (8 * i));
+    for (int i = 0; i < 4; ++i) made[8 + i] = static_cast<unsigned char>(crc >> (8 * i));
+    if (!file.overwrite(sizeof xrdbfile::kMagic + 4, made, sizeof made)) return Xr::eFileAccess;
+    return Xr::eOk;
 }
 
 // The header, against the file's size and its body's checksum.
@@ -280,9 +299,11 @@ Xr::ErrorStatus XrDbDatabase::saveAs(const wchar_t* path) {
     if (Xr::ErrorStatus es = checkKinds(*this); es != Xr::eOk) return es;
     try {
         std::wstring name(path);
-        XrDbFileWriter bytes;
-        if (!drawingBytes(*this, bytes)) return Xr::eInvalidInput;
-        if (Xr::ErrorStatus es = xrdbWriteWholeFile(path, bytes.data(), bytes.size()); es != Xr::eOk) return es;
+        // Beside the old file until the whole drawing is written and flushed.
+        XrDbFileOutput file;
+        if (Xr::ErrorStatus es = file.open(path); es != Xr::eOk) return es;
+        if (Xr::ErrorStatus es = writeDrawing(*this, file); es != Xr::eOk) return es;
+        if (Xr::ErrorStatus es = file.commit(); es != Xr::eOk) return es;
         filename_.swap(name);
     } catch (const std::bad_alloc&) {
         return Xr::eOutOfMemory;

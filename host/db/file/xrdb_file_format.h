@@ -73,7 +73,8 @@ constexpr std::uint32_t kMaxParts = 64;
 constexpr std::uint8_t kFlagErased = 1;
 constexpr std::uint8_t kFlagGone = 2;
 
-std::uint32_t crc32(const unsigned char* data, std::size_t size);
+// `previous`: the checksum of the bytes before these, so that one can be taken piece by piece.
+std::uint32_t crc32(const unsigned char* data, std::size_t size, std::uint32_t previous = 0);
 
 }  // namespace xrdbfile
 
@@ -120,7 +121,15 @@ public:
         for (int i = 0; i < n; ++i) data_[at + i] = static_cast<unsigned char>(v >> (8 * i));
     }
     const unsigned char* data() const { return data_.get(); }
+    // What the buffer holds now.
     std::size_t size() const { return size_; }
+    // Hands what the buffer holds to `sink(data, size)` and empties it; never within sized().
+    template <class Sink>
+    bool drain(Sink sink) {
+        const bool ok = sink(data_.get(), size_);
+        size_ = 0;
+        return ok;
+    }
     // A value the reader would refuse was written (a text over the limit, a double that is not
     // finite): the file is not to be saved.
     bool unreadable() const { return unreadable_; }

@@ -112,8 +112,8 @@ bool canFold() {
 
 }  // namespace
 
-std::uint32_t xrdbfile::crc32(const unsigned char* data, std::size_t size) {
-    std::uint32_t c = 0xFFFFFFFFu;
+std::uint32_t xrdbfile::crc32(const unsigned char* data, std::size_t size, std::uint32_t previous) {
+    std::uint32_t c = previous ^ 0xFFFFFFFFu;
     if (size >= 64 && canFold()) {
         const std::size_t folded = size & ~std::size_t(15);
         c = crcByFolding(c, data, folded);
@@ -155,36 +155,59 @@ Xr::ErrorStatus xrdbReadWholeFile(const wchar_t* path, int share, std::uint64_t 
     return Xr::eOk;
 }
 
-Xr::ErrorStatus xrdbWriteWholeFile(const wchar_t* path, const unsigned char* bytes, std::size_t size) {
-    std::wstring temp;
-    try {
-        temp = std::wstring(path) + L".saving";
-    } catch (...) {
-        return Xr::eOutOfMemory;
-    }
-    {
-        FileHandle file;
-        file.h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file.h == INVALID_HANDLE_VALUE) return Xr::eFileAccess;
-        std::size_t done = 0;
-        bool ok = true;
-        while (ok && done < size) {
-            const DWORD want = static_cast<DWORD>(std::min<std::size_t>(size - done, 1u << 20));
-            DWORD wrote = 0;
-            ok = WriteFile(file.h, bytes + done, want, &wrote, nullptr) && wrote == want;
-            done += wrote;
+Xr::ErrorStatus XrDbFileOutput::open(const wchar_t* path) {
+    drop();
+    path_ = path;
+    temp_ = path_ + L".saving";
+    const HANDLE h = CreateFileW(temp_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return Xr::eFileAccess;
+    file_ = h;
+    return Xr::eOk;
+}
+
+bool XrDbFileOutput::append(const unsigned char* bytes, std::size_t size) {
+    if (!file_) return false;
+    for (std::size_t done = 0; done < size;) {
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(size - done, 1u << 30));
+        DWORD wrote = 0;
+        if (!WriteFile(file_, bytes + done, want, &wrote, nullptr) || wrote != want) {
+            drop();
+            return false;
         }
-        ok = ok && FlushFileBuffers(file.h);
-        if (!ok) {
-            CloseHandle(file.h);
-            file.h = INVALID_HANDLE_VALUE;
-            DeleteFileW(temp.c_str());
-            return Xr::eFileAccess;
-        }
+        done += wrote;
     }
-    if (!MoveFileExW(temp.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        DeleteFileW(temp.c_str());
+    return true;
+}
+
+bool XrDbFileOutput::overwrite(std::uint64_t at, const unsigned char* bytes, std::size_t size) {
+    LARGE_INTEGER to, end;
+    to.QuadPart = static_cast<LONGLONG>(at);
+    if (!file_ || !SetFilePointerEx(file_, LARGE_INTEGER{}, &end, FILE_CURRENT) ||
+        !SetFilePointerEx(file_, to, nullptr, FILE_BEGIN) || !append(bytes, size) ||
+        !SetFilePointerEx(file_, end, nullptr, FILE_BEGIN)) {
+        drop();
+        return false;
+    }
+    return true;
+}
+
+Xr::ErrorStatus XrDbFileOutput::commit() {
+    if (!file_) return Xr::eFileAccess;
+    const bool flushed = FlushFileBuffers(file_);
+    CloseHandle(file_);
+    file_ = nullptr;
+    if (!flushed || !MoveFileExW(temp_.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileW(temp_.c_str());
         return Xr::eFileAccess;
     }
+    temp_.clear();
     return Xr::eOk;
+}
+
+void XrDbFileOutput::drop() {
+    if (file_) {
+        CloseHandle(file_);
+        file_ = nullptr;
+        DeleteFileW(temp_.c_str());
+    }
 }

@@ -155,6 +155,20 @@ protected:
 
     Xr::ErrorStatus readInto(XrDbDatabase& db, const std::wstring& file) { return db.readDwgFile(file.c_str(), 1, false, nullptr); }
 
+    // The names in the folder: a refused save leaves nothing beside its file.
+    std::vector<std::wstring> names() const {
+        std::vector<std::wstring> found;
+        WIN32_FIND_DATAW data;
+        const HANDLE h = FindFirstFileW((folder + L"\\*").c_str(), &data);
+        if (h == INVALID_HANDLE_VALUE) return found;
+        do {
+            const std::wstring name = data.cFileName;
+            if (name != L"." && name != L"..") found.push_back(name);
+        } while (FindNextFileW(h, &data));
+        FindClose(h);
+        return found;
+    }
+
     const std::wstring folder = drawingfile::tempPath(L"drawing_file");
 };
 
@@ -468,6 +482,7 @@ TEST_F(DrawingFile, SaveRefusesWhatCouldNotBeReadBack) {
     ASSERT_EQ(changeLight(id, [&](XrDbLight& l) { return l.setWebFile(tooLong.c_str()); }), Xr::eOk);
     EXPECT_EQ(db.saveAs(file.c_str()), Xr::eInvalidInput);
     EXPECT_EQ(readBytes(file), old);
+    EXPECT_EQ(names(), std::vector<std::wstring>{L"long.xrdraw"});
     // Nor a drawing that came to hold a value that is not finite: here a light moved past the
     // range of doubles.
     ASSERT_EQ(changeLight(id, [&](XrDbLight& l) { return l.setWebFile(longest.c_str()); }), Xr::eOk);
@@ -477,6 +492,7 @@ TEST_F(DrawingFile, SaveRefusesWhatCouldNotBeReadBack) {
     if (moved == Xr::eOk) {
         EXPECT_EQ(db.saveAs(file.c_str()), Xr::eInvalidInput);
         EXPECT_EQ(readBytes(file), old);
+        EXPECT_EQ(names(), std::vector<std::wstring>{L"long.xrdraw"});
     }
 }
 
