@@ -18,16 +18,12 @@
 #include "db/entities/XrDb3dSolid.h"
 #include "db/lights/XrDbLight.h"
 #include "db/materials/XrDbMaterial.h"
+#include "drawing_file_testing.h"
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
-
-std::wstring tempPath(const std::wstring& name) {
-    wchar_t folder[MAX_PATH];
-    GetTempPathW(MAX_PATH, folder);
-    return std::wstring(folder) + L"xr_" + std::to_wstring(GetCurrentProcessId()) + L"_" + name;
-}
+using drawingfile::Bytes;
+using drawingfile::tempPath;
 
 bool append(XrDbDatabase& db, XrDbEntity* e) {
     XrDbObjectPointer<XrDbBlockTableRecord> space(db.modelSpaceId(), XrDb::kForWrite);
