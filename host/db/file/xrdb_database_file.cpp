@@ -39,14 +39,17 @@ void writeObject(const XrDbSlot& slot, XrDbFileWriter& out) {
     const XrDbFileKind* kind = xrdbFileKindOf(*obj);
     out.text(kind->name);
     out.sized([&] { kind->write(*obj, out); });
+    // The count goes in once the parts are written: each part is asked only once.
+    const std::size_t countAt = out.size();
+    out.u32(0);
     std::uint32_t parts = 0;
-    for (const XrDbFilePart* part : xrdbFileParts()) parts += part->has(*obj) ? 1 : 0;
-    out.u32(parts);
     for (const XrDbFilePart* part : xrdbFileParts())
         if (part->has(*obj)) {
+            ++parts;
             out.text(part->name);
             out.sized([&] { part->write(*obj, out); });
         }
+    out.patch(countAt, parts, 4);
 }
 
 // The body goes to the file in pieces of about this size, so that a save touches little memory
