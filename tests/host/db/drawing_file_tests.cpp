@@ -264,6 +264,30 @@ TEST_F(DrawingFile, ReadBackAfterTheDatabaseIsGone) {
     EXPECT_EQ(modelSpace->entityIds(), std::vector<XrDbObjectId>{id});
 }
 
+// A drawing of several megabytes goes to the disk in pieces: its header still gives the body's
+// length and the checksum of all of it, and every light comes back.
+TEST_F(DrawingFile, ALargeDrawingKeepsItsLengthAndChecksum) {
+    const std::wstring file = path(L"large.xrdraw");
+    constexpr int kLights = 8000;
+    {
+        XrDbDatabase db;
+        for (int i = 0; i < kLights; ++i) addLight(db, (L"Light " + std::to_wstring(i)).c_str());
+        ASSERT_EQ(db.saveAs(file.c_str()), Xr::eOk);
+    }
+    const Bytes bytes = readBytes(file);
+    ASSERT_GT(bytes.size(), 3u << 20);
+    std::uint64_t length = 0;
+    std::uint32_t crc = 0;
+    std::memcpy(&length, bytes.data() + 12, 8);
+    std::memcpy(&crc, bytes.data() + 20, 4);
+    EXPECT_EQ(length, bytes.size() - 24);
+    EXPECT_EQ(crc, drawingfile::crc32(bytes.data() + 24, bytes.size() - 24));
+    XrDbDatabase back(false, true);
+    ASSERT_EQ(readInto(back, file), Xr::eOk);
+    EXPECT_EQ(back.objectsOfClass(XrDbLight::desc()).size(), std::size_t(kLights));
+    EXPECT_EQ(back.lightNamed(L"Light 7999").handle(), back.lightNamed(L"Light 0").handle() + kLights - 1);
+}
+
 TEST_F(DrawingFile, ALineKeepsItsPointsAndItsPlaceBesideALight) {
     const std::wstring file = path(L"line.xrdraw");
     {
