@@ -49,6 +49,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,13 +99,15 @@ public:
         std::memcpy(&bits, &v, 8);
         u64(bits);
     }
-    void text(const std::wstring& s) {
-        if (s.size() > xrdbfile::kMaxTextUnits) unreadable_ = true;
-        u32(static_cast<std::uint32_t>(s.size()));
+    void text(const std::wstring& s) { text(s.data(), s.size()); }
+    void text(const wchar_t* s) { text(s, std::wcslen(s)); }
+    void text(const wchar_t* s, std::size_t n) {
+        if (n > xrdbfile::kMaxTextUnits) unreadable_ = true;
+        u32(static_cast<std::uint32_t>(n));
         if constexpr (sizeof(wchar_t) == 2) {  // UTF-16 units, little-endian as the host
-            put(s.data(), 2 * s.size());
+            put(s, 2 * n);
         } else {
-            for (wchar_t c : s) u16(static_cast<std::uint16_t>(c));
+            for (std::size_t i = 0; i < n; ++i) u16(static_cast<std::uint16_t>(s[i]));
         }
     }
     void bytes(const std::vector<unsigned char>& b) { put(b.data(), b.size()); }
