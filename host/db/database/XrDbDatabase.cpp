@@ -263,6 +263,12 @@ Xr::ErrorStatus XrDbDatabaseFiling::insertQuietly(XrDbDatabase& db, XrDbObject* 
     return insert(*db.impl_, &db, obj, XrDbObjectId());
 }
 
+void XrDbDatabaseFiling::reserve(XrDbDatabase& db, std::size_t objects) {
+    XrDbDatabase::Impl& impl = *db.impl_;
+    impl.slots.reserve(impl.slots.size() + objects);
+    impl.lightNames.reserve(impl.lightNames.size() + objects);
+}
+
 Xr::ErrorStatus XrDbDatabaseFiling::insertGap(XrDbDatabase& db) {
     XrDbDatabase::Impl& impl = *db.impl_;
     try {

@@ -1,4 +1,5 @@
 // Reading and writing a drawing in the host's file format (xrdb_file_format.h).
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -16,6 +17,8 @@ namespace {
 using xrdbfile::kHeaderBytes;
 
 constexpr Xr::ErrorStatus kBad = Xr::eFileContents;
+// The shortest object record: its handle, flags, owner and an empty kind.
+constexpr std::size_t kMinObjectBytes = 8 + 1 + 8 + 4;
 
 // Every object first, so that nothing is written when one cannot be.
 Xr::ErrorStatus checkKinds(const XrDbDatabase& db) {
@@ -36,40 +39,67 @@ void writeObject(const XrDbSlot& slot, XrDbFileWriter& out) {
     const XrDbFileKind* kind = xrdbFileKindOf(*obj);
     out.text(kind->name);
     out.sized([&] { kind->write(*obj, out); });
+    // The count goes in once the parts are written: each part is asked only once.
+    const std::size_t countAt = out.size();
+    out.u32(0);
     std::uint32_t parts = 0;
-    for (const XrDbFilePart* part : xrdbFileParts()) parts += part->has(*obj) ? 1 : 0;
-    out.u32(parts);
     for (const XrDbFilePart* part : xrdbFileParts())
         if (part->has(*obj)) {
+            ++parts;
             out.text(part->name);
             out.sized([&] { part->write(*obj, out); });
         }
+    out.patch(countAt, parts, 4);
 }
 
-// Empty when the drawing is over one of the format's limits.
-std::vector<unsigned char> drawingBytes(const XrDbDatabase& db) {
-    const auto& slots = XrDbDatabaseFiling::slots(db);
-    if (slots.size() > xrdbfile::kMaxObjects || XrDbDatabaseFiling::layers(db).size() > xrdbfile::kMaxLayers) return {};
-    XrDbFileWriter body;
-    const auto& layers = XrDbDatabaseFiling::layers(db);
-    body.u32(static_cast<std::uint32_t>(layers.size()));
-    for (const std::wstring& layer : layers) body.text(layer);
-    body.text(db.currentLayer());
-    body.u64(db.modelSpaceId().handle());
-    body.u64(XrDbDatabaseFiling::materialDictionary(db).handle());
-    body.u64(XrDbDatabaseFiling::regAppTable(db).handle());
-    body.u64(slots.empty() ? XrDbDatabaseFiling::nextHandle(db) : slots.front()->handle);
-    body.u32(static_cast<std::uint32_t>(slots.size()));
-    for (const XrDbSlot* slot : slots) writeObject(*slot, body);
-    if (body.unreadable() || body.size() > xrdbfile::kMaxFileBytes - kHeaderBytes) return {};
+// The body goes to the file in pieces of about this size, so that a save touches little memory
+// however large the drawing.
+constexpr std::size_t kPieceBytes = 1u << 20;
 
-    XrDbFileWriter file;
-    for (unsigned char c : xrdbfile::kMagic) file.u8(c);
-    file.u32(xrdbfile::kFileVersion);
-    file.u64(body.size());
-    file.u32(xrdbfile::crc32(body.buffer().data(), body.size()));
-    file.bytes(body.buffer());
-    return std::move(file.buffer());
+// Into `file`: a header of zeros for the length and checksum, the body, then the header made
+// good. eInvalidInput when the drawing is over one of the format's limits, eFileAccess.
+Xr::ErrorStatus writeDrawing(const XrDbDatabase& db, XrDbFileOutput& file) {
+    const auto& slots = XrDbDatabaseFiling::slots(db);
+    const auto& layers = XrDbDatabaseFiling::layers(db);
+    if (slots.size() > xrdbfile::kMaxObjects || layers.size() > xrdbfile::kMaxLayers) return Xr::eInvalidInput;
+    XrDbFileWriter out;
+    out.reserve(kPieceBytes + kPieceBytes / 4);
+    for (unsigned char c : xrdbfile::kMagic) out.u8(c);
+    out.u32(xrdbfile::kFileVersion);
+    out.u64(0);
+    out.u32(0);
+    std::uint64_t body = 0;
+    std::uint32_t crc = 0;
+    bool header = true;
+    const auto sink = [&](const unsigned char* data, std::size_t size) {
+        const std::size_t skip = header ? kHeaderBytes : 0;
+        header = false;
+        body += size - skip;
+        crc = xrdbfile::crc32(data + skip, size - skip, crc);
+        return file.append(data, size);
+    };
+    out.u32(static_cast<std::uint32_t>(layers.size()));
+    for (const std::wstring& layer : layers) out.text(layer);
+    out.text(db.currentLayer());
+    out.u64(db.modelSpaceId().handle());
+    out.u64(XrDbDatabaseFiling::materialDictionary(db).handle());
+    out.u64(XrDbDatabaseFiling::regAppTable(db).handle());
+    out.u64(slots.empty() ? XrDbDatabaseFiling::nextHandle(db) : slots.front()->handle);
+    out.u32(static_cast<std::uint32_t>(slots.size()));
+    for (const XrDbSlot* slot : slots) {
+        writeObject(*slot, out);
+        if (out.size() >= kPieceBytes) {
+            if (!out.drain(sink)) return Xr::eFileAccess;
+            if (body > xrdbfile::kMaxFileBytes - kHeaderBytes) return Xr::eInvalidInput;
+        }
+    }
+    if (!out.drain(sink)) return Xr::eFileAccess;
+    if (out.unreadable() || body > xrdbfile::kMaxFileBytes - kHeaderBytes) return Xr::eInvalidInput;
+    unsigned char made[12];
+    for (int i = 0; i < 8; ++i) made[i] = static_cast<unsigned char>(body >> (8 * i));
+    for (int i = 0; i < 4; ++i) made[8 + i] = static_cast<unsigned char>(crc >> (8 * i));
+    if (!file.overwrite(sizeof xrdbfile::kMagic + 4, made, sizeof made)) return Xr::eFileAccess;
+    return Xr::eOk;
 }
 
 // The header, against the file's size and its body's checksum.
@@ -195,9 +225,13 @@ Xr::ErrorStatus readDrawing(const std::vector<unsigned char>& bytes, std::uint32
     if (!in.u64(modelSpace)) return kBad;
     if (version >= 2 && (!in.u64(dictionary) || !in.u64(regApps))) return kBad;
     if (!in.u64(first) || !in.u32(count)) return kBad;
-    if (first != XrDbDatabaseFiling::nextHandle(db) || count > xrdbfile::kMaxObjects || count > in.left()) return kBad;
+    if (first != XrDbDatabaseFiling::nextHandle(db) || count > xrdbfile::kMaxObjects ||
+        count > in.left() / kMinObjectBytes)
+        return kBad;
+    // Sized up front, which the count's check against the bytes left keeps to what the file holds.
     std::vector<Pending> pending;
     pending.reserve(count);
+    XrDbDatabaseFiling::reserve(db, count);
     for (std::uint32_t i = 0; i < count; ++i)
         if (Xr::ErrorStatus es = readObject(in, db, pending); es != Xr::eOk) return es;
     if (!in.ok() || !in.atEnd()) return kBad;
@@ -268,9 +302,11 @@ Xr::ErrorStatus XrDbDatabase::saveAs(const wchar_t* path) {
     if (Xr::ErrorStatus es = checkKinds(*this); es != Xr::eOk) return es;
     try {
         std::wstring name(path);
-        const std::vector<unsigned char> bytes = drawingBytes(*this);
-        if (bytes.empty()) return Xr::eInvalidInput;
-        if (Xr::ErrorStatus es = xrdbWriteWholeFile(path, bytes); es != Xr::eOk) return es;
+        // Beside the old file until the whole drawing is written and flushed.
+        XrDbFileOutput file;
+        if (Xr::ErrorStatus es = file.open(path); es != Xr::eOk) return es;
+        if (Xr::ErrorStatus es = writeDrawing(*this, file); es != Xr::eOk) return es;
+        if (Xr::ErrorStatus es = file.commit(); es != Xr::eOk) return es;
         filename_.swap(name);
     } catch (const std::bad_alloc&) {
         return Xr::eOutOfMemory;

@@ -17,6 +17,8 @@ struct XrDbDatabaseFiling {
     static Xr::ErrorStatus insertQuietly(XrDbDatabase& db, XrDbObject* obj);
     // Takes the next handle for an object that is gone (its id reads as erased).
     static Xr::ErrorStatus insertGap(XrDbDatabase& db);
+    // Room for `objects` more objects (their slots and light names); throws std::bad_alloc.
+    static void reserve(XrDbDatabase& db, std::size_t objects);
     // Marks an object just inserted as erased (an erased light leaves the name index).
     static void markErased(XrDbDatabase& db, XrDbObject* obj);
     static std::uint64_t nextHandle(const XrDbDatabase& db);

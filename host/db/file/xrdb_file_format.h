@@ -49,6 +49,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,14 +74,20 @@ constexpr std::uint32_t kMaxParts = 64;
 constexpr std::uint8_t kFlagErased = 1;
 constexpr std::uint8_t kFlagGone = 2;
 
-std::uint32_t crc32(const unsigned char* data, std::size_t size);
+// `previous`: the checksum of the bytes before these, so that one can be taken piece by piece.
+std::uint32_t crc32(const unsigned char* data, std::size_t size, std::uint32_t previous = 0);
 
 }  // namespace xrdbfile
 
-// Appends values to a byte buffer; throws std::bad_alloc.
+// Appends values to a byte buffer that grows by doubling, never zeroed ahead; throws
+// std::bad_alloc.
 class XrDbFileWriter {
 public:
-    void u8(std::uint8_t v) { bytes_.push_back(v); }
+    // Room ahead for what the caller expects to write, so that the buffer grows once or never.
+    void reserve(std::size_t n) {
+        if (n > capacity_) grow(n - size_);
+    }
+    void u8(std::uint8_t v) { put(&v, 1); }
     void boolean(bool v) { u8(v ? 1 : 0); }
     void u16(std::uint16_t v) { little(v, 2); }
     void u32(std::uint32_t v) { little(v, 4); }
@@ -91,32 +99,66 @@ public:
         std::memcpy(&bits, &v, 8);
         u64(bits);
     }
-    void text(const std::wstring& s) {
-        if (s.size() > xrdbfile::kMaxTextUnits) unreadable_ = true;
-        u32(static_cast<std::uint32_t>(s.size()));
-        for (wchar_t c : s) u16(static_cast<std::uint16_t>(c));
+    void text(const std::wstring& s) { text(s.data(), s.size()); }
+    void text(const wchar_t* s) { text(s, std::wcslen(s)); }
+    void text(const wchar_t* s, std::size_t n) {
+        if (n > xrdbfile::kMaxTextUnits) unreadable_ = true;
+        u32(static_cast<std::uint32_t>(n));
+        if constexpr (sizeof(wchar_t) == 2) {  // UTF-16 units, little-endian as the host
+            put(s, 2 * n);
+        } else {
+            for (std::size_t i = 0; i < n; ++i) u16(static_cast<std::uint16_t>(s[i]));
+        }
     }
-    void bytes(const std::vector<unsigned char>& b) { bytes_.insert(bytes_.end(), b.begin(), b.end()); }
+    void bytes(const std::vector<unsigned char>& b) { put(b.data(), b.size()); }
     // A u32 length, then what `fill` writes.
     template <class Fill>
     void sized(Fill fill) {
-        const std::size_t at = bytes_.size();
+        const std::size_t at = size_;
         u32(0);
         fill();
-        const std::uint64_t n = bytes_.size() - at - 4;
-        for (int i = 0; i < 4; ++i) bytes_[at + i] = static_cast<unsigned char>(n >> (8 * i));
+        patch(at, size_ - at - 4, 4);
     }
-    std::vector<unsigned char>& buffer() { return bytes_; }
-    std::size_t size() const { return bytes_.size(); }
+    // Overwrites `n` bytes written at `at` with `v`, little-endian.
+    void patch(std::size_t at, std::uint64_t v, int n) {
+        for (int i = 0; i < n; ++i) data_[at + i] = static_cast<unsigned char>(v >> (8 * i));
+    }
+    const unsigned char* data() const { return data_.get(); }
+    // What the buffer holds now.
+    std::size_t size() const { return size_; }
+    // Hands what the buffer holds to `sink(data, size)` and empties it; never within sized().
+    template <class Sink>
+    bool drain(Sink sink) {
+        const bool ok = sink(data_.get(), size_);
+        size_ = 0;
+        return ok;
+    }
     // A value the reader would refuse was written (a text over the limit, a double that is not
     // finite): the file is not to be saved.
     bool unreadable() const { return unreadable_; }
 
 private:
     void little(std::uint64_t v, int n) {
-        for (int i = 0; i < n; ++i) bytes_.push_back(static_cast<unsigned char>(v >> (8 * i)));
+        unsigned char b[8];
+        for (int i = 0; i < n; ++i) b[i] = static_cast<unsigned char>(v >> (8 * i));
+        put(b, static_cast<std::size_t>(n));
     }
-    std::vector<unsigned char> bytes_;
+    void put(const void* p, std::size_t n) {
+        if (n > capacity_ - size_) grow(n);
+        if (n) std::memcpy(data_.get() + size_, p, n);
+        size_ += n;
+    }
+    void grow(std::size_t atLeast) {
+        std::size_t capacity = capacity_ < 4096 ? 4096 : 2 * capacity_;
+        if (capacity - size_ < atLeast) capacity = size_ + atLeast;
+        std::unique_ptr<unsigned char[]> more(new unsigned char[capacity]);
+        if (size_) std::memcpy(more.get(), data_.get(), size_);
+        data_.swap(more);
+        capacity_ = capacity;
+    }
+    std::unique_ptr<unsigned char[]> data_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
     bool unreadable_ = false;
 };
 
@@ -166,10 +208,15 @@ public:
         if (!u32(n)) return false;
         if (n > xrdbfile::kMaxTextUnits || n > left() / 2) return fail();
         s.resize(n);
-        for (std::uint32_t i = 0; i < n; ++i) {
-            std::uint16_t c = 0;
-            u16(c);
-            s[i] = static_cast<wchar_t>(c);
+        if constexpr (sizeof(wchar_t) == 2) {
+            if (n) std::memcpy(&s[0], p_, 2 * std::size_t(n));
+            p_ += 2 * std::size_t(n);
+        } else {
+            for (std::uint32_t i = 0; i < n; ++i) {
+                std::uint16_t c = 0;
+                u16(c);
+                s[i] = static_cast<wchar_t>(c);
+            }
         }
         return ok_;
     }
@@ -187,7 +234,7 @@ private:
     bool little(std::uint64_t& v, int n) {
         if (!ok_ || left() < static_cast<std::size_t>(n)) return fail();
         v = 0;
-        for (int i = 0; i < n; ++i) v |= std::uint64_t(p_[i]) << (8 * i);
+        std::memcpy(&v, p_, static_cast<std::size_t>(n));  // little-endian, as the file
         p_ += n;
         return true;
     }

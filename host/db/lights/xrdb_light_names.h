@@ -21,6 +21,8 @@ public:
     // The first added of the lights with that name, or null.
     XrDbSlot* find(const wchar_t* name) const;
     std::size_t size() const { return byHash_.size(); }
+    // Room for `n` entries in all; throws std::bad_alloc.
+    void reserve(std::size_t n) { byHash_.reserve(n); }
     // Gives the memory back too (clear() keeps the buckets).
     void clear() { decltype(byHash_)().swap(byHash_); }
 

@@ -155,6 +155,20 @@ protected:
 
     Xr::ErrorStatus readInto(XrDbDatabase& db, const std::wstring& file) { return db.readDwgFile(file.c_str(), 1, false, nullptr); }
 
+    // The names in the folder: a refused save leaves nothing beside its file.
+    std::vector<std::wstring> names() const {
+        std::vector<std::wstring> found;
+        WIN32_FIND_DATAW data;
+        const HANDLE h = FindFirstFileW((folder + L"\\*").c_str(), &data);
+        if (h == INVALID_HANDLE_VALUE) return found;
+        do {
+            const std::wstring name = data.cFileName;
+            if (name != L"." && name != L"..") found.push_back(name);
+        } while (FindNextFileW(h, &data));
+        FindClose(h);
+        return found;
+    }
+
     const std::wstring folder = drawingfile::tempPath(L"drawing_file");
 };
 
@@ -248,6 +262,30 @@ TEST_F(DrawingFile, ReadBackAfterTheDatabaseIsGone) {
     XrDbObjectPointer<XrDbBlockTableRecord> modelSpace(back.modelSpaceId(), XrDb::kForRead);
     ASSERT_TRUE(modelSpace);
     EXPECT_EQ(modelSpace->entityIds(), std::vector<XrDbObjectId>{id});
+}
+
+// A drawing of several megabytes goes to the disk in pieces: its header still gives the body's
+// length and the checksum of all of it, and every light comes back.
+TEST_F(DrawingFile, ALargeDrawingKeepsItsLengthAndChecksum) {
+    const std::wstring file = path(L"large.xrdraw");
+    constexpr int kLights = 8000;
+    {
+        XrDbDatabase db;
+        for (int i = 0; i < kLights; ++i) addLight(db, (L"Light " + std::to_wstring(i)).c_str());
+        ASSERT_EQ(db.saveAs(file.c_str()), Xr::eOk);
+    }
+    const Bytes bytes = readBytes(file);
+    ASSERT_GT(bytes.size(), 3u << 20);
+    std::uint64_t length = 0;
+    std::uint32_t crc = 0;
+    std::memcpy(&length, bytes.data() + 12, 8);
+    std::memcpy(&crc, bytes.data() + 20, 4);
+    EXPECT_EQ(length, bytes.size() - 24);
+    EXPECT_EQ(crc, drawingfile::crc32(bytes.data() + 24, bytes.size() - 24));
+    XrDbDatabase back(false, true);
+    ASSERT_EQ(readInto(back, file), Xr::eOk);
+    EXPECT_EQ(back.objectsOfClass(XrDbLight::desc()).size(), std::size_t(kLights));
+    EXPECT_EQ(back.lightNamed(L"Light 7999").handle(), back.lightNamed(L"Light 0").handle() + kLights - 1);
 }
 
 TEST_F(DrawingFile, ALineKeepsItsPointsAndItsPlaceBesideALight) {
@@ -468,6 +506,7 @@ TEST_F(DrawingFile, SaveRefusesWhatCouldNotBeReadBack) {
     ASSERT_EQ(changeLight(id, [&](XrDbLight& l) { return l.setWebFile(tooLong.c_str()); }), Xr::eOk);
     EXPECT_EQ(db.saveAs(file.c_str()), Xr::eInvalidInput);
     EXPECT_EQ(readBytes(file), old);
+    EXPECT_EQ(names(), std::vector<std::wstring>{L"long.xrdraw"});
     // Nor a drawing that came to hold a value that is not finite: here a light moved past the
     // range of doubles.
     ASSERT_EQ(changeLight(id, [&](XrDbLight& l) { return l.setWebFile(longest.c_str()); }), Xr::eOk);
@@ -477,6 +516,7 @@ TEST_F(DrawingFile, SaveRefusesWhatCouldNotBeReadBack) {
     if (moved == Xr::eOk) {
         EXPECT_EQ(db.saveAs(file.c_str()), Xr::eInvalidInput);
         EXPECT_EQ(readBytes(file), old);
+        EXPECT_EQ(names(), std::vector<std::wstring>{L"long.xrdraw"});
     }
 }
 
