@@ -94,16 +94,18 @@ int wmain(int argc, wchar_t** argv) {
         if (xredSSGet(L"_I", nullptr, nullptr, nullptr, ss) != RTNORM) return 1;
         std::vector<double> apply, floor;
         double sink = 0;
+        // Small selections are repeated within a run, so that a run outlasts the clock's tick.
+        const int repeats = std::max(1, 1000 / n);
         for (int r = 0; r < runs; ++r) {
             // Each run alternates which goes first, so that neither always meets a warm cache.
             for (int k = 0; k < 2; ++k) {
                 const double t0 = now_ns();
                 if ((r + k) % 2 == 0) {
-                    material_apply::applyToSelection(ss, L"Brick", false, XrGePoint3d());
-                    apply.push_back((now_ns() - t0) / n);
+                    for (int i = 0; i < repeats; ++i) material_apply::applyToSelection(ss, L"Brick", false, XrGePoint3d());
+                    apply.push_back((now_ns() - t0) / n / repeats);
                 } else {
-                    sink += floorPass(ids);
-                    floor.push_back((now_ns() - t0) / n);
+                    for (int i = 0; i < repeats; ++i) sink += floorPass(ids);
+                    floor.push_back((now_ns() - t0) / n / repeats);
                 }
             }
         }
