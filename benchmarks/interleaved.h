@@ -22,6 +22,19 @@ public:
         for (int r = 0; r < runs; ++r)
             for (auto& row : rows_) row.times.push_back(block_ns(row.call));
     }
+    // As run, the rows taking turns call by call within each run.
+    void run_call_by_call(int runs) {
+        for (int r = 0; r < runs; ++r) {
+            std::vector<double> sums(rows_.size());
+            for (int i = 0; i < calls_per_run_; ++i)
+                for (size_t k = 0; k < rows_.size(); ++k) {
+                    const double start = now_ns();
+                    rows_[k].call();
+                    sums[k] += now_ns() - start;
+                }
+            for (size_t k = 0; k < rows_.size(); ++k) rows_[k].times.push_back(sums[k] / calls_per_run_);
+        }
+    }
     double median_ns(size_t row) const { return median(rows_[row].times); }
     double median_ratio(size_t row, size_t base) const {
         std::vector<double> ratios;
@@ -29,6 +42,8 @@ public:
         return median(ratios);
     }
     const wchar_t* what(size_t row) const { return rows_[row].what; }
+    // Per call, in ns, one entry a run.
+    const std::vector<double>& times(size_t row) const { return rows_[row].times; }
 
 private:
     struct row {

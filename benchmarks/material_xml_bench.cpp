@@ -1,14 +1,19 @@
 // What the module's material definitions cost next to bare MSXML on the same text: a material
 // with all four maps (an image file, a checker with a noise sub-texture, wood and marble) exported
 // to its definition's XML and that XML imported into a second material, through the module's
-// exported conversions, against MSXML parsing the text and serialising it again; the serializer's
-// read of the text is shown too, the part of an import that is not the module's.
+// exported conversions. Each has the floor of the same DOM work: export's builds the definition's
+// tree (its elements and attributes, taken once as plain data) with createElement, setAttribute
+// and appendChild and writes the text; import's parses the text and reads every attribute back by
+// name. The serializer's read of the text is shown too, the part of an import that is not the
+// module's.
 //   material_xml_bench [runs]
 #include <windows.h>
 #include <objbase.h>
 #include <msxml2.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 #include <cstdio>
 #include <string>
 
@@ -22,6 +27,7 @@
 #include "hostcom/ref.h"
 #include "hostcom/variant.h"
 #include "hostcom/xml_dom.h"
+#include "dom_shape.h"
 #include "interleaved.h"
 #include "material_xml_export.h"
 #include "module_run.h"
@@ -108,13 +114,39 @@ ref<IXMLDOMDocument> new_document() {
     return doc;
 }
 
-// MSXML alone: the text parsed into a document and the document written out as text.
-bool bare_round(BSTR text) {
+// Export's floor: the tree built and written out as text.
+bool build_round(const bench::shape& tree) {
+    ref<IXMLDOMDocument> doc = new_document();
+    bstr back;
+    return doc && bench::build(doc.get(), doc.get(), tree) && SUCCEEDED(doc->get_xml(back.put())) &&
+           SysStringLen(back.get()) > 0;
+}
+
+// Import's floor: the text parsed and every attribute read back by name.
+bool read_round(BSTR text, const bench::shape& tree, std::size_t values) {
     ref<IXMLDOMDocument> doc = new_document();
     VARIANT_BOOL loaded = VARIANT_FALSE;
-    bstr back;
-    return doc && SUCCEEDED(doc->loadXML(text, &loaded)) && loaded && SUCCEEDED(doc->get_xml(back.put())) &&
-           SysStringLen(back.get()) > 0;
+    ref<IXMLDOMElement> root;
+    return doc && SUCCEEDED(doc->loadXML(text, &loaded)) && loaded &&
+           SUCCEEDED(doc->get_documentElement(root.put())) && root && bench::read_back(root.get(), tree) == values;
+}
+
+bench::shape tree_of(BSTR text) {
+    ref<IXMLDOMDocument> doc = new_document();
+    VARIANT_BOOL loaded = VARIANT_FALSE;
+    ref<IXMLDOMElement> root;
+    if (!doc || FAILED(doc->loadXML(text, &loaded)) || !loaded || FAILED(doc->get_documentElement(root.put())) || !root)
+        return {};
+    return bench::described(root.get());
+}
+
+void print_row(const bench::interleaved& rounds, size_t row, size_t base) {
+    std::vector<double> us;
+    for (double t : rounds.times(row)) us.push_back(t / 1000);
+    const bench::spread time = bench::spread_of(us);
+    const bench::spread ratio = bench::spread_of(bench::ratios_of(rounds, row, base));
+    std::wprintf(L"%-45ls | %10.1f | %8.1f-%-8.1f | %5.2f (%.2f-%.2f)\n", rounds.what(row), time.median, time.low,
+                 time.high, ratio.median, ratio.low, ratio.high);
 }
 
 int measure(int runs) {
@@ -133,8 +165,12 @@ int measure(int runs) {
         if (!m || fill(*m.get()) != Xr::eOk) return std::fwprintf(stderr, L"the material is refused\n"), 1;
     }
     bstr text;
-    if (FAILED(exporter(&source, text.put())) || FAILED(importer(&target, text.get())) || !bare_round(text.get()))
+    if (FAILED(exporter(&source, text.put())) || FAILED(importer(&target, text.get())))
         return std::fwprintf(stderr, L"a round fails\n"), 1;
+    const bench::shape tree = tree_of(text.get());
+    const std::size_t values = bench::value_count(tree);
+    if (values == 0 || !build_round(tree) || !read_round(text.get(), tree, values))
+        return std::fwprintf(stderr, L"a floor fails\n"), 1;
 
     ref<IXrDefinitionSerializer> serializer;
     if (FAILED(CoCreateInstance(CLSID_DefinitionSerializer, nullptr, CLSCTX_INPROC_SERVER, IID_IXrDefinitionSerializer,
@@ -143,11 +179,12 @@ int measure(int runs) {
 
     bench::interleaved rounds(kRoundsPerRun);
     bool ok = true;
-    rounds.add(L"bare MSXML: parse the text, serialise it", [&] { ok = bare_round(text.get()) && ok; });
+    rounds.add(L"export floor: build the tree, write its text", [&] { ok = build_round(tree) && ok; });
     rounds.add(L"export: the material as definition XML", [&] {
         bstr xml;
         ok = SUCCEEDED(exporter(&source, xml.put())) && ok;
     });
+    rounds.add(L"import floor: parse the text, read attributes", [&] { ok = read_round(text.get(), tree, values) && ok; });
     rounds.add(L"import: the XML into a material", [&] { ok = SUCCEEDED(importer(&target, text.get())) && ok; });
     // What an import cannot do without: the serializer reading the text into records.
     rounds.add(L"the serializer's read alone", [&] {
@@ -157,15 +194,19 @@ int measure(int runs) {
     rounds.run(runs);
     if (!ok) return std::fwprintf(stderr, L"a round failed\n"), 1;
 
-    std::wprintf(L"a material with four maps (definition of %u characters) against bare MSXML, %d runs of %d rounds"
-                 L" each, medians\n",
-                 SysStringLen(text.get()), runs, kRoundsPerRun);
-    std::wprintf(L"%-45ls | %10ls | %7ls\n", L"round", L"us/round", L"ratio");
-    for (size_t row = 0; row < 4; ++row)
-        std::wprintf(L"%-45ls | %10.1f | %7.2f\n", rounds.what(row), rounds.median_ns(row) / 1000,
-                     rounds.median_ratio(row, 0));
-    std::wprintf(L"goal: export / bare MSXML <= 2: %.2f; import / bare MSXML <= 2: %.2f\n", rounds.median_ratio(1, 0),
-                 rounds.median_ratio(2, 0));
+    std::wprintf(L"a material with four maps (definition of %u characters, %d attributes), %d runs of %d rounds each\n",
+                 SysStringLen(text.get()), static_cast<int>(values), runs, kRoundsPerRun);
+    std::wprintf(L"%-45ls | %10ls | %17ls | %ls\n", L"round", L"us/round", L"min-max", L"ratio to its floor");
+    print_row(rounds, 0, 0);
+    print_row(rounds, 1, 0);
+    print_row(rounds, 2, 2);
+    print_row(rounds, 3, 2);
+    print_row(rounds, 4, 2);
+    const bench::spread to_read = bench::spread_of(bench::ratios_of(rounds, 3, 4));
+    std::wprintf(L"import / the serializer's read: %.2f (%.2f-%.2f)\n", to_read.median, to_read.low, to_read.high);
+    bench::goal(L"material_xml_bench", L"export / its floor (build, write)", 2.0, rounds.median_ratio(1, 0));
+    bench::goal(L"material_xml_bench", L"import / its floor (parse, read)", 2.0, rounds.median_ratio(3, 2));
+    bench::goal(L"material_xml_bench", L"import / the serializer's read", 1.3, to_read.median);
     return 0;
 }
 

@@ -1,7 +1,10 @@
-// What a camera tool's tool data costs next to bare MSXML: one round is saving the tool into a
-// fresh "ToolData" element, the document's text, parsing that text into a new document and
-// loading a second tool from it; the bare round builds the same elements and attributes with
-// plain DOM calls, takes the text, parses it and reads every attribute back. Then tool data
+// What a camera tool's and a lights tool's tool data cost next to bare MSXML: one round is saving
+// the tool into a fresh "ToolData" element, the document's text, parsing that text into a new
+// document and loading a second tool from it. The floor builds the same tree (the elements and
+// attributes the tool wrote, taken once as plain data) with createElement, setAttribute and
+// appendChild, takes the text, parses it and reads every attribute back by name with
+// getAttribute. The fixed cost both share is two documents made, the text of the same tree and
+// its parse; each ratio is given whole and above that cost. Then tool data
 // beyond the limits (200,000 empty elements, 1.6 MB): the tool's refusal of the parsed document
 // next to parsing its text, which the host does before any tool sees it; and data within them
 // (50,000 attributes) loaded next to parsing it.
@@ -11,6 +14,7 @@
 #include <msxml2.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -24,6 +28,7 @@
 #include "hostcom/ref.h"
 #include "hostcom/variant.h"
 #include "hostcom/xml_dom.h"
+#include "dom_shape.h"
 #include "interleaved.h"
 #include "rx/xrrx_modules.h"
 #include "tc/XrTcToolInterfaces.h"
@@ -33,6 +38,12 @@ namespace {
 using bench::beside_exe;
 using hostcom::bstr;
 using hostcom::ref;
+using bench::shape;
+using bench::spread;
+using bench::described;
+using bench::value_count;
+using bench::read_back;
+using bench::spread_of;
 
 constexpr int kRoundsPerRun = 200;
 constexpr int kHugeElements = 200000;
@@ -84,6 +95,31 @@ ref<IVeloTool> new_camera_tool() {
     return tool;
 }
 
+ref<IVeloTool> new_lights_tool() {
+    ref<IVeloTool> first;
+    ref<IUnknown> stock;
+    ref<IVeloStockTool> maker;
+    ref<IUnknown> made;
+    ref<IVeloTool> tool;
+    if (FAILED(CoCreateInstance(CLSID_LightsTool, nullptr, CLSCTX_INPROC_SERVER, IID_IVeloTool, first.put_void())) ||
+        FAILED(first->GetStockTool(stock.put())) || FAILED(stock->QueryInterface(IID_IVeloStockTool, maker.put_void())) ||
+        FAILED(maker->CreateTool(made.put())) || FAILED(made->QueryInterface(IID_IVeloTool, tool.put_void())))
+        return {};
+    return tool;
+}
+
+// A spotlight with an area shadow, so that every part of its format is written.
+bool configure_lights(IVeloTool* tool) {
+    ref<ILightsTool2> lights;
+    if (FAILED(tool->QueryInterface(IID_ILightsTool2, lights.put_void()))) return false;
+    bool ok = SUCCEEDED(lights->put_LightType(2));
+    ok = ok && SUCCEEDED(lights->put_Intensity(1.5));
+    ok = ok && SUCCEEDED(lights->put_HotSpot(0.5));
+    ok = ok && SUCCEEDED(lights->put_ShadowType(2));
+    ok = ok && SUCCEEDED(lights->put_ShadowSamples(32));
+    return ok && SUCCEEDED(lights->put_StartLimit(2.0));
+}
+
 bool configure(IVeloTool* tool) {
     ref<IXrCameraToolPalette> camera;
     if (FAILED(tool->QueryInterface(IID_IXrCameraToolPalette, camera.put_void()))) return false;
@@ -96,25 +132,11 @@ bool configure(IVeloTool* tool) {
     return ok && SUCCEEDED(camera->put_DiffProp(2.5));
 }
 
-// The elements below "Tool" and their "PropertyValue" texts, as the tool wrote them.
-std::vector<std::pair<std::wstring, std::wstring>> written_values(IXMLDOMElement* root) {
-    std::vector<std::pair<std::wstring, std::wstring>> values;
-    ref<IXMLDOMNode> tool;
-    if (FAILED(root->get_firstChild(tool.put())) || !tool) return values;
-    ref<IXMLDOMNode> child;
-    for (tool->get_firstChild(child.put()); child;) {
-        bstr name;
-        child->get_nodeName(name.put());
-        ref<IXMLDOMElement> element;
-        hostcom::variant value;
-        if (SUCCEEDED(child->QueryInterface(IID_IXMLDOMElement, element.put_void())))
-            element->getAttribute(bstr(L"PropertyValue").get(), value.put());
-        values.emplace_back(name.get() ? name.get() : L"", value.get().vt == VT_BSTR ? value.get().bstrVal : L"");
-        ref<IXMLDOMNode> next;
-        child->get_nextSibling(next.put());
-        child = std::move(next);
-    }
-    return values;
+// The tree a tool wrote under the data element.
+shape saved_shape(IXMLDOMElement* root) {
+    ref<IXMLDOMNode> first;
+    if (FAILED(root->get_firstChild(first.put())) || !first) return {};
+    return described(first.get());
 }
 
 bool tool_round(IVeloTool* from, IVeloTool* into) {
@@ -125,28 +147,90 @@ bool tool_round(IVeloTool* from, IVeloTool* into) {
     return back && SUCCEEDED(into->Load(back.get()));
 }
 
-bool bare_round(const std::vector<std::pair<std::wstring, std::wstring>>& values) {
+bool bare_round(const shape& tree, std::size_t values) {
     ref<IXMLDOMDocument> doc, parsed;
     ref<IXMLDOMElement> root = tool_data_root(doc);
-    ref<IXMLDOMElement> tool;
-    ref<IXMLDOMNode> added;
-    if (!root || FAILED(doc->createElement(bstr(L"Tool").get(), tool.put())) ||
-        FAILED(root->appendChild(tool.get(), added.put())))
-        return false;
-    for (const auto& [name, value] : values) {
-        ref<IXMLDOMElement> element;
-        ref<IXMLDOMNode> child;
-        bstr value_text(value);
-        VARIANT text;
-        V_VT(&text) = VT_BSTR;
-        V_BSTR(&text) = value_text.get();
-        if (FAILED(doc->createElement(bstr(name).get(), element.put())) ||
-            FAILED(element->setAttribute(bstr(L"PropertyValue").get(), text)) ||
-            FAILED(tool->appendChild(element.get(), child.put())))
-            return false;
-    }
+    if (!root || !bench::build(doc.get(), root.get(), tree)) return false;
     ref<IXMLDOMElement> back = reparse(doc.get(), parsed);
-    return back && written_values(back.get()).size() == values.size();
+    ref<IXMLDOMNode> first;
+    return back && SUCCEEDED(back->get_firstChild(first.put())) && first && read_back(first.get(), tree) == values;
+}
+
+// What both rounds do whatever they write: two documents made, the text of the same tree and
+// its parse.
+bool fixed_round(IXMLDOMDocument* saved) {
+    ref<IXMLDOMDocument> doc, parsed;
+    return tool_data_root(doc) && reparse(saved, parsed);
+}
+
+void goal(const wchar_t* what, double limit, double figure) { bench::goal(L"tool_data_bench", what, limit, figure); }
+
+constexpr double kRoundGoal = 1.3;
+
+// One tool's round against the floor, whole and above the fixed cost.
+int measure_rounds(const wchar_t* tool_name, IVeloTool* from, IVeloTool* into, int runs) {
+    ref<IXMLDOMDocument> doc;
+    ref<IXMLDOMElement> root = tool_data_root(doc);
+    if (!root || FAILED(from->Save(root.get())))
+        return std::fwprintf(stderr, L"the %ls tool does not save\n", tool_name), 1;
+    const shape tree = saved_shape(root.get());
+    const std::size_t values = value_count(tree);
+    if (values == 0 || !tool_round(from, into) || !bare_round(tree, values) || !fixed_round(doc.get()))
+        return std::fwprintf(stderr, L"a %ls round fails (%d values saved)\n", tool_name, static_cast<int>(values)), 1;
+
+    bench::interleaved rounds(kRoundsPerRun);
+    rounds.add(L"fixed: two documents, text, parse", [&] { fixed_round(doc.get()); });
+    rounds.add(L"bare MSXML: build, text, parse, read attributes", [&] { bare_round(tree, values); });
+    rounds.add(L"tool: save, text, parse, load", [&] { tool_round(from, into); });
+    // Call by call: the fixed cost is most of each round, and the figures above it are
+    // differences, which a block's worth of the machine's load would swamp.
+    rounds.run_call_by_call(runs);
+
+    std::wprintf(L"%ls tool data (%d values) against bare MSXML, %d runs of %d rounds each\n", tool_name,
+                 static_cast<int>(values), runs, kRoundsPerRun);
+    std::wprintf(L"%-50ls | %10ls | %19ls\n", L"round", L"us/round", L"min-max");
+    for (size_t row = 0; row < 3; ++row) {
+        std::vector<double> us;
+        for (double t : rounds.times(row)) us.push_back(t / 1000);
+        const spread s = spread_of(us);
+        std::wprintf(L"%-50ls | %10.1f | %8.1f-%-8.1f\n", rounds.what(row), s.median, s.low, s.high);
+    }
+    const spread whole = spread_of(bench::ratios_of(rounds, 2, 1));
+    const spread above = spread_of(bench::ratios_above(rounds, 2, 1, 0));
+    std::wprintf(L"ratio tool / bare, whole: %.2f (%.2f-%.2f); above the fixed cost: %.2f (%.2f-%.2f)\n",
+                 whole.median, whole.low, whole.high, above.median, above.low, above.high);
+
+    // The two halves apart, without documents made: writing into a new element of a kept
+    // document, and reading a kept parsed one.
+    ref<IXMLDOMDocument> parsed;
+    ref<IXMLDOMElement> parsed_root = reparse(doc.get(), parsed);
+    ref<IXMLDOMNode> parsed_first;
+    if (!parsed_root || FAILED(parsed_root->get_firstChild(parsed_first.put())) || !parsed_first)
+        return std::fwprintf(stderr, L"the %ls tool data does not parse\n", tool_name), 1;
+    auto fresh = [&] {
+        ref<IXMLDOMElement> element;
+        doc->createElement(bstr(L"ToolData").get(), element.put());
+        return element;
+    };
+    bench::interleaved halves(kRoundsPerRun);
+    halves.add(L"bare MSXML: build into a new element", [&] { bench::build(doc.get(), fresh().get(), tree); });
+    halves.add(L"tool: save into a new element", [&] { from->Save(fresh().get()); });
+    halves.add(L"bare MSXML: read the parsed tree", [&] { read_back(parsed_first.get(), tree); });
+    halves.add(L"tool: load the parsed tree", [&] { into->Load(parsed_root.get()); });
+    halves.run_call_by_call(runs);
+    for (size_t row = 0; row < 4; ++row) {
+        std::vector<double> us;
+        for (double t : halves.times(row)) us.push_back(t / 1000);
+        const spread s = spread_of(us);
+        const spread ratio = spread_of(bench::ratios_of(halves, row, row & ~size_t{1}));
+        std::wprintf(L"%-50ls | %10.1f | %8.1f-%-8.1f | %5.2f (%.2f-%.2f)\n", halves.what(row), s.median, s.low,
+                     s.high, ratio.median, ratio.low, ratio.high);
+    }
+
+    std::wstring what = std::wstring(tool_name) + L" tool round / bare MSXML";
+    goal((what + L", whole").c_str(), kRoundGoal, whole.median);
+    goal((what + L", above the fixed cost").c_str(), kRoundGoal, above.median);
+    return 0;
 }
 
 // The drawing whose units the tool's texts use, closed on every path.
@@ -162,25 +246,10 @@ int measure(int runs) {
     if (!drawing.doc) return std::fwprintf(stderr, L"no drawing\n"), 1;
     ref<IVeloTool> from = new_camera_tool(), into = new_camera_tool();
     if (!from || !into || !configure(from.get())) return std::fwprintf(stderr, L"no camera tool\n"), 1;
-
-    ref<IXMLDOMDocument> doc;
-    ref<IXMLDOMElement> root = tool_data_root(doc);
-    if (!root || FAILED(from->Save(root.get()))) return std::fwprintf(stderr, L"the camera tool does not save\n"), 1;
-    const auto values = written_values(root.get());
-    if (values.size() != 9 || !tool_round(from.get(), into.get()) || !bare_round(values))
-        return std::fwprintf(stderr, L"a round fails (%d elements saved)\n", static_cast<int>(values.size())), 1;
-
-    bench::interleaved rounds(kRoundsPerRun);
-    rounds.add(L"bare MSXML: build, text, parse, read attributes", [&] { bare_round(values); });
-    rounds.add(L"camera tool: save, text, parse, load", [&] { tool_round(from.get(), into.get()); });
-    rounds.run(runs);
-
-    std::wprintf(L"camera tool data against bare MSXML, %d runs of %d rounds each, medians\n", runs, kRoundsPerRun);
-    std::wprintf(L"%-50ls | %10ls | %7ls\n", L"round", L"us/round", L"ratio");
-    for (size_t row = 0; row < 2; ++row)
-        std::wprintf(L"%-50ls | %10.1f | %7.2f\n", rounds.what(row), rounds.median_ns(row) / 1000,
-                     rounds.median_ratio(row, 0));
-    std::wprintf(L"goal: camera tool / bare MSXML <= 2: %.2f\n", rounds.median_ratio(1, 0));
+    if (measure_rounds(L"camera", from.get(), into.get(), runs)) return 1;
+    ref<IVeloTool> light_from = new_lights_tool(), light_into = new_lights_tool();
+    if (!light_from || !light_into || !configure_lights(light_from.get())) return std::fwprintf(stderr, L"no lights tool\n"), 1;
+    if (measure_rounds(L"lights", light_from.get(), light_into.get(), runs)) return 1;
 
     std::wstring huge = L"<ToolData><Tool>";
     for (int i = 0; i < kHugeElements; ++i) huge += L"<x/>";
@@ -206,7 +275,7 @@ int measure(int runs) {
     std::wprintf(L"%-50ls | %10.1f | %7.2f\n", huge_rounds.what(0), huge_rounds.median_ns(0) / 1000, 1.0);
     std::wprintf(L"%-50ls | %10.1f | %7.2f\n", huge_rounds.what(1), huge_rounds.median_ns(1) / 1000,
                  huge_rounds.median_ratio(1, 0));
-    std::wprintf(L"goal: refusing / parsing <= 0.5: %.2f\n", huge_rounds.median_ratio(1, 0));
+    goal(L"refusing data beyond the limits / parsing it", 0.5, huge_rounds.median_ratio(1, 0));
 
     // Within the limits: 50,000 attributes, 256 on each element but the last.
     std::wstring wide = L"<ToolData><Tool>";
@@ -237,7 +306,7 @@ int measure(int runs) {
     std::wprintf(L"%-50ls | %10.1f | %7.2f\n", wide_rounds.what(0), wide_rounds.median_ns(0) / 1000, 1.0);
     std::wprintf(L"%-50ls | %10.1f | %7.2f\n", wide_rounds.what(1), wide_rounds.median_ns(1) / 1000,
                  wide_rounds.median_ratio(1, 0));
-    std::wprintf(L"goal: loading / parsing <= 2: %.2f\n", wide_rounds.median_ratio(1, 0));
+    goal(L"loading 50,000 attributes / parsing them", 2.0, wide_rounds.median_ratio(1, 0));
     return 0;
 }
 

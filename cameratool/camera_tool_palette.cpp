@@ -1,12 +1,9 @@
 #include "camera_tool_palette.h"
 
-#include <string>
-
 #include "com/hresult.h"
-#include "com/owners.h"
 #include "common/camera_resources.h"
 #include "common/dispids.h"
-#include "common/palette_lists.h"
+#include "common/palette_answers.h"
 #include "common/string_ids.h"
 
 namespace camera_tool_palette {
@@ -16,12 +13,7 @@ namespace {
 namespace D = dispid::camera_tool;
 namespace S = strings::camera;
 
-struct id_text {
-    long id;
-    unsigned text_id;
-};
-
-constexpr id_text kDisplayNames[] = {
+constexpr palette_text kDisplayNames[] = {
     {D::kLensLength, S::kCameraLensLength}, {D::kFieldOfView, S::kCameraFieldOfView},
     {D::kRollAngle, S::kCameraRollAngle},   {D::kIsPlotable, S::kCameraPlottable},
     {D::kFrontPlane, S::kCameraFrontPlane}, {D::kBackPlane, S::kCameraBackPlane},
@@ -29,44 +21,33 @@ constexpr id_text kDisplayNames[] = {
 };
 
 constexpr PROPCAT kCameraCategory = 0, kClippingCategory = 1;
-constexpr id_text kCategoryNames[] = {
+constexpr palette_text kCategoryNames[] = {
     {kCameraCategory, S::kCameraCategoryCamera},
     {kClippingCategory, S::kCameraCategoryClipping},
 };
 
-struct clipping_value {
-    DWORD cookie;
-    unsigned text_id;        // what the list shows
-    const wchar_t* english;  // what the property takes
-};
-constexpr clipping_value kClippingValues[] = {
-    {1, S::kClippingOff, L"Off"},
-    {2, S::kClippingFrontOn, L"Front on"},
-    {3, S::kClippingBackOn, L"Back on"},
-    {4, S::kClippingFrontAndBackOn, L"Front and back on"},
+// The list shows the camera texts; the property takes the English ones.
+constexpr palette_choice kChoices[] = {
+    {D::kClipping, 1, S::kClippingOff, 0, choice_form::own_value, L"Off"},
+    {D::kClipping, 2, S::kClippingFrontOn, 0, choice_form::own_value, L"Front on"},
+    {D::kClipping, 3, S::kClippingBackOn, 0, choice_form::own_value, L"Back on"},
+    {D::kClipping, 4, S::kClippingFrontAndBackOn, 0, choice_form::own_value, L"Front and back on"},
 };
 
-template <size_t N>
-const id_text* find(const id_text (&table)[N], long id) {
-    for (const id_text& row : table)
-        if (row.id == id) return &row;
-    return nullptr;
-}
+// The tool's property map is empty: every other row is the map's default.
+const VELO_OPMPROPMAP_ENTRY kNoPropertyMap[] = {{}};
+const CATEGORY_ENTRY kNoCategories[] = {{-1, 0, 0, -1, -1}};
+const CATCMDBTN_ENTRY kNoCommandButtons[] = {{-1, 0, 0, 0}};
+const PER_PROP_DISP_ENTRY kNoPropertyDisplay[] = {{-1, nullptr, nullptr, -1, nullptr, -1, 0x80000008, FALSE, 0, 0}};
 
-HRESULT resource_bstr(unsigned text_id, BSTR* out) {
-    camera_resources_scope texts;
-    *out = com::make_bstr(camera_resources_scope::text(text_id).str()).release();
-    return S_OK;
-}
+const palette_tables kTables{kNoPropertyMap, kNoCategories, kNoCommandButtons, kNoPropertyDisplay,
+                             kChoices,       {},            kDisplayNames,     kCategoryNames};
 
 }  // namespace
 
 HRESULT display_name(DISPID id, BSTR* name) noexcept {
-    const id_text* row = find(kDisplayNames, id);
-    if (!row) return E_NOTIMPL;
-    if (!name) return E_POINTER;
-    *name = nullptr;
-    return com::guard([&] { return resource_bstr(row->text_id, name); });
+    return com::guard(
+        [&] { return palette_answers::display_name(kTables, palette_rules::display_name_source::own_list, id, name); });
 }
 
 HRESULT show_property(DISPID id, BOOL* show) noexcept {
@@ -76,6 +57,7 @@ HRESULT show_property(DISPID id, BOOL* show) noexcept {
     return S_OK;
 }
 
+// Every row from the front plane on is a clipping row, the others camera rows.
 HRESULT category_of(DISPID id, PROPCAT* category) noexcept {
     if (!category) return E_POINTER;
     *category = id >= D::kFrontPlane ? kClippingCategory : kCameraCategory;
@@ -83,32 +65,21 @@ HRESULT category_of(DISPID id, PROPCAT* category) noexcept {
 }
 
 HRESULT category_name(PROPCAT category, BSTR* name) noexcept {
-    if (!name) return E_POINTER;
-    *name = nullptr;
-    const id_text* row = find(kCategoryNames, category);
-    if (!row) return S_OK;
-    return com::guard([&] { return resource_bstr(row->text_id, name); });
+    return com::guard([&] {
+        return palette_answers::category_name(kTables, palette_rules::category_name_source::own_list, kNoCategories,
+                                              category, 0, name);
+    });
 }
 
 HRESULT predefined_strings(DISPID id, CALPOLESTR* strings, CADWORD* cookies) noexcept {
-    if (id != D::kClipping) return S_FALSE;
     return com::guard([&] {
         camera_resources_scope texts;
-        palette_list list;
-        for (const clipping_value& v : kClippingValues)
-            list.emplace_back(camera_resources_scope::text(v.text_id).str(), v.cookie);
-        return hand_out_list(list, strings, cookies);
+        return palette_answers::choices(kTables, id, [](int) { return true; }, strings, cookies);
     });
 }
 
 HRESULT predefined_value(DISPID id, DWORD cookie, VARIANT* value) noexcept {
-    if (id != D::kClipping) return S_FALSE;
-    if (!value) return E_POINTER;
-    return com::guard([&] {
-        for (const clipping_value& v : kClippingValues)
-            if (v.cookie == cookie) return text_value(v.english, value);
-        return text_value(L"", value);
-    });
+    return com::guard([&] { return palette_answers::choice_value(kTables, id, cookie, value); });
 }
 
 }  // namespace camera_tool_palette

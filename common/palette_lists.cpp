@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "camera_resources.h"
 #include "com/owners.h"
 
 namespace {
@@ -33,6 +34,13 @@ HRESULT hand_out_list(const palette_list& list, CALPOLESTR* strings, CADWORD* co
     strings->pElems = texts.release();
     cookies->cElems = n;
     cookies->pElems = values.release();
+    return S_OK;
+}
+
+HRESULT resource_text(unsigned id, BSTR* out) {
+    if (!out) return E_POINTER;
+    camera_resources_scope texts;
+    *out = com::make_bstr(camera_resources_scope::text(id).str()).release();
     return S_OK;
 }
 

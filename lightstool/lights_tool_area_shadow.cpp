@@ -38,27 +38,6 @@ const shape_sizes* sizes_of(int shape) {
     return nullptr;
 }
 
-// The element children in order: the text of an indented document is no shape.
-std::vector<com::com_ptr<IXMLDOMNode>> element_children(IXMLDOMNode* node) {
-    std::vector<com::com_ptr<IXMLDOMNode>> elements;
-    com::com_ptr<IXMLDOMNode> child;
-    if (node->get_firstChild(child.put()) != S_OK) return elements;
-    while (child) {
-        DOMNodeType type = NODE_INVALID;
-        if (SUCCEEDED(child->get_nodeType(&type)) && type == NODE_ELEMENT) elements.push_back(child);
-        com::com_ptr<IXMLDOMNode> next;
-        if (child->get_nextSibling(next.put()) != S_OK) break;
-        child = std::move(next);
-    }
-    return elements;
-}
-
-std::wstring node_name(IXMLDOMNode* node) {
-    com::unique_bstr name;
-    if (FAILED(node->get_nodeName(name.put()))) return {};
-    return std::wstring(com::bstr_view(name.get()));
-}
-
 }  // namespace
 
 double metres_per_unit() {
@@ -70,11 +49,11 @@ HRESULT checked_size(double value) noexcept {
     return real_values::checked(value, value * metres_per_unit());
 }
 
-bool save_area_shadow(const tool_io& io, IXMLDOMNode* light) {
+bool save_area_shadow(const tool_io& io, tool_xml::child_elements& light) {
     const lights_tool_settings& s = io.tool.settings();
     if (s.light_type == 1) return true;
     return attempt([&] {
-        auto area = tool_xml::find_or_create_child(light, kAreaShadow);
+        auto area = light.find_or_create(kAreaShadow);
         com::unique_variant samples;
         if (FAILED(io.get(kShadowSamples, samples.put()))) return false;
         tool_xml::write_value(area.get(), L"Samples", *samples.get());
@@ -86,23 +65,24 @@ bool save_area_shadow(const tool_io& io, IXMLDOMNode* light) {
             if (FAILED(io.get(kSizePositions[k], value.put())) || V_VT(value.get()) != VT_R8) return false;
             sizes[k] = V_R8(value.get()) * metres_per_unit();
         }
-        auto element = tool_xml::find_or_create_child(area.get(), shadow_shapes::kTable[shape->shape].element_name);
+        // The element children in order: the text of an indented document is no shape.
+        tool_xml::child_elements shapes(area.get());
+        auto element = shapes.find_or_create(shadow_shapes::kTable[shape->shape].element_name);
         for (int i = 0; i < shape->count; ++i)
             tool_xml::write_real(element.get(), kSizeNames[shape->sizes[i]], sizes[shape->sizes[i]]);
         // One shape element only: a changed shape replaces the one written before.
-        const auto shapes = element_children(area.get());
-        if (shapes.size() > 1) {
+        if (shapes.list().size() > 1) {
             com::com_ptr<IXMLDOMNode> replaced;
-            com::throw_if_failed(area->replaceChild(element.get(), shapes.front().get(), replaced.put()));
+            com::throw_if_failed(area->replaceChild(element.get(), shapes.list().front().second.get(), replaced.put()));
         }
         return true;
     });
 }
 
-bool load_area_shadow(const tool_io& io, IXMLDOMNode* light) {
+bool load_area_shadow(const tool_io& io, const tool_xml::child_elements& light) {
     lights_tool_settings& s = io.tool.settings();
     if (s.light_type == 1) return true;
-    auto area = tool_xml::find_child(light, kAreaShadow);
+    auto area = light.find(kAreaShadow);
     if (!area) {
         s.shadow.shape = s.light_type == 3 ? 2 : 4;
         return true;
@@ -110,10 +90,10 @@ bool load_area_shadow(const tool_io& io, IXMLDOMNode* light) {
     return attempt([&] {
         long samples = 0;
         tool_xml::read_int(area.get(), L"Samples", &samples);
-        const auto shapes = element_children(area.get());
-        if (shapes.empty()) return false;
-        IXMLDOMNode* first = shapes.front().get();
-        const std::wstring name = node_name(first);
+        const tool_xml::child_elements shapes(area.get());
+        if (shapes.list().empty()) return false;
+        IXMLDOMNode* first = shapes.list().front().second.get();
+        const std::wstring& name = shapes.list().front().first;
         int shape = 1;  // an unknown element counts as a rectangle
         for (const auto& row : shadow_shapes::kTable)
             if (name == row.element_name) shape = row.number;

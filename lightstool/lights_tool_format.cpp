@@ -53,17 +53,18 @@ HRESULT save(CLightsTool& tool, IUnknown* data) noexcept {
         if (!node) return E_INVALIDARG;
         if (tool.property_list().empty()) tool.build_list();
         auto light = tool_xml::find_or_create_child(node.get(), kLightElement);
+        tool_xml::child_elements elements(light.get());
         auto save_at = [&](int position) {
             const tool_property* p = tool.property_at(position);
             if (!p) return;
-            auto element = tool_xml::find_or_create_child(light.get(), p->name.c_str());
+            auto element = elements.find_or_create(p->name.c_str());
             tool.SavePropertyToXml(element.get(), position);
         };
         for (int position = kFirstGeneral; position <= kLastGeneral; ++position) save_at(position);
         save_at(kHasTarget);
         const tool_io io{tool};
-        if (!save_photometry(io, light.get())) return E_FAIL;
-        if (!save_area_shadow(io, light.get())) return E_FAIL;
+        if (!save_photometry(io, elements)) return E_FAIL;
+        if (!save_area_shadow(io, elements)) return E_FAIL;
         return S_OK;
     });
 }
@@ -81,10 +82,11 @@ HRESULT load(CLightsTool& tool, IUnknown* data) noexcept {
         s.reset();
         // Found and loaded; false when absent. A value the property refuses fails the load.
         HRESULT refused = S_OK;
+        const tool_xml::child_elements elements(light.get());
         auto load_at = [&](int position) {
             const tool_property* p = tool.property_at(position);
             if (!p) return false;
-            auto element = tool_xml::find_child(light.get(), p->name.c_str());
+            auto element = elements.find(p->name.c_str());
             if (!element) return false;
             const HRESULT hr = tool.LoadPropertyFromXml(element.get(), position);
             if (FAILED(hr) && SUCCEEDED(refused)) refused = hr;
@@ -95,13 +97,13 @@ HRESULT load(CLightsTool& tool, IUnknown* data) noexcept {
         if (!load_at(kHasTarget)) s.has_target = s.light_type != 2;
         if (FAILED(refused)) return E_FAIL;
         const tool_io io{tool};
-        if (auto photometry = tool_xml::find_child(light.get(), L"Photometry")) {
+        if (auto photometry = elements.find(L"Photometry")) {
             if (!load_photometry(io, photometry.get())) return E_FAIL;
             s.photometry_loaded = true;
         } else {
             s.photometry_loaded = false;
         }
-        return load_area_shadow(io, light.get()) ? S_OK : E_FAIL;
+        return load_area_shadow(io, elements) ? S_OK : E_FAIL;
     });
 }
 

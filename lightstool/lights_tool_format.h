@@ -8,6 +8,7 @@
 #include <oaidl.h>
 
 #include "com/hresult.h"
+#include "tools/tool_xml.h"
 
 class CLightsTool;
 
@@ -61,10 +62,10 @@ bool attempt(F&& step) {
 }
 HRESULT save(CLightsTool& tool, IUnknown* data) noexcept;
 
-// Under "Light"; false on a failure (what was written or read so far stays).
-bool save_photometry(const tool_io& io, IXMLDOMNode* light);
+// Under "Light", given its children; false on a failure (what was written or read so far stays).
+bool save_photometry(const tool_io& io, tool_xml::child_elements& light);
 bool load_photometry(const tool_io& io, IXMLDOMNode* photometry);
-bool save_area_shadow(const tool_io& io, IXMLDOMNode* light);
-bool load_area_shadow(const tool_io& io, IXMLDOMNode* light);
+bool save_area_shadow(const tool_io& io, tool_xml::child_elements& light);
+bool load_area_shadow(const tool_io& io, const tool_xml::child_elements& light);
 
 }  // namespace lights_tool_format

@@ -242,12 +242,13 @@ constexpr part kParts[] = {
 
 }  // namespace
 
-bool save_photometry(const tool_io& io, IXMLDOMNode* light) {
+bool save_photometry(const tool_io& io, tool_xml::child_elements& light) {
     if (!is_photometric_drawing()) return true;
     return attempt([&] {
-        auto photometry = tool_xml::find_or_create_child(light, L"Photometry");
+        auto photometry = light.find_or_create(L"Photometry");
+        tool_xml::child_elements parts(photometry.get());
         for (const part& p : kParts) {
-            auto node = tool_xml::find_or_create_child(photometry.get(), p.name);
+            auto node = parts.find_or_create(p.name);
             if (!p.save(io, node.get())) return false;
         }
         return true;
@@ -256,8 +257,9 @@ bool save_photometry(const tool_io& io, IXMLDOMNode* light) {
 
 bool load_photometry(const tool_io& io, IXMLDOMNode* photometry) {
     return attempt([&] {
+        const tool_xml::child_elements parts(photometry);
         for (const part& p : kParts)
-            if (auto node = tool_xml::find_child(photometry, p.name))
+            if (auto node = parts.find(p.name))
                 if (!p.load(io, node.get())) return false;
         return true;
     });

@@ -32,10 +32,11 @@ HRESULT load_where(IUnknown* data, const std::vector<tool_property>& list, Wante
         RETURN_IF_FAILED(markup_limits::checked(node.get()));
         auto tool = tool_xml::find_child(node.get(), kToolElement);
         if (!tool) return S_OK;
+        const tool_xml::child_elements elements(tool.get());
         for (size_t i = 0; i < list.size(); ++i) {
             const int position = static_cast<int>(i) + 1;
             if (!wanted(position)) continue;
-            if (auto element = tool_xml::find_child(tool.get(), list[i].name.c_str()))
+            if (auto element = elements.find(list[i].name.c_str()))
                 RETURN_IF_FAILED(load_property(element.get(), position));
         }
         return S_OK;
@@ -49,8 +50,9 @@ HRESULT save(IUnknown* data, const std::vector<tool_property>& list, const prope
         auto node = dom_node(data);
         if (!node) return E_INVALIDARG;
         auto tool = tool_xml::find_or_create_child(node.get(), kToolElement);
+        tool_xml::child_elements elements(tool.get());
         for (size_t i = 0; i < list.size(); ++i) {
-            auto element = tool_xml::find_or_create_child(tool.get(), list[i].name.c_str());
+            auto element = elements.find_or_create(list[i].name.c_str());
             save_property(element.get(), static_cast<int>(i) + 1);
         }
         return S_OK;

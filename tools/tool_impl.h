@@ -23,6 +23,7 @@
 #include "com/owners.h"
 #include "ax/XrAxAutomation.h"
 #include "common/camera_resources.h"
+#include "common/palette_support.h"
 #include "db/database/XrDbDatabase.h"
 #include "db/color/XrCmColor.h"
 #include "drop_index.h"
@@ -45,6 +46,19 @@ inline constexpr const wchar_t* kUnspecified = L"*Unspecified*";
 inline constexpr const wchar_t* kFlyoutText = L"<Choose Commands>";
 inline constexpr const wchar_t* kUniqueId = L"GeneralID";
 
+inline const CATEGORY_ENTRY kNoCategories[] = {{-1, 0, 0, -1, -1}};
+inline const CATCMDBTN_ENTRY kNoCommandButtons[] = {{-1, 0, 0, 0}};
+
+// The tool's palette answers are its hooks: no filter, its own list of interfaces.
+inline constexpr palette_rules kPaletteRules{.filterable = false};
+
+// A property-display map with its end record.
+inline std::span<const PER_PROP_DISP_ENTRY> display_entries(const PER_PROP_DISP_ENTRY* map) noexcept {
+    size_t n = 0;
+    while (map[n].dispId != -1) ++n;
+    return {map, n + 1};
+}
+
 inline HRESULT copy_text(const wchar_t* text, BSTR* out) noexcept {
     if (!out) return E_POINTER;
     *out = SysAllocString(text);
@@ -64,9 +78,8 @@ inline bool dispid_of(const VARIANT& id, DISPID& out) noexcept {
 template <class T, class Iface, const CLSID* Clsid, wchar_t* Name, int Reserved, const IID* Iid, const GUID* Libid>
 class VodozEziToolImpl
     : public com::object<T, com::dispatch_impl<Iface, Iid>, IVeloTool, IVeloStockTool, IVeloToolDropTarget,
-                         IXrPiPropertyUnspecified, IXrPiPropertyDisplay, IOPMPropertyExtension, IVeloToolContextMenu,
-                         IPerPropertyBrowsing, IOPMPropertyDialog, IVeloToolFlyoutShape, IVeloToolCopyPaste,
-                         IVeloToolDragSource, IXrPiCategorizeProperties> {
+                         IXrPiPropertyUnspecified, IVeloToolContextMenu, IOPMPropertyDialog, IVeloToolFlyoutShape,
+                         IVeloToolCopyPaste, IVeloToolDragSource, palette_support<T, tool_defaults::kPaletteRules>> {
     static_assert(Reserved == 0);
 
 public:
@@ -163,30 +176,38 @@ public:
 
     // ---- IVeloTool ----
     STDMETHOD(GetToolFlags)(int* flags) noexcept override {
-        if (!flags) return E_POINTER;
-        *flags = 0;
-        return S_OK;
+        return com::guard([&]() -> HRESULT {
+            if (!flags) return E_POINTER;
+            *flags = 0;
+            return S_OK;
+        });
     }
     STDMETHOD(GetStockTool)(IUnknown** stockTool) noexcept override {
-        if (!stockTool) return E_POINTER;
-        *stockTool = static_cast<IVeloStockTool*>(this);
-        (*stockTool)->AddRef();
-        return S_OK;
+        return com::guard([&]() -> HRESULT {
+            if (!stockTool) return E_POINTER;
+            *stockTool = static_cast<IVeloStockTool*>(this);
+            (*stockTool)->AddRef();
+            return S_OK;
+        });
     }
     STDMETHOD(SetToolSite)(IUnknown* site) noexcept override {
-        site_ = nullptr;
-        if (!site) return E_FAIL;
-        return FAILED(site->QueryInterface(IID_IVeloToolSite, site_.put_void())) || !site_ ? E_FAIL : S_OK;
+        return com::guard([&]() -> HRESULT {
+            site_ = nullptr;
+            if (!site) return E_FAIL;
+            return FAILED(site->QueryInterface(IID_IVeloToolSite, site_.put_void())) || !site_ ? E_FAIL : S_OK;
+        });
     }
     STDMETHOD(Load)(IUnknown* toolData) noexcept override {
-        return all_or_nothing([&] { return tool_data::load(toolData, list_, load_step()); });
-    }
-    STDMETHOD(Save)(IUnknown* toolData) noexcept override { return tool_data::save(toolData, list_, save_step()); }
-    STDMETHOD(Execute)(INT64 how, INT_PTR, int point) noexcept override {
-        execute_how_ = how;
-        execute_point_ = point;
-        if (executing_) return S_OK;  // a click while this class's command is starting
         return com::guard([&]() -> HRESULT {
+            return all_or_nothing([&] { return tool_data::load(toolData, list_, load_step()); });
+        });
+    }
+    STDMETHOD(Save)(IUnknown* toolData) noexcept override { return com::guard([&] { return tool_data::save(toolData, list_, save_step()); }); }
+    STDMETHOD(Execute)(INT64 how, INT_PTR, int point) noexcept override {
+        return com::guard([&]() -> HRESULT {
+            execute_how_ = how;
+            execute_point_ = point;
+            if (executing_) return S_OK;  // a click while this class's command is starting
             tool_execute::executing_scope running(executing_);
             tool_execute::focus_drawing_and_cancel_command();
             XrDbDatabase* db = tool_execute::working_database();
@@ -201,50 +222,66 @@ public:
         });
     }
     STDMETHOD(GetPropertyObjects)(VARIANT* objects, VARIANT* subObjects) noexcept override {
-        return tool_execute::property_objects(static_cast<IVeloTool*>(this), objects, subObjects);
+        return com::guard([&]() -> HRESULT {
+            return tool_execute::property_objects(static_cast<IVeloTool*>(this), objects, subObjects);
+        });
     }
-    STDMETHOD(BeginDrag)() noexcept override { return S_OK; }
+    STDMETHOD(BeginDrag)() noexcept override { return com::guard([&] { return S_OK; }); }
     STDMETHOD(EditProperties)(INT_PTR, VARIANT_BOOL flag, VARIANT_BOOL*) noexcept override {
-        edit_flag_ = flag;
-        return S_OK;
+        return com::guard([&]() -> HRESULT {
+            edit_flag_ = flag;
+            return S_OK;
+        });
     }
-    STDMETHOD(EndDrag)() noexcept override { return E_NOTIMPL; }
+    STDMETHOD(EndDrag)() noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
     STDMETHOD(Refresh)() noexcept override {
         return com::guard([&] { return derived().refresh_tool(); });
     }
     STDMETHOD(GetDropTarget)(IUnknown** dropTarget) noexcept override {
-        if (!dropTarget) return E_POINTER;
-        return this->QueryInterface(IID_IDropTarget, reinterpret_cast<void**>(dropTarget));
+        return com::guard([&]() -> HRESULT {
+            if (!dropTarget) return E_POINTER;
+            *dropTarget = nullptr;
+            com::com_ptr<IDropTarget> target = com::com_ptr<IUnknown>(static_cast<IVeloTool*>(this)).try_query<IDropTarget>();
+            if (!target) return E_NOINTERFACE;
+            *dropTarget = target.detach();
+            return S_OK;
+        });
     }
-    STDMETHOD(BuildContextMenu)(int, HMENU, UINT, UINT, int, INT64*) noexcept override { return E_NOTIMPL; }
-    STDMETHOD(Reserved14)() noexcept override { return E_NOTIMPL; }
-    STDMETHOD(RunContextMenuCommand)(UINT) noexcept override { return E_NOTIMPL; }
-    STDMETHOD(GetToolName)(BSTR* name) noexcept override { return tool_defaults::copy_text(Name, name); }
-    STDMETHOD(Reserved17)() noexcept override { return E_NOTIMPL; }
-    STDMETHOD(Reserved18)() noexcept override { return E_NOTIMPL; }
+    STDMETHOD(BuildContextMenu)(int, HMENU, UINT, UINT, int, INT64*) noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
+    STDMETHOD(Reserved14)() noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
+    STDMETHOD(RunContextMenuCommand)(UINT) noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
+    STDMETHOD(GetToolName)(BSTR* name) noexcept override { return com::guard([&] { return tool_defaults::copy_text(Name, name); }); }
+    STDMETHOD(Reserved17)() noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
+    STDMETHOD(Reserved18)() noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
     STDMETHOD(SetPaletteValue)(INT64 value) noexcept override {
-        palette_value_ = value;
-        return E_NOTIMPL;
+        return com::guard([&]() -> HRESULT {
+            palette_value_ = value;
+            return E_NOTIMPL;
+        });
     }
-    STDMETHOD(Reserved20)() noexcept override { return E_NOTIMPL; }
+    STDMETHOD(Reserved20)() noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
     STDMETHOD(GetToolSite)(IUnknown** site) noexcept override {
-        if (!site) return E_POINTER;
-        *site = nullptr;
-        if (site_) site_->QueryInterface(IID_IVeloToolSite, reinterpret_cast<void**>(site));
-        return S_OK;
+        return com::guard([&]() -> HRESULT {
+            if (!site) return E_POINTER;
+            *site = nullptr;
+            if (site_) *site = site_.template try_query<IVeloToolSite>(IID_IVeloToolSite).detach();
+            return S_OK;
+        });
     }
-    STDMETHOD(Reserved22)() noexcept override { return E_NOTIMPL; }
-    STDMETHOD(Reserved23)() noexcept override { return E_NOTIMPL; }
-    STDMETHOD(Reserved24)() noexcept override { return E_NOTIMPL; }
+    STDMETHOD(Reserved22)() noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
+    STDMETHOD(Reserved23)() noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
+    STDMETHOD(Reserved24)() noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
 
     // ---- IVeloStockTool: the stock tool and the tool are one object. ----
     STDMETHOD(CreateTool)(IUnknown** tool) noexcept override {
-        if (!tool) return E_POINTER;
-        *tool = nullptr;
-        build_list();
-        *tool = static_cast<IVeloTool*>(this);
-        (*tool)->AddRef();
-        return S_OK;
+        return com::guard([&]() -> HRESULT {
+            if (!tool) return E_POINTER;
+            *tool = nullptr;
+            build_list();
+            *tool = static_cast<IVeloTool*>(this);
+            (*tool)->AddRef();
+            return S_OK;
+        });
     }
 
     // ---- IVeloToolDropTarget ----
@@ -252,41 +289,48 @@ public:
         return com::guard([&] { return derived().accept_drop(data, keyState, point, accept); });
     }
     STDMETHOD(DragOver)(DWORD, DWORD, POINT point, DWORD* effect) noexcept override {
-        drop_index_ = drop_index_at(point, drop_index_);
-        if (effect) *effect = 1;
-        return S_OK;
+        return com::guard([&]() -> HRESULT {
+            drop_index_ = drop_index_at(point, drop_index_);
+            if (effect) *effect = 1;
+            return S_OK;
+        });
     }
     STDMETHOD(DragLeave)() noexcept override {
-        drop_index_ = -1;
-        return S_OK;
+        return com::guard([&]() -> HRESULT {
+            drop_index_ = -1;
+            return S_OK;
+        });
     }
     STDMETHOD(Drop)(IDataObject* data, DWORD keyState, POINT point, DWORD* effect, REFGUID stockToolId,
                     REFGUID paletteId, VARIANT* newItems) noexcept override {
         return com::guard(
             [&] { return derived().drop_data(data, keyState, point, effect, stockToolId, paletteId, newItems); });
     }
-    STDMETHOD(DropFinished)() noexcept override { return E_NOTIMPL; }
+    STDMETHOD(DropFinished)() noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
 
     // ---- IVeloToolDragSource: no tool of the template drags by default. ----
-    STDMETHOD(BeginDragData)(int, IDataObject*) noexcept override { return E_NOTIMPL; }
-    STDMETHOD(Reserved2)() noexcept override { return E_NOTIMPL; }  // also IVeloToolContextMenu 2
-    STDMETHOD(Reserved3)() noexcept override { return E_NOTIMPL; }
-    STDMETHOD(QueryDragEffect)(DWORD, DWORD, POINT, DWORD*) noexcept override { return E_NOTIMPL; }
-    STDMETHOD(Reserved5)() noexcept override { return E_NOTIMPL; }
-    STDMETHOD(Reserved6)() noexcept override { return E_NOTIMPL; }
-    STDMETHOD(ReleasedInDrawing)(DWORD, DWORD, POINT) noexcept override { return E_NOTIMPL; }
+    STDMETHOD(BeginDragData)(int, IDataObject*) noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
+    // Reserved2 is also IVeloToolContextMenu's slot 2.
+    STDMETHOD(Reserved2)() noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
+    STDMETHOD(Reserved3)() noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
+    STDMETHOD(QueryDragEffect)(DWORD, DWORD, POINT, DWORD*) noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
+    STDMETHOD(Reserved5)() noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
+    STDMETHOD(Reserved6)() noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
+    STDMETHOD(ReleasedInDrawing)(DWORD, DWORD, POINT) noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
 
     // ---- IVeloToolFlyoutShape ----
     STDMETHOD(SetFlyoutShapes)(VARIANT* shapes) noexcept override {
-        return tool_execute::last_flyout_shape(shapes, kFlyoutCapacity, flyout_shape_);
+        return com::guard([&]() -> HRESULT {
+            return tool_execute::last_flyout_shape(shapes, kFlyoutCapacity, flyout_shape_);
+        });
     }
 
     // ---- IVeloToolContextMenu, IVeloToolCopyPaste ----
-    STDMETHOD(Reserved1)() noexcept override { return E_NOTIMPL; }
-    STDMETHOD(MenuClosed)() noexcept override { return E_NOTIMPL; }
-    STDMETHOD(Copy)(int, IDataObject*) noexcept override { return E_NOTIMPL; }
-    STDMETHOD(Paste)(REFGUID, REFGUID, IDataObject*, VARIANT*) noexcept override { return E_NOTIMPL; }
-    STDMETHOD(CanPaste)(IDataObject*, VARIANT_BOOL*) noexcept override { return E_NOTIMPL; }
+    STDMETHOD(Reserved1)() noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
+    STDMETHOD(MenuClosed)() noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
+    STDMETHOD(Copy)(int, IDataObject*) noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
+    STDMETHOD(Paste)(REFGUID, REFGUID, IDataObject*, VARIANT*) noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
+    STDMETHOD(CanPaste)(IDataObject*, VARIANT_BOOL*) noexcept override { return com::guard([&] { return E_NOTIMPL; }); }
 
     // ---- IOPMPropertyDialog: the flyout-shape dialog of the class's current flyout tool. ----
     STDMETHOD(DoModal)(BSTR*, VARIANT) noexcept override {
@@ -302,102 +346,79 @@ public:
 
     // ---- IXrPiPropertyUnspecified ----
     STDMETHOD(IsValueUnspecified)(VARIANT id, VARIANT_BOOL* unspecified) noexcept override {
-        if (!unspecified) return E_POINTER;
-        DISPID d = 0;
-        const bool on = tool_defaults::dispid_of(id, d) && ((is_special(d, special_.color) && color_unspecified_) ||
-                                                            (is_special(d, special_.layer) && layer_unspecified_));
-        *unspecified = on ? VARIANT_TRUE : VARIANT_FALSE;
-        return S_OK;
-    }
-    STDMETHOD(SetUnspecified)(VARIANT id, VARIANT_BOOL unspecified) noexcept override {
-        DISPID d = 0;
-        if (!tool_defaults::dispid_of(id, d)) return S_OK;
-        const long flag = unspecified == VARIANT_TRUE ? 1 : 0;
-        if (is_special(d, special_.color)) color_unspecified_ = flag;
-        else if (is_special(d, special_.layer)) layer_unspecified_ = flag;
-        return S_OK;
-    }
-    STDMETHOD(IsUnspecifiedAllowed)(VARIANT id, VARIANT_BOOL* allowed) noexcept override {
-        if (!allowed) return E_POINTER;
-        DISPID d = 0;
-        const bool on = derived().unspecified_allowed() && tool_defaults::dispid_of(id, d) &&
-                        (is_special(d, special_.color) || is_special(d, special_.layer));
-        *allowed = on ? VARIANT_TRUE : VARIANT_FALSE;
-        return S_OK;
-    }
-    STDMETHOD(GetUnspecifiedString)(VARIANT, BSTR* text) noexcept override {
-        return tool_defaults::copy_text(tool_defaults::kUnspecified, text);
-    }
-
-    // ---- IXrPiPropertyDisplay, over the tool's property-display map ----
-    STDMETHOD(GetCustomPropertyCtrl)(VARIANT id, LCID lcid, BSTR* progId) noexcept override {
-        return XrOpmGetCustomPropertyCtrl(T::property_display_map(), id, static_cast<long>(lcid), progId);
-    }
-    STDMETHOD(GetPropertyIcon)(VARIANT id, IUnknown** icon) noexcept override {
         return com::guard([&]() -> HRESULT {
-            camera_resources_scope texts;
-            return XrOpmGetPropertyIcon(camera_resource_library(), T::property_display_map(), id, icon);
+            if (!unspecified) return E_POINTER;
+            DISPID d = 0;
+            const bool on = tool_defaults::dispid_of(id, d) && ((is_special(d, special_.color) && color_unspecified_) ||
+                                                                (is_special(d, special_.layer) && layer_unspecified_));
+            *unspecified = on ? VARIANT_TRUE : VARIANT_FALSE;
+            return S_OK;
         });
     }
-    STDMETHOD(GetPropTextColor)(VARIANT id, OLE_COLOR* color) noexcept override {
-        return XrOpmGetPropTextColor(T::property_display_map(), id, color);
+    STDMETHOD(SetUnspecified)(VARIANT id, VARIANT_BOOL unspecified) noexcept override {
+        return com::guard([&]() -> HRESULT {
+            DISPID d = 0;
+            if (!tool_defaults::dispid_of(id, d)) return S_OK;
+            const long flag = unspecified == VARIANT_TRUE ? 1 : 0;
+            if (is_special(d, special_.color)) color_unspecified_ = flag;
+            else if (is_special(d, special_.layer)) layer_unspecified_ = flag;
+            return S_OK;
+        });
     }
-    STDMETHOD(IsFullView)(VARIANT id, VARIANT_BOOL* fullView, DWORD* integralHeight) noexcept override {
-        return XrOpmIsPropFullView(T::property_display_map(), id, fullView, integralHeight);
+    STDMETHOD(IsUnspecifiedAllowed)(VARIANT id, VARIANT_BOOL* allowed) noexcept override {
+        return com::guard([&]() -> HRESULT {
+            if (!allowed) return E_POINTER;
+            DISPID d = 0;
+            const bool on = derived().unspecified_allowed() && tool_defaults::dispid_of(id, d) &&
+                            (is_special(d, special_.color) || is_special(d, special_.layer));
+            *allowed = on ? VARIANT_TRUE : VARIANT_FALSE;
+            return S_OK;
+        });
     }
-    STDMETHOD(GetPropertyWeight)(VARIANT id, long* weight) noexcept override {
-        return XrOpmGetPropertyWeight(T::property_display_map(), id, weight);
+    STDMETHOD(GetUnspecifiedString)(VARIANT, BSTR* text) noexcept override {
+        return com::guard([&]() -> HRESULT {
+            return tool_defaults::copy_text(tool_defaults::kUnspecified, text);
+        });
     }
 
-    // ---- IOPMPropertyExtension (outer) ----
-    STDMETHOD(GetDisplayName)(DISPID id, BSTR* name) noexcept override {
-        return com::guard([&] { return derived().tool_display_name(id, name); });
+    // ---- The Properties palette (palette_support) over the tool's maps and the hooks below ----
+    static const palette_tables& palette() {
+        static const palette_tables tables{T::property_map(), tool_defaults::kNoCategories, tool_defaults::kNoCommandButtons,
+                                           tool_defaults::display_entries(T::property_display_map()), {}, {}, {}, {}};
+        return tables;
     }
-    STDMETHOD(Editable)(DISPID id, BOOL* editable) noexcept override {
-        return com::guard([&] { return derived().tool_editable(id, editable); });
-    }
-    STDMETHOD(ShowProperty)(DISPID id, BOOL* show) noexcept override {
-        return com::guard([&] { return derived().tool_show_property(id, show); });
-    }
-
-    // ---- IPerPropertyBrowsing (outer) ----
-    STDMETHOD(GetDisplayString)(DISPID, BSTR*) noexcept override { return E_NOTIMPL; }
-    STDMETHOD(MapPropertyToPage)(DISPID id, CLSID* page) noexcept override {
+    HRESULT palette_display_name(DISPID id, BSTR* name) { return derived().tool_display_name(id, name); }
+    HRESULT editable_steps(DISPID id, BOOL* editable) { return derived().tool_editable(id, editable); }
+    HRESULT visibility_steps(DISPID id, BOOL* show) { return derived().tool_show_property(id, show); }
+    HRESULT palette_display_string(DISPID, BSTR*) { return E_NOTIMPL; }
+    // The flyout row opens the class's flyout-shape dialog (IOPMPropertyDialog).
+    HRESULT palette_page_of(DISPID id, CLSID* page) {
         if (is_special(id, special_.flyout)) {
             if (!page) return E_POINTER;
             current_flyout_tool_ = &derived();
             *page = *Clsid;
             return S_OK;
         }
-        return com::guard([&] { return derived().tool_page_of(id, page); });
+        return derived().tool_page_of(id, page);
     }
-    STDMETHOD(GetPredefinedStrings)(DISPID id, CALPOLESTR* strings, CADWORD* cookies) noexcept override {
-        return com::guard([&]() -> HRESULT {
-            HRESULT hr = derived().tool_predefined_strings(id, strings, cookies);
-            return hr == S_FALSE ? map_predefined_strings(id, strings, cookies) : hr;
-        });
+    HRESULT palette_choices(DISPID id, CALPOLESTR* strings, CADWORD* cookies) {
+        return derived().tool_predefined_strings(id, strings, cookies);
     }
-    STDMETHOD(GetPredefinedValue)(DISPID id, DWORD cookie, VARIANT* value) noexcept override {
-        return com::guard([&]() -> HRESULT {
-            HRESULT hr = derived().tool_predefined_value(id, cookie, value);
-            return hr == S_FALSE ? XrOpmGetPredefinedValue(T::property_map(), id, cookie, value) : hr;
-        });
+    HRESULT palette_choice_value(DISPID id, DWORD cookie, VARIANT* value) {
+        return derived().tool_predefined_value(id, cookie, value);
     }
-
-    // ---- IXrPiCategorizeProperties ----
-    STDMETHOD(MapPropertyToCategory)(DISPID id, PROPCAT* category) noexcept override {
-        return com::guard([&] { return derived().tool_category_of(id, category); });
+    HRESULT palette_category_of(DISPID id, PROPCAT* category) { return derived().tool_category_of(id, category); }
+    HRESULT palette_category_name(PROPCAT category, LCID, BSTR* name) { return derived().tool_category_name(category, name); }
+    HRESULT palette_category_description(PROPCAT, LCID, BSTR*) { return E_NOTIMPL; }
+    HRESULT palette_category_weight(PROPCAT, long*) { return E_NOTIMPL; }
+    HRESULT palette_parent_category(PROPCAT category, PROPCAT* parent) {
+        return derived().tool_parent_category(category, parent);
     }
-    STDMETHOD(GetCategoryName)(PROPCAT category, LCID, BSTR* name) noexcept override {
-        return com::guard([&] { return derived().tool_category_name(category, name); });
-    }
-    STDMETHOD(GetCategoryDescription)(PROPCAT, LCID, BSTR*) noexcept override { return E_NOTIMPL; }
-    STDMETHOD(GetCategoryWeight)(PROPCAT, long*) noexcept override { return E_NOTIMPL; }
-    STDMETHOD(GetParentCategory)(PROPCAT category, PROPCAT* parent) noexcept override {
-        return com::guard([&] { return derived().tool_parent_category(category, parent); });
-    }
-    STDMETHOD(GetUniqueID)(BSTR* id) noexcept override { return tool_defaults::copy_text(tool_defaults::kUniqueId, id); }
-    STDMETHOD(GetCommandButtons)(PROPCAT, VARIANT*) noexcept override { return E_NOTIMPL; }
+    HRESULT palette_unique_id(BSTR* id) { return tool_defaults::copy_text(tool_defaults::kUniqueId, id); }
+    HRESULT palette_command_buttons(PROPCAT, VARIANT*) { return E_NOTIMPL; }
+    // The tool answers no sub-rows (its list holds no expander).
+    HRESULT element_value(DISPID, DWORD, VARIANT*) noexcept { return E_NOTIMPL; }
+    HRESULT set_element_value(DISPID, DWORD, const VARIANT&) noexcept { return E_NOTIMPL; }
 
     // ---- Hooks a tool class may hide. ----
     static const VELO_OPMPROPMAP_ENTRY* property_map() noexcept { return tool_defaults::kEmptyPropertyMap; }
@@ -420,18 +441,12 @@ public:
     HRESULT tool_editable(DISPID, BOOL*) { return E_NOTIMPL; }
     HRESULT tool_show_property(DISPID, BOOL*) { return E_NOTIMPL; }
     HRESULT tool_page_of(DISPID, CLSID*) { return E_NOTIMPL; }
-    // S_FALSE: the property map answers.
+    // S_FALSE: the property map answers (E_NOTIMPL stands, except in the inner part).
     HRESULT tool_predefined_strings(DISPID, CALPOLESTR*, CADWORD*) { return E_NOTIMPL; }
     HRESULT tool_predefined_value(DISPID, DWORD, VARIANT*) { return E_NOTIMPL; }
     HRESULT tool_category_of(DISPID, PROPCAT*) { return E_NOTIMPL; }
     HRESULT tool_category_name(PROPCAT, BSTR*) { return E_NOTIMPL; }
     HRESULT tool_parent_category(PROPCAT, PROPCAT*) { return E_NOTIMPL; }
-
-    // The property map's choices, with the camera resource library's texts.
-    HRESULT map_predefined_strings(DISPID id, CALPOLESTR* strings, CADWORD* cookies) {
-        camera_resources_scope texts;
-        return XrOpmGetPredefinedStrings(camera_resource_library(), T::property_map(), id, strings, cookies);
-    }
 
     // A catalog item on `palette` for what was dropped, holding this tool's properties.
     XrTcTool* create_dropped_tool_item(XrTcCatalogItem* palette, const wchar_t* name, const wchar_t* image,

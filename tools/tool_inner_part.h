@@ -7,85 +7,76 @@
 
 #include "com/hresult.h"
 #include "com/part.h"
-#include "common/camera_resources.h"
+#include "common/palette_support.h"
 #include "opm/XrOpmInterfaces.h"
 #include "opm/XrOpmTables.h"
 #include "tc/XrTcToolInterfaces.h"
 
+namespace tool_inner {
+
+// The part answers the plain categorize interface and no filter; the tool's property map says
+// what is editable; its names, categories and choices are the tool's own answers.
+inline constexpr palette_rules kRules{
+    .categories = palette_rules::categorize::plain,
+    .editable = palette_rules::editability::property_map,
+    .grouping_checks_output = true,
+    .filterable = false,
+};
+
+}  // namespace tool_inner
+
 template <class T>
 class IOPMPropertyExtensionImpl
-    : public com::part<IOPMPropertyExtensionImpl<T>, com::part_query::own_only, ICategorizeProperties,
-                       IPerPropertyBrowsing, IOPMPropertyExtension, IOPMPropertyExpander, IVeloCommandWrapper> {
-    using base = com::part<IOPMPropertyExtensionImpl<T>, com::part_query::own_only, ICategorizeProperties,
-                           IPerPropertyBrowsing, IOPMPropertyExtension, IOPMPropertyExpander, IVeloCommandWrapper>;
-
-public:
-    static inline const com::qi_entry interface_map[] = {
-        com::entry<IOPMPropertyExtensionImpl, ICategorizeProperties>(),
-        com::entry<IOPMPropertyExtensionImpl, IPerPropertyBrowsing>(),
-        com::entry<IOPMPropertyExtensionImpl, IOPMPropertyExtension>(),
-        com::entry<IOPMPropertyExtensionImpl, IOPMPropertyExpander>(),
+    : public com::part<IOPMPropertyExtensionImpl<T>, com::part_query::own_only,
+                       palette_support<IOPMPropertyExtensionImpl<T>, tool_inner::kRules>, IVeloCommandWrapper> {
+    using base = com::part<IOPMPropertyExtensionImpl<T>, com::part_query::own_only,
+                           palette_support<IOPMPropertyExtensionImpl<T>, tool_inner::kRules>, IVeloCommandWrapper>;
+    using engine = palette_support<IOPMPropertyExtensionImpl<T>, tool_inner::kRules>;
+    static constexpr com::qi_entry command_entries[] = {
         com::entry<IOPMPropertyExtensionImpl, IVeloCommandWrapper>(),
         {},
+    };
+
+public:
+    // The part's identity is its categorize interface.
+    static inline const com::qi_entry interface_map[] = {
+        com::entry<IOPMPropertyExtensionImpl, ICategorizeProperties>(),
+        com::chain<IOPMPropertyExtensionImpl, IOPMPropertyExtensionImpl>(
+            engine::template palette_entries<IOPMPropertyExtensionImpl, command_entries>),
     };
 
     // `tool` owns the part; its IUnknown counts the part's references.
     explicit IOPMPropertyExtensionImpl(T* tool) noexcept : base(static_cast<IVeloTool*>(tool)), tool_(tool) {}
 
-    // ICategorizeProperties
-    STDMETHOD(MapPropertyToCategory)(DISPID id, PROPCAT* category) noexcept override {
-        return com::guard([&] { return tool_->tool_category_of(id, category); });
+    // The tool's tables: its property map (the part answers no property display).
+    static const palette_tables& palette() { return T::palette(); }
+
+    // ---- The palette answers the tool gives; E_NOTIMPL from its choices: the property map answers. ----
+    HRESULT palette_display_name(DISPID id, BSTR* name) { return tool_->tool_display_name(id, name); }
+    HRESULT palette_category_of(DISPID id, PROPCAT* category) { return tool_->tool_category_of(id, category); }
+    HRESULT palette_category_name(PROPCAT category, LCID, BSTR* name) { return tool_->tool_category_name(category, name); }
+    HRESULT visibility_steps(DISPID id, BOOL* show) { return tool_->tool_show_property(id, show); }
+    HRESULT palette_choices(DISPID id, CALPOLESTR* strings, CADWORD* cookies) {
+        return map_notimpl(tool_->tool_predefined_strings(id, strings, cookies));
     }
-    STDMETHOD(GetCategoryName)(PROPCAT category, LCID, BSTR* name) noexcept override {
-        return com::guard([&] { return tool_->tool_category_name(category, name); });
+    HRESULT palette_choice_value(DISPID id, DWORD cookie, VARIANT* value) {
+        return map_notimpl(tool_->tool_predefined_value(id, cookie, value));
     }
 
-    // IOPMPropertyExtension
-    STDMETHOD(GetDisplayName)(DISPID id, BSTR* name) noexcept override {
-        return com::guard([&] { return tool_->tool_display_name(id, name); });
-    }
-    STDMETHOD(Editable)(DISPID id, BOOL* editable) noexcept override {
-        return XrOpmEditable(T::property_map(), id, editable);
-    }
-    STDMETHOD(ShowProperty)(DISPID id, BOOL* show) noexcept override {
-        return com::guard([&] { return tool_->tool_show_property(id, show); });
-    }
-
-    // IPerPropertyBrowsing: the tool's own choices, else the property map's.
-    STDMETHOD(GetDisplayString)(DISPID id, BSTR* text) noexcept override {
-        return XrOpmGetDisplayString(T::property_map(), id, text);
-    }
-    STDMETHOD(MapPropertyToPage)(DISPID id, CLSID* page) noexcept override {
-        return XrOpmMapPropertyToPage(T::property_map(), id, page);
-    }
-    STDMETHOD(GetPredefinedStrings)(DISPID id, CALPOLESTR* strings, CADWORD* cookies) noexcept override {
-        return com::guard([&]() -> HRESULT {
-            HRESULT hr = tool_->tool_predefined_strings(id, strings, cookies);
-            return hr == S_FALSE || hr == E_NOTIMPL ? tool_->map_predefined_strings(id, strings, cookies) : hr;
-        });
-    }
-    STDMETHOD(GetPredefinedValue)(DISPID id, DWORD cookie, VARIANT* value) noexcept override {
-        return com::guard([&]() -> HRESULT {
-            HRESULT hr = tool_->tool_predefined_value(id, cookie, value);
-            return hr == S_FALSE || hr == E_NOTIMPL ? XrOpmGetPredefinedValue(T::property_map(), id, cookie, value) : hr;
-        });
-    }
-
-    // IOPMPropertyExpander: tools have no sub-rows.
-    STDMETHOD(GetElementValue)(DISPID, DWORD, VARIANT* value) noexcept override { return value ? E_NOTIMPL : E_POINTER; }
-    STDMETHOD(SetElementValue)(DISPID, DWORD, VARIANT) noexcept override { return S_OK; }
-    STDMETHOD(GetElementStrings)(DISPID, CALPOLESTR* strings, CADWORD* cookies) noexcept override {
-        return strings && cookies ? S_OK : E_POINTER;
-    }
-    STDMETHOD(GetElementGrouping)(DISPID, short* grouping) noexcept override { return grouping ? E_NOTIMPL : E_POINTER; }
-    STDMETHOD(GetGroupCount)(DISPID, long* count) noexcept override { return count ? E_NOTIMPL : E_POINTER; }
+    // Tools have no sub-rows.
+    HRESULT element_value(DISPID, DWORD, VARIANT* value) noexcept { return value ? E_NOTIMPL : E_POINTER; }
+    HRESULT set_element_value(DISPID, DWORD, const VARIANT&) noexcept { return S_OK; }
 
     // IVeloCommandWrapper
     STDMETHOD(RunCommand)() noexcept override {
         return com::guard([&] { return tool_->run_command(); });
     }
-    STDMETHOD(Operation2)() noexcept override { return E_NOTIMPL; }
+    STDMETHOD(Operation2)() noexcept override {
+        return com::guard([] { return E_NOTIMPL; });
+    }
 
 private:
+    static HRESULT map_notimpl(HRESULT hr) noexcept { return hr == E_NOTIMPL ? S_FALSE : hr; }
+
     T* tool_;
 };

@@ -22,6 +22,48 @@ VARTYPE resolved_type(ITypeInfo* info, const TYPEDESC& desc) {
     return VT_USERDEFINED;
 }
 
+// A text of an optional '-' and at most nine digits: every locale reads it as this integer.
+bool plain_integer(const wchar_t* text, long* out) {
+    if (!text) return false;
+    const bool negative = *text == L'-';
+    const wchar_t* digit = negative ? text + 1 : text;
+    long value = 0;
+    int count = 0;
+    for (; *digit; ++digit, ++count) {
+        if (*digit < L'0' || *digit > L'9' || count == 9) return false;
+        value = value * 10 + (*digit - L'0');
+    }
+    if (count == 0) return false;
+    *out = negative ? -value : value;
+    return true;
+}
+
+// The value an integer or Boolean put takes for such a text, typed as the put has it, so that
+// the call converts nothing (a conversion from text asks the locale each time); false when the
+// text or the type is any other.
+bool typed_integer(VARTYPE type, const wchar_t* text, VARIANT* out) {
+    long value = 0;
+    if (!plain_integer(text, &value)) return false;
+    switch (type) {
+    case VT_I4:
+    case VT_INT:
+        V_VT(out) = type;
+        V_I4(out) = value;
+        return true;
+    case VT_I2:
+        if (value < -32768 || value > 32767) return false;
+        V_VT(out) = VT_I2;
+        V_I2(out) = static_cast<SHORT>(value);
+        return true;
+    case VT_BOOL:
+        V_VT(out) = VT_BOOL;
+        V_BOOL(out) = value != 0 ? VARIANT_TRUE : VARIANT_FALSE;
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 HRESULT build_property_list(IDispatch* tool, std::vector<tool_property>& list, tool_special_ids& special) noexcept {
@@ -87,6 +129,10 @@ HRESULT put(IDispatch* tool, const tool_property& property, const VARIANT& value
         VariantInit(&arg);
         V_VT(&arg) = VT_R8;
         V_R8(&arg) = number;
+    } else if (V_VT(&value) == VT_BSTR) {
+        VARIANT typed;
+        VariantInit(&typed);
+        if (typed_integer(property.put_type, V_BSTR(&value), &typed)) arg = typed;
     }
     DISPID named = DISPID_PROPERTYPUT;
     DISPPARAMS params{&arg, &named, 1, 1};

@@ -30,31 +30,32 @@ void set_attribute(IXMLDOMNode* node, const wchar_t* name, const VARIANT& value)
     com::throw_if_failed(element->setAttribute(attribute.get(), value));
 }
 
-}  // namespace
-
-com::com_ptr<IXMLDOMNode> find_child(IXMLDOMNode* node, const wchar_t* name) {
+// Calls `each` with every child element and its name, in order, until it answers true.
+template <class Each>
+void for_each_child_element(IXMLDOMNode* node, Each&& each) {
     com::com_ptr<IXMLDOMNode> child;
-    if (!node || !name) return child;
-    if (node->get_firstChild(child.put()) != S_OK) return {};
+    if (node->get_firstChild(child.put()) != S_OK) return;
     while (child) {
         // An instruction carries a name too: only elements count.
         DOMNodeType type = NODE_INVALID;
         com::unique_bstr childName;
         if (SUCCEEDED(child->get_nodeType(&type)) && type == NODE_ELEMENT &&
-            SUCCEEDED(child->get_nodeName(childName.put())) && name_matches(com::bstr_view(childName.get()), name))
-            return child;
+            SUCCEEDED(child->get_nodeName(childName.put())) && each(com::bstr_view(childName.get()), child))
+            return;
         com::com_ptr<IXMLDOMNode> next;
         if (child->get_nextSibling(next.put()) != S_OK) break;
         child = std::move(next);
     }
-    return {};
 }
 
-com::com_ptr<IXMLDOMNode> create_child(IXMLDOMNode* node, const wchar_t* name) {
-    if (!node || !name) throw com::hr_error(E_INVALIDARG);
+com::com_ptr<IXMLDOMDocument> document_of(IXMLDOMNode* node) {
     com::com_ptr<IXMLDOMDocument> doc;
     if (node->get_ownerDocument(doc.put()) != S_OK || !doc)
         com::throw_if_failed(node->QueryInterface(IID_IXMLDOMDocument, doc.put_void()));
+    return doc;
+}
+
+com::com_ptr<IXMLDOMNode> append_element(IXMLDOMDocument* doc, IXMLDOMNode* node, const wchar_t* name) {
     VARIANT type;
     VariantInit(&type);
     V_VT(&type) = VT_I4;
@@ -68,20 +69,68 @@ com::com_ptr<IXMLDOMNode> create_child(IXMLDOMNode* node, const wchar_t* name) {
     return appended ? appended : created;
 }
 
+}  // namespace
+
+com::com_ptr<IXMLDOMNode> find_child(IXMLDOMNode* node, const wchar_t* name) {
+    com::com_ptr<IXMLDOMNode> found;
+    if (!node || !name) return found;
+    for_each_child_element(node, [&](std::wstring_view childName, const com::com_ptr<IXMLDOMNode>& child) {
+        if (!name_matches(childName, name)) return false;
+        found = child;
+        return true;
+    });
+    return found;
+}
+
+com::com_ptr<IXMLDOMNode> create_child(IXMLDOMNode* node, const wchar_t* name) {
+    if (!node || !name) throw com::hr_error(E_INVALIDARG);
+    return append_element(document_of(node).get(), node, name);
+}
+
 com::com_ptr<IXMLDOMNode> find_or_create_child(IXMLDOMNode* node, const wchar_t* name) {
     auto found = find_child(node, name);
     return found ? found : create_child(node, name);
 }
 
+child_elements::child_elements(IXMLDOMNode* node) : node_(node) {
+    if (!node) return;
+    for_each_child_element(node, [&](std::wstring_view childName, const com::com_ptr<IXMLDOMNode>& child) {
+        children_.emplace_back(std::wstring(childName), child);
+        return false;
+    });
+}
+
+com::com_ptr<IXMLDOMNode> child_elements::find(const wchar_t* name) const {
+    if (!name) return {};
+    for (const auto& [childName, child] : children_)
+        if (name_matches(childName, name)) return child;
+    return {};
+}
+
+com::com_ptr<IXMLDOMNode> child_elements::find_or_create(const wchar_t* name) {
+    if (auto found = find(name)) return found;
+    if (!node_ || !name) throw com::hr_error(E_INVALIDARG);
+    if (!doc_) doc_ = document_of(node_);
+    auto created = append_element(doc_.get(), node_, name);
+    children_.emplace_back(name, created);
+    return created;
+}
+
 bool read_attribute(IXMLDOMNode* node, const wchar_t* name, VARIANT* out) {
     if (!node || !name || !out) return false;
-    com::com_ptr<IXMLDOMNamedNodeMap> attributes;
-    if (node->get_attributes(attributes.put()) != S_OK || !attributes) return false;
     auto attributeName = com::make_bstr(name);
-    com::com_ptr<IXMLDOMNode> attribute;
-    if (attributes->getNamedItem(attributeName.get(), attribute.put()) != S_OK || !attribute) return false;
     com::unique_variant value;
-    if (FAILED(attribute->get_nodeValue(value.put()))) return false;
+    // On an element one call reads it; other nodes go through their attribute map.
+    com::com_ptr<IXMLDOMElement> element;
+    if (SUCCEEDED(node->QueryInterface(IID_IXMLDOMElement, element.put_void())) && element) {
+        if (element->getAttribute(attributeName.get(), value.put()) != S_OK) return false;
+    } else {
+        com::com_ptr<IXMLDOMNamedNodeMap> attributes;
+        if (node->get_attributes(attributes.put()) != S_OK || !attributes) return false;
+        com::com_ptr<IXMLDOMNode> attribute;
+        if (attributes->getNamedItem(attributeName.get(), attribute.put()) != S_OK || !attribute) return false;
+        if (FAILED(attribute->get_nodeValue(value.put()))) return false;
+    }
     VariantClear(out);
     *out = value.detach();
     return true;

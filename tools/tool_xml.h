@@ -6,6 +6,8 @@
 #include <msxml2.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "com/com_ptr.h"
 
@@ -17,6 +19,23 @@ com::com_ptr<IXMLDOMNode> find_child(IXMLDOMNode* node, const wchar_t* name);
 // A new element `name` appended to `node`; throws hr_error when it cannot be made.
 com::com_ptr<IXMLDOMNode> create_child(IXMLDOMNode* node, const wchar_t* name);
 com::com_ptr<IXMLDOMNode> find_or_create_child(IXMLDOMNode* node, const wchar_t* name);
+
+// A node's child elements, listed once, so that finding many names costs no further DOM call;
+// children made through it join the list. It holds while nothing else changes those children.
+class child_elements {
+public:
+    explicit child_elements(IXMLDOMNode* node);
+    // As find_child and find_or_create_child.
+    com::com_ptr<IXMLDOMNode> find(const wchar_t* name) const;
+    com::com_ptr<IXMLDOMNode> find_or_create(const wchar_t* name);
+    // The children with their names, in order.
+    const std::vector<std::pair<std::wstring, com::com_ptr<IXMLDOMNode>>>& list() const noexcept { return children_; }
+
+private:
+    IXMLDOMNode* node_;
+    com::com_ptr<IXMLDOMDocument> doc_;
+    std::vector<std::pair<std::wstring, com::com_ptr<IXMLDOMNode>>> children_;
+};
 
 // The value of attribute `name` (exact name); false, and *out untouched, when it is absent.
 bool read_attribute(IXMLDOMNode* node, const wchar_t* name, VARIANT* out);

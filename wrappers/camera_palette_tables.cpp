@@ -15,8 +15,20 @@ constexpr VELO_OPMPROPMAP_ENTRY row(DISPID id, long category) {
     return {0, id, category, 0, 0, 0, L"", 0, 0, &GUID_NULL, &GUID_NULL, &IID_IDispatch, L""};
 }
 
+const VELO_OPMPROPMAP_ENTRY kPropertyMap[] = {
+    row(C::kName, kCamera),         row(C::kLocation, kCamera),   row(C::kTarget, kCamera),
+    row(C::kLensLength, kCamera),   row(C::kFieldOfView, kCamera), row(C::kFrameHeight, kCamera),
+    row(C::kFrameWidth, kCamera),   row(C::kRollAngle, kCamera),  row(C::kIsPlotable, kCamera),
+    row(C::kFrontPlane, kClipping), row(C::kBackPlane, kClipping), row(C::kClipping, kClipping),
+    row(kSpareRow, kCamera),        {},
+};
 
-constexpr text_row kNames[] = {
+// The camera has no categories, command buttons or property display of the host's kind.
+const CATEGORY_ENTRY kNoCategories[] = {{-1, 0, 0, -1, -1}};
+const CATCMDBTN_ENTRY kNoCommandButtons[] = {{-1, 0, 0, 0}};
+const PER_PROP_DISP_ENTRY kNoPropertyDisplay[] = {{-1, nullptr, nullptr, -1, nullptr, -1, 0x80000008, FALSE, -1, -1}};
+
+constexpr palette_text kNames[] = {
     {C::kName, S::kCameraName},
     {C::kLensLength, S::kCameraLensLength},
     {C::kFieldOfView, S::kCameraFieldOfView},
@@ -31,24 +43,30 @@ constexpr text_row kNames[] = {
     {dispid::host::kObjectName, S::kCameraCategoryCamera},
 };
 
-constexpr text_row kCategories[] = {
+constexpr palette_text kCategories[] = {
     {kCamera, S::kCameraCategoryCamera},
     {kClipping, S::kCameraCategoryClipping},
 };
 
-constexpr choice kChoiceRows[] = {
-    {C::kClipping, 1, S::kClippingOff},
-    {C::kClipping, 2, S::kClippingFrontOn},
-    {C::kClipping, 3, S::kClippingBackOn},
-    {C::kClipping, 4, S::kClippingFrontAndBackOn},
-    {kSpareRow, 0, S::kCameraRow13ChoiceNo},
-    {kSpareRow, 1, S::kCameraRow13ChoiceYes},
+constexpr auto kText = choice_form::text;
+
+// In list order; an unlisted cookie answers the empty text.
+constexpr palette_choice kChoices[] = {
+    {C::kClipping, 1, S::kClippingOff, 0, kText},
+    {C::kClipping, 2, S::kClippingFrontOn, 0, kText},
+    {C::kClipping, 3, S::kClippingBackOn, 0, kText},
+    {C::kClipping, 4, S::kClippingFrontAndBackOn, 0, kText},
+    {kSpareRow, 0, S::kCameraRow13ChoiceNo, 0, kText},
+    {kSpareRow, 1, S::kCameraRow13ChoiceYes, 0, kText},
 };
 
-constexpr sub_rows kPoints[] = {
-    {C::kLocation, S::kCameraLocationX, S::kCameraLocationY, S::kCameraLocationZ},
-    {C::kTarget, S::kCameraTargetX, S::kCameraTargetY, S::kCameraTargetZ},
+constexpr palette_sub_rows kPoints[] = {
+    {C::kLocation, S::kCameraLocationX, S::kCameraLocationY, S::kCameraLocationZ, sub_row_coordinates::user},
+    {C::kTarget, S::kCameraTargetX, S::kCameraTargetY, S::kCameraTargetZ, sub_row_coordinates::user},
 };
+
+const palette_tables kTables{kPropertyMap, kNoCategories, kNoCommandButtons, kNoPropertyDisplay,
+                             kChoices,     kPoints,       kNames,            kCategories};
 
 constexpr clipping_state kStates[] = {
     {S::kClippingOff, false, false, false},
@@ -59,30 +77,9 @@ constexpr clipping_state kStates[] = {
 
 }  // namespace
 
-const VELO_OPMPROPMAP_ENTRY kPropertyMap[] = {
-    row(C::kName, kCamera),         row(C::kLocation, kCamera),   row(C::kTarget, kCamera),
-    row(C::kLensLength, kCamera),   row(C::kFieldOfView, kCamera), row(C::kFrameHeight, kCamera),
-    row(C::kFrameWidth, kCamera),   row(C::kRollAngle, kCamera),  row(C::kIsPlotable, kCamera),
-    row(C::kFrontPlane, kClipping), row(C::kBackPlane, kClipping), row(C::kClipping, kClipping),
-    row(kSpareRow, kCamera),        {},
-};
-const std::span<const text_row> kDisplayNames{kNames};
-const std::span<const text_row> kCategoryNames{kCategories};
-const std::span<const choice> kChoices{kChoiceRows};
-const std::span<const sub_rows> kSubRows{kPoints};
+const palette_tables& tables() { return kTables; }
+
 const std::span<const clipping_state> kClippingStates{kStates};
-
-const text_row* find(std::span<const text_row> rows, DISPID id) noexcept {
-    for (const auto& r : rows)
-        if (r.id == id) return &r;
-    return nullptr;
-}
-
-const sub_rows* sub_rows_of(DISPID id) noexcept {
-    for (const auto& r : kSubRows)
-        if (r.id == id) return &r;
-    return nullptr;
-}
 
 const clipping_state* clipping_of(bool front_enabled, bool back_enabled) noexcept {
     for (const auto& s : kClippingStates)

@@ -6,6 +6,7 @@
 
 #include <span>
 
+#include "common/palette_tables.h"
 #include "opm/XrOpmTables.h"
 
 namespace camera_palette {
@@ -13,20 +14,17 @@ namespace camera_palette {
 // The row that no camera property carries, with a name and two choices of its own.
 inline constexpr DISPID kSpareRow = 13;
 
-struct text_row {
-    DISPID id;
-    unsigned text_id;
-};
-
-struct choice {
-    DISPID id;
-    DWORD cookie;
-    unsigned text_id;
-};
-
-struct sub_rows {
-    DISPID id;
-    unsigned x, y, z;
+// The camera answers the plain categorize interface and no property display; its row and
+// category names are its own lists (a row it does not name answers E_NOTIMPL), looked up past
+// them through the module's own instance; the property map alone says what is editable; and a
+// row without sub-rows answers S_OK with the output untouched, a cookie past Z E_INVALIDARG.
+inline constexpr palette_rules kRules{
+    .categories = palette_rules::categorize::plain,
+    .display_names = palette_rules::display_name_source::own_list,
+    .category_names = palette_rules::category_name_source::own_list_then_module_map,
+    .editable = palette_rules::editability::property_map,
+    .engine_checks_sub_rows = true,
+    .grouping_checks_output = true,
 };
 
 // Read from the record's two enabled flags; written as the three flags.
@@ -37,15 +35,12 @@ struct clipping_state {
     bool back;
 };
 
-extern const VELO_OPMPROPMAP_ENTRY kPropertyMap[];  // ends with a zero record
-extern const std::span<const text_row> kDisplayNames;
-extern const std::span<const text_row> kCategoryNames;
-extern const std::span<const choice> kChoices;  // in list order
-extern const std::span<const sub_rows> kSubRows;
+// The property map, names, choices (none with a condition, each answering its text) and the
+// sub-rows, which show and take user coordinates.
+const palette_tables& tables();
+
 extern const std::span<const clipping_state> kClippingStates;  // in the order a text is looked for
 
-const text_row* find(std::span<const text_row> rows, DISPID id) noexcept;
-const sub_rows* sub_rows_of(DISPID id) noexcept;
 // The state the record's flags show (never null).
 const clipping_state* clipping_of(bool front_enabled, bool back_enabled) noexcept;
 

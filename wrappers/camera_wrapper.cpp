@@ -10,14 +10,11 @@
 const com::qi_entry CXrCameraWrapper::interface_map[] = {
     com::entry<CXrCameraWrapper, IXrCameraWrapper>(),
     com::entry<CXrCameraWrapper, IXrCameraWrapper>(IID_IDispatch),
-    com::entry<CXrCameraWrapper, IOPMPropertyExtension>(),
-    com::entry<CXrCameraWrapper, ICategorizeProperties>(),
-    com::entry<CXrCameraWrapper, IPerPropertyBrowsing>(),
-    com::entry<CXrCameraWrapper, IOPMPropertyExpander>(),
     com::entry<CXrCameraWrapper, IXrCameraWrapper>(IID_IVeloObject),
     com::entry<CXrCameraWrapper, IXrCameraWrapper>(IID_IVeloEntity),
-    com::entry<CXrCameraWrapper, IFilterableProperty>(),
-    com::chain<CXrCameraWrapper, entity_frame_base>(entity_frame_base::frame_entries),
+    com::chain<CXrCameraWrapper, CXrCameraWrapper>(
+        palette_support<CXrCameraWrapper, camera_palette::kRules>::palette_entries<entity_frame_base,
+                                                                                   entity_frame_base::frame_entries>),
 };
 
 namespace {

@@ -1,9 +1,12 @@
 // The automation wrapper of a camera entity (class XrCameraWrapper): the entity frame, the
 // host's common members, and the camera's twelve properties, all kept in its view record.
-// It answers the Properties palette itself (camera_palette.cpp over camera_palette_tables).
+// Its Properties-palette answers are palette_support's, over camera_palette_tables and with
+// the rules of camera_palette.cpp.
 #pragma once
 #include "VodozEZI.h"
+#include "camera_palette_tables.h"
 #include "com/object.h"
+#include "common/palette_support.h"
 #include "db/cameras/XrDbCamera.h"
 #include "entity_frame.h"
 #include "entity_members.h"
@@ -16,8 +19,7 @@ inline constexpr com::dispatch_options kCameraDispatch{com::typelib_source::modu
 class CXrCameraWrapper final
     : public com::object<CXrCameraWrapper,
                          entity_members<CXrCameraWrapper, IXrCameraWrapper, &IID_IXrCameraWrapper, kCameraDispatch>,
-                         ICategorizeProperties, IPerPropertyBrowsing, IOPMPropertyExtension,
-                         IOPMPropertyExpander, entity_frame_base, IFilterableProperty> {
+                         entity_frame_base, palette_support<CXrCameraWrapper, camera_palette::kRules>> {
 public:
     static const com::qi_entry interface_map[];
 
@@ -53,26 +55,13 @@ public:
     STDMETHOD(get_Clipping)(BSTR* value) noexcept override;
     STDMETHOD(put_Clipping)(BSTR value) noexcept override;
 
-    // ICategorizeProperties
-    STDMETHOD(MapPropertyToCategory)(DISPID id, PROPCAT* category) noexcept override;
-    STDMETHOD(GetCategoryName)(PROPCAT category, LCID lcid, BSTR* name) noexcept override;
-    // IPerPropertyBrowsing
-    STDMETHOD(GetDisplayString)(DISPID id, BSTR* text) noexcept override;
-    STDMETHOD(MapPropertyToPage)(DISPID id, CLSID* page) noexcept override;
-    STDMETHOD(GetPredefinedStrings)(DISPID id, CALPOLESTR* strings, CADWORD* cookies) noexcept override;
-    STDMETHOD(GetPredefinedValue)(DISPID id, DWORD cookie, VARIANT* value) noexcept override;
-    // IOPMPropertyExtension
-    STDMETHOD(GetDisplayName)(DISPID id, BSTR* name) noexcept override;
-    STDMETHOD(Editable)(DISPID id, BOOL* editable) noexcept override;
-    STDMETHOD(ShowProperty)(DISPID id, BOOL* show) noexcept override;
-    // IOPMPropertyExpander: X, Y, Z of Location and Target in user coordinates.
-    STDMETHOD(GetElementValue)(DISPID id, DWORD cookie, VARIANT* value) noexcept override;
-    STDMETHOD(SetElementValue)(DISPID id, DWORD cookie, VARIANT value) noexcept override;
-    STDMETHOD(GetElementStrings)(DISPID id, CALPOLESTR* strings, CADWORD* cookies) noexcept override;
-    STDMETHOD(GetElementGrouping)(DISPID id, short* grouping) noexcept override;
-    STDMETHOD(GetGroupCount)(DISPID id, long* count) noexcept override;
-    // IFilterableProperty
-    STDMETHOD(AllowPropertyFiltering)(DISPID id, int context, BOOL* allow) noexcept override;
+    // Properties palette: the tables, and the rules of camera_palette.cpp.
+    static const palette_tables& palette();
+    HRESULT visibility_steps(DISPID id, BOOL* show);
+    HRESULT filtering_steps(DISPID id, BOOL* allow);
+    // X, Y, Z in the current user coordinate system; the engine has checked the row and the cookie.
+    HRESULT element_value(DISPID id, DWORD cookie, VARIANT* value) noexcept;
+    HRESULT set_element_value(DISPID id, DWORD cookie, const VARIANT& value) noexcept;
 
 protected:
     const hooks& frame_hooks() const noexcept override;

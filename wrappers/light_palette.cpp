@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "common/dispids.h"
+#include "common/palette_light_rows.h"
 #include "lighting/photometric_drawing.h"
 #include "ed/XrApDocument.h"
 #include "light_access.h"
@@ -112,10 +113,10 @@ HRESULT CLightWrapper::read_choice_state(choice_state& state) {
 
 bool CLightWrapper::choice_applies(const choice_state& state, int condition) const noexcept {
     switch (condition) {
-    case light_palette::kDistantOnly: return state.type == XrDbLight::kDistantLight;
-    case light_palette::kPhotometricOnly: return is_photometric_drawing();
-    case light_palette::kNotDistant: return state.type != XrDbLight::kDistantLight;
-    case light_palette::kNotSpot: return state.type != XrDbLight::kSpotLight;
+    case light_rows::kDistantOnly: return state.type == XrDbLight::kDistantLight;
+    case light_rows::kPhotometricOnly: return is_photometric_drawing();
+    case light_rows::kNotDistant: return state.type != XrDbLight::kDistantLight;
+    case light_rows::kNotSpot: return state.type != XrDbLight::kSpotLight;
     default: return true;
     }
 }

@@ -1,7 +1,10 @@
 #include "light_palette_tables.h"
 
+#include <array>
+
 #include "VodozEZI.h"
 #include "common/dispids.h"
+#include "common/palette_light_rows.h"
 #include "common/string_ids.h"
 
 namespace light_palette {
@@ -10,122 +13,37 @@ namespace {
 namespace L = dispid::light;
 namespace S = strings::camera;
 
-constexpr DWORD kRowFlags = 0x10000;
+using namespace light_rows;  // map rows and category numbers
 
-constexpr VELO_OPMPROPMAP_ENTRY row(UINT name, DISPID id, long category, UINT categoryName = 0,
-                                    const CLSID* page = &GUID_NULL) {
-    return {name, id, category, categoryName, 0, 0, L"", kRowFlags, 0, &GUID_NULL, page, &IID_IDispatch, L""};
-}
+constexpr ids kIds = ids_named(dispid::light::kNames);
 
-constexpr long kGeneral = kOpmCategoryGeneral, kGeometry = kOpmCategoryGeometry;
-constexpr long kAttenuation = 1, kShadowDetails = 2, kPhotometric = 3, kWeb = 4, kWebRotation = 5;
-
-constexpr PER_PROP_DISP_ENTRY display(DISPID id, const wchar_t* control, BOOL fullView, long height, long weight) {
-    return {id, control, nullptr, -1, nullptr, -1, 0x80000008, fullView, height, weight};
-}
-
-const VELO_OPMPROPMAP_ENTRY kPropertyMap[] = {
-    row(S::kLightObjectType, dispid::host::kObjectName, kGeneral),
-    row(S::kLightName, L::kName, kGeneral),
-    row(S::kLightTypeRow, L::kLightType, kGeneral),
-    row(S::kLightStatus, L::kStatus, kGeneral),
-    row(S::kLightShadows, L::kShadows, kGeneral),
-    row(S::kLightHotspot, L::kHotSpot, kGeneral),
-    row(S::kLightFalloff, L::kFallOff, kGeneral),
-    row(S::kLightIntensity, L::kIntensity, kGeneral),
-    row(S::kLightColor, L::kColor, kGeneral),
-    row(S::kLightPlotGlyph, L::kPlotGlyph, kGeneral),
-    row(S::kLightGlyphDisplay, L::kGlyphDisplay, kGeneral),
-    row(0, L::kPosition, kGeometry),
-    row(0, L::kTarget, kGeometry),
-    row(S::kLightTypeRow, L::kAttenuationType, kAttenuation, S::kCategoryAttenuation),
-    row(S::kLightUseLimits, L::kUseLimits, kAttenuation, S::kCategoryAttenuation),
-    row(S::kLightStartLimit, L::kStartLimit, kAttenuation, S::kCategoryAttenuation),
-    row(S::kLightEndLimit, L::kEndLimit, kAttenuation, S::kCategoryAttenuation),
-    row(S::kLightTypeRow, L::kShadowType, kShadowDetails, S::kCategoryShadowDetails),
-    row(S::kLightMapSize, L::kMapSize, kShadowDetails, S::kCategoryShadowDetails),
-    row(S::kLightSoftness, L::kSoftness, kShadowDetails, S::kCategoryShadowDetails),
-    row(0, L::kFromVector, kGeometry, S::kCategoryShadowDetails),
-    row(0, L::kToVector, kGeometry, S::kCategoryShadowDetails),
-    row(S::kLightSourceVectorX, L::kSourceVectorX, kGeometry, S::kCategoryShadowDetails),
-    row(S::kLightSourceVectorY, L::kSourceVectorY, kGeometry, S::kCategoryShadowDetails),
-    row(S::kLightSourceVectorZ, L::kSourceVectorZ, kGeometry, S::kCategoryShadowDetails),
-    row(S::kLightLampIntensity, L::kLampIntensity, kPhotometric, 0, &CLSID_IntensityPropertyDialog),
-    row(S::kLightResultIntensity, L::kResultIntensity, kPhotometric, S::kCategoryPhotometric),
-    row(S::kLightLampColor, L::kLampColor, kPhotometric, 0, &CLSID_LampColorPropertyDialog),
-    row(S::kLightResultColor, L::kResultColor, kPhotometric, S::kCategoryPhotometric),
-    row(S::kLightWebFile, L::kWebFile, kWeb, 0, &CLSID_WebFilePropertyDialog),
-    row(0, L::kWebPreview, kWeb, S::kCategoryWeb),
-    row(S::kLightWebRotateX, L::kWebRotateX, kWebRotation, S::kCategoryWebRotation),
-    row(S::kLightWebRotateY, L::kWebRotateY, kWebRotation, S::kCategoryWebRotation),
-    row(S::kLightWebRotateZ, L::kWebRotateZ, kWebRotation, S::kCategoryWebRotation),
-    row(S::kLightHasTarget, L::kHasTarget, kGeometry),
-    row(S::kLightShadowSamples, L::kShadowSamples, kShadowDetails),
-    row(S::kLightShadowVisible, L::kShadowVisible, kShadowDetails),
-    row(S::kLightShadowShape, L::kShadowShape, kShadowDetails),
-    row(S::kLightShadowRadius, L::kShadowRadius, kShadowDetails),
-    row(S::kLightShadowLength, L::kShadowLength, kShadowDetails),
-    row(S::kLightShadowWidth, L::kShadowWidth, kShadowDetails),
-    {0, 0, 0, 0, 0, 0, nullptr, 0, 0, nullptr, nullptr, nullptr, nullptr},
-};
-
-// The photometric, web and web-rotation categories stand under the host's general category.
-const CATEGORY_ENTRY kCategories[] = {
-    {kPhotometric, S::kCategoryPhotometric, 0, kGeneral, 0},
-    {kWeb, S::kCategoryWeb, 0, kGeneral, 0},
-    {kWebRotation, S::kCategoryWebRotation, 0, kGeneral, 0},
-    {-1, 0, 0, -1, -1},
-};
+// The light's own rows go between the shared ones: its object type and name first, its glyph
+// display and points after the general rows, its shadow vectors after the shadow-map rows.
+constexpr auto kPropertyMap = join(
+    std::array{row(S::kLightObjectType, dispid::host::kObjectName, kGeneral), row(S::kLightName, L::kName, kGeneral)},
+    general_rows(kIds),
+    std::array{row(S::kLightGlyphDisplay, L::kGlyphDisplay, kGeneral), row(0, L::kPosition, kGeometry),
+               row(0, L::kTarget, kGeometry)},
+    attenuation_rows(kIds),
+    std::array{row(0, L::kFromVector, kGeometry, S::kCategoryShadowDetails),
+               row(0, L::kToVector, kGeometry, S::kCategoryShadowDetails),
+               row(S::kLightSourceVectorX, L::kSourceVectorX, kGeometry, S::kCategoryShadowDetails),
+               row(S::kLightSourceVectorY, L::kSourceVectorY, kGeometry, S::kCategoryShadowDetails),
+               row(S::kLightSourceVectorZ, L::kSourceVectorZ, kGeometry, S::kCategoryShadowDetails)},
+    photometric_rows(kIds), std::array{VELO_OPMPROPMAP_ENTRY{}});
 
 const CATCMDBTN_ENTRY kCommandButtons[] = {{-1, 0, 0, 0}};
 
-const PER_PROP_DISP_ENTRY kPropertyDisplay[] = {
-    display(L::kLampIntensity, L"XrPEXCtl.XrPePropertyEditorLightIntensity.17", FALSE, 1, 1),
-    display(L::kResultIntensity, nullptr, FALSE, 1, 2),
-    display(L::kLampColor, L"XrPEXCtl.XrPePropertyEditorLightLampColor.17", FALSE, 1, 3),
-    display(L::kResultColor, nullptr, FALSE, 1, 4),
-    display(L::kWebFile, L"XrPEXCtl.XrPePropertyEditorEditButton.16", FALSE, 1, 5),
-    display(L::kWebPreview, L"XrPEXCtl.XrPePropertyEditorLightWebPreview.17", TRUE, 8, 6),
-    {-1, nullptr, nullptr, -1, nullptr, -1, 0x80000008, FALSE, -1, -1},
-};
+constexpr auto kPropertyDisplay = display(kIds, 8);
 
-constexpr auto kText = choice_form::text;
-constexpr auto kListOnly = choice_form::list_only;
-constexpr auto kNumber = choice_form::number;
-constexpr auto kShape = choice_form::text_or_fail;
-
-// In list order. A spot light's shadows take only the rectangle and the disk.
-const palette_choice kChoices[] = {
-    {L::kLightType, 3, S::kLightTypeSpot, 0, kText},
-    {L::kLightType, 2, S::kLightTypePoint, 0, kText},
-    {L::kLightType, 1, S::kLightTypeDistant, kDistantOnly, kText},
-    {L::kLightType, 10, S::kLightTypeWeb, kPhotometricOnly, kText},
-    {L::kStatus, 1, S::kChoiceOn, 0, kListOnly},
-    {L::kStatus, 0, S::kChoiceOff, 0, kListOnly},
-    {L::kShadows, 1, S::kChoiceOn, 0, kListOnly},
-    {L::kShadows, 0, S::kChoiceOff, 0, kListOnly},
-    {L::kAttenuationType, 1, S::kAttenuationInverseLinear, 0, kText},
-    {L::kAttenuationType, 2, S::kAttenuationInverseSquare, 0, kText},
-    {L::kAttenuationType, 0, S::kAttenuationNone, 0, kText},
-    {L::kShadowType, 1, S::kShadowTypeSoftMapped, 0, kText},
-    {L::kShadowType, 0, S::kShadowTypeSharp, 0, kText},
-    {L::kShadowType, 2, S::kShadowTypeSoftSampled, kNotDistant, kText},
-    {L::kMapSize, 64, 0, 0, kNumber},
-    {L::kMapSize, 128, 0, 0, kNumber},
-    {L::kMapSize, 256, 0, 0, kNumber},
-    {L::kMapSize, 512, 0, 0, kNumber},
-    {L::kMapSize, 1024, 0, 0, kNumber},
-    {L::kMapSize, 2048, 0, 0, kNumber},
-    {L::kMapSize, 4096, 0, 0, kNumber},
-    {L::kShadowShape, 0, S::kShadowShapeLinear, kNotSpot, kShape},
-    {L::kShadowShape, 1, S::kShadowShapeRectangle, 0, kShape},
-    {L::kShadowShape, 2, S::kShadowShapeDisk, 0, kShape},
-    {L::kShadowShape, 3, S::kShadowShapeCylinder, kNotSpot, kShape},
-    {L::kShadowShape, 4, S::kShadowShapeSphere, kNotSpot, kShape},
-    {L::kGlyphDisplay, 0, S::kGlyphDisplayAuto, 0, kText},
-    {L::kGlyphDisplay, 1, S::kGlyphDisplayOn, 0, kText},
-    {L::kGlyphDisplay, 2, S::kGlyphDisplayOff, 0, kText},
-};
+// The light's shared drop-downs, then its glyph display. Its type rows answer their texts; status
+// and shadows only make their lists.
+constexpr auto kChoices = join(choices(kIds, choice_form::text, choice_form::list_only),
+                               std::array<palette_choice, 3>{{
+                                   {L::kGlyphDisplay, 0, S::kGlyphDisplayAuto, 0, choice_form::text},
+                                   {L::kGlyphDisplay, 1, S::kGlyphDisplayOn, 0, choice_form::text},
+                                   {L::kGlyphDisplay, 2, S::kGlyphDisplayOff, 0, choice_form::text},
+                               }});
 
 // The points show and take user coordinates.
 const palette_sub_rows kSubRows[] = {
@@ -135,7 +53,7 @@ const palette_sub_rows kSubRows[] = {
     {L::kToVector, S::kLightToX, S::kLightToY, S::kLightToZ, sub_row_coordinates::user},
 };
 
-const palette_tables kTables{kPropertyMap, kCategories, kCommandButtons, kPropertyDisplay, kChoices, kSubRows};
+const palette_tables kTables{kPropertyMap.data(), kCategories, kCommandButtons, kPropertyDisplay, kChoices, kSubRows, {}, {}};
 
 }  // namespace
 

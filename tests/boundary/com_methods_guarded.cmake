@@ -17,14 +17,6 @@ set(allowed_methods QueryInterface AddRef Release InterfaceSupportsErrorInfo)
 
 # Files left out, relative to ROOT (a trailing * takes every file that starts so).
 set(allowed_files
-    # being converted
-    common/palette_*
-    wrappers/camera_palette*
-    wrappers/light_palette*
-    lightstool/lights_tool_palette.*
-    cameratool/camera_tool_palette.*
-    tools/tool_impl.h
-    tools/tool_inner_part.h
 )
 
 function(file_allowed relative out)

@@ -1,7 +1,8 @@
-# Fails when a product source reaches another folder by a relative path ("../"), which would get
-# round the layers' include paths. Run as: cmake -DROOT=<source dir> -P no_parent_includes.cmake
+# Fails when a product or host source reaches another folder by a relative path ("../"), which
+# would get round the include paths of the layers and the host libraries.
+# Run as: cmake -DROOT=<source dir> -P no_parent_includes.cmake
 set(found "")
-foreach(folder framework common lighting wrappers dialogs materialxml materials tools module)
+foreach(folder framework common lighting wrappers dialogs materialxml materials tools cameratool lightstool materialtool module host)
     file(GLOB_RECURSE sources "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
     foreach(source IN LISTS sources)
         file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]*\\.\\./")

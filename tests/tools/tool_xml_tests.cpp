@@ -248,3 +248,29 @@ TEST(ToolPropertyPut, NumberTextForARealPutIsReadWithoutTheLocale) {
         << "no number: a locale would read \"10,7...\" as a group separator";
     EXPECT_EQ(0, tool.put_id) << "nothing is put";
 }
+
+// An integer or Boolean put may take a plain integer text typed, but only as the type
+// information's own conversion of the text would have given it; any other text goes as it is.
+TEST(ToolPropertyPut, IntegerTextGoesTypedOnlyAsItsConversionWouldGiveIt) {
+    const wchar_t* texts[] = {L"7", L"-12", L"0", L"-0", L"007", L"123456789", L"-40000", L"1.5",
+                              L" 3", L"+3", L"1234567890", L"", L"-", L"2e3"};
+    for (VARTYPE type : {VARTYPE(VT_I4), VARTYPE(VT_INT), VARTYPE(VT_I2), VARTYPE(VT_BOOL)})
+        for (const wchar_t* text : texts) {
+            recording_dispatch tool;
+            com::unique_variant value;
+            V_VT(value.get()) = VT_BSTR;
+            V_BSTR(value.get()) = SysAllocString(text);
+            ASSERT_EQ(S_OK, tool_invoke::put(&tool, {L"Number", 3, type}, *value.get()));
+            const VARIANT& got = *tool.received.get();
+            if (V_VT(&got) == VT_BSTR) {
+                EXPECT_STREQ(text, V_BSTR(&got));
+                continue;
+            }
+            com::unique_variant converted;
+            ASSERT_EQ(S_OK, VariantChangeType(converted.put(), value.get(), 0, type)) << text;
+            ASSERT_EQ(type, V_VT(&got)) << text;
+            if (type == VT_I2) EXPECT_EQ(V_I2(converted.get()), V_I2(&got)) << text;
+            else if (type == VT_BOOL) EXPECT_EQ(V_BOOL(converted.get()), V_BOOL(&got)) << text;
+            else EXPECT_EQ(V_I4(converted.get()), V_I4(&got)) << text;
+        }
+}
