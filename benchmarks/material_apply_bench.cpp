@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench_clock.h"
+#include "interleaved.h"
 #include "db/database/XrDbDatabase.h"
 #include "db/dictionaries/XrDbDictionary.h"
 #include "db/entities/XrDb3dSolid.h"
@@ -20,8 +21,6 @@
 #include "materials/material_apply.h"
 
 namespace {
-
-using bench::now_ns;
 
 constexpr int kSizes[] = {1, 100, 1000};
 constexpr double kGoal = 1.2;
@@ -70,15 +69,16 @@ struct Stats {
     double median, min, max;
 };
 
-Stats stats(const std::vector<double>& v) {
-    return {bench::median(v), *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end())};
+// Per object, from times per call of a selection of n.
+Stats stats(const std::vector<double>& v, int n) {
+    return {bench::median(v) / n, *std::min_element(v.begin(), v.end()) / n, *std::max_element(v.begin(), v.end()) / n};
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     const int runs = std::max(7, argc > 1 ? _wtoi(argv[1]) : 11);
-    std::wprintf(L"material applied to N solids in one selection, ns per object (median of %d runs, min-max)\n", runs);
+    std::wprintf(L"material applied to N solids in one selection, ns per object (median of %d runs, min-max; ratio: median of the runs' ratios)\n", runs);
     std::wprintf(L"%6ls %26ls %26ls %8ls\n", L"N", L"apply", L"floor", L"ratio");
     double lastRatio = 0;
     for (int n : kSizes) {
@@ -92,26 +92,16 @@ int wmain(int argc, wchar_t** argv) {
         xredSetImpliedSelection(ids);
         xr_name ss;
         if (xredSSGet(L"_I", nullptr, nullptr, nullptr, ss) != RTNORM) return 1;
-        std::vector<double> apply, floor;
         double sink = 0;
         // Small selections are repeated within a run, so that a run outlasts the clock's tick.
         const int repeats = std::max(1, 1000 / n);
-        for (int r = 0; r < runs; ++r) {
-            // Each run alternates which goes first, so that neither always meets a warm cache.
-            for (int k = 0; k < 2; ++k) {
-                const double t0 = now_ns();
-                if ((r + k) % 2 == 0) {
-                    for (int i = 0; i < repeats; ++i) material_apply::applyToSelection(ss, L"Brick", false, XrGePoint3d());
-                    apply.push_back((now_ns() - t0) / n / repeats);
-                } else {
-                    for (int i = 0; i < repeats; ++i) sink += floorPass(ids);
-                    floor.push_back((now_ns() - t0) / n / repeats);
-                }
-            }
-        }
+        bench::interleaved rows(repeats);
+        rows.add(L"apply", [&] { material_apply::applyToSelection(ss, L"Brick", false, XrGePoint3d()); });
+        rows.add(L"floor", [&] { sink += floorPass(ids); });
+        rows.run(runs);
         xredSSFree(ss);
-        const Stats a = stats(apply), f = stats(floor);
-        lastRatio = f.median > 0 ? a.median / f.median : 0.0;
+        const Stats a = stats(rows.times(0), n), f = stats(rows.times(1), n);
+        lastRatio = rows.median_ratio(0, 1);
         std::wprintf(L"%6d %10.0f (%6.0f-%6.0f) %10.0f (%6.0f-%6.0f) %7.2fx%ls\n", n, a.median, a.min, a.max, f.median,
                      f.min, f.max, lastRatio, sink < 0 ? L" !" : L"");
         xrDocManager()->closeDocument(doc);
