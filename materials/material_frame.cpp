@@ -70,11 +70,10 @@ Xr::ErrorStatus solidFrame(const XrDb3dSolid& solid, XrGeMatrix3d& frame) {
     if (a1.crossProduct(a2).dotProduct(a3) < 0) a3 = a3 * -1.0;
     frame.setCoordSystem(props.centroid, a1, a2, a3);
 
-    XrDbEntity* raw = nullptr;
-    if (Xr::ErrorStatus es = solid.getTransformedCopy(frame.inverse(), raw); es != Xr::eOk) return es;
-    std::unique_ptr<XrDbEntity> copy(raw);
+    // The box in that frame, from the points where they are: the sizes a moved copy would give,
+    // to the bit (a zero of the other sign changes no difference but a zero one, replaced below).
     XrGePoint3d lo, hi;
-    if (Xr::ErrorStatus es = copy->getGeomExtents(lo, hi); es != Xr::eOk) return es;
+    if (Xr::ErrorStatus es = solid.getTransformedExtents(frame.inverse(), lo, hi); es != Xr::eOk) return es;
     double size[3] = {hi.x - lo.x, hi.y - lo.y, hi.z - lo.z};
     for (double& s : size)
         if (s == 0) s = XrGeContext::gTol.equalPoint();

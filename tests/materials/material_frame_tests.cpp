@@ -1,12 +1,17 @@
 // The frames mappers are fitted to: a solid's principal frame from its box's corner, the third
 // axis of a cylinder whichever moment the host lists last, a region's in-plane principal axes,
-// flat surfaces and sub-d meshes, and the graphics services for anything else.
+// flat surfaces and sub-d meshes, the graphics services for anything else, and a few fitted
+// mappers pinned to the bit.
+#include <bit>
+#include <cstdint>
+#include <memory>
 #include <numbers>
 
 #include "apply_fixture.h"
 #include "db/entities/XrDbLine.h"
 #include "db/entities/XrDbSubDMesh.h"
 #include "db/entities/XrDbSurface.h"
+#include "materials/material_apply.h"
 #include "materials/material_frame.h"
 
 namespace {
@@ -142,5 +147,76 @@ TEST(MaterialFrame, ADrawnCylinderOfDrawingSizeIsRecognised) {
         const Frame f = mapperFrame(cylinder);
         EXPECT_TRUE(parallel(f.z, place.transform(XrGeVector3d::kZAxis)))
             << "z (" << f.z.x << "," << f.z.y << "," << f.z.z << ")";
+    }
+}
+
+namespace {
+
+std::unique_ptr<XrDbEntity> pinnedBody(int which) {
+    auto solid = std::make_unique<XrDb3dSolid>();
+    switch (which) {
+    case 0:
+        solid->createBox(10, 20, 30);
+        solid->transformBy(XrGeMatrix3d::translation({100, 50, 7}));
+        return solid;
+    case 1:
+        solid->createBox(3, 5, 4);
+        solid->transformBy(turned(37, {1, 2, 3}, {-5, 4000, 12}));
+        return solid;
+    case 2:
+        solid->createSphere(7);
+        solid->transformBy(turned(20, {0, 1, 1}, {1, 2, 3}));
+        return solid;
+    case 3:
+        solid->createCylinder(40, 10);
+        solid->transformBy(turned(90, {0, 1, 0}, {1000, 0, 0}));
+        return solid;
+    default: {
+        const XrGeMatrix3d place = turned(40, {1, 1, 0}, {3, 4, 5});
+        std::vector<XrGePoint3d> points;
+        for (const XrGePoint3d& p : {XrGePoint3d(0, 0, 0), XrGePoint3d(40, 0, 0), XrGePoint3d(40, 10, 0), XrGePoint3d(0, 10, 0)})
+            points.push_back(place.transform(p));
+        auto region = std::make_unique<XrDbRegion>();
+        region->createFromPolygon(points);
+        return region;
+    }
+    }
+}
+
+}  // namespace
+
+// The fitted mappers to the bit, whole and on a face: fitting faster must not move them.
+using PinnedMapper = ApplyTest;
+
+TEST_F(PinnedMapper, FittedMappersAreTheseMatricesToTheBit) {
+    const double expected[][12] = {
+        {0x0p+0, 0x0p+0, -0x1p+0, 0x1.a4p+6, 0x0p+0, 0x1p+0, 0x0p+0, 0x1.4p+5, 0x1p+0, 0x0p+0, 0x0p+0, -0x1p+3},
+        {-0x1.d0a63c2166f4dp-2, 0x1.7596d53c2bea6p-2, 0x1.a043fc4724c1dp-1, -0x1.7425a08fa4465p+2,
+         0x1.b65bae5e1c402p-1, -0x1.3153c0ad01c51p-4, 0x1.05c80b84a826ep-1, 0x1.f3a7bc3aaf8fdp+11,
+         0x1.fa2501c5f9149p-3, 0x1.db2dd72f0e2a4p-1, -0x1.1d380ce04dd6cp-2, 0x1.3e3373a2e6214p+3},
+        {0x1.ecbefe103a54fp-1, -0x1.fac60c77702ddp-4, 0x1.ef4c4e9242a82p-3, -0x1.a3f1f8b70b23p+2,
+         0x1.eb7e16a56abedp-4, 0x1.fc10ee11fc9f4p-1, 0x1.ee09bdadd5e5bp-6, -0x1.7fa831e0b607ep+2,
+         -0x1.f322118e74275p-3, -0x1.c5ecp-44, 0x1.f08fb21291543p-1, -0x1.0aaf43862f166p+1},
+        {0x0p+0, 0x0p+0, 0x1p+0, 0x1.eap+9, 0x1p+0, 0x0p+0, 0x0p+0, -0x1.4p+3, 0x0p+0, 0x1p+0, 0x0p+0,
+         -0x1.4000000000001p+3},
+        {0x1.c41b7d167a81dp-1, 0x1.df24174c2bf17p-4, 0x1.d16d8dcffc57ep-2, 0x1.7ffffffffffffp+1,
+         0x1.df24174c2bf1fp-4, 0x1.c41b7d167a81cp-1, -0x1.d16d8dcffc584p-2, 0x1.ffffffffffff7p+1,
+         -0x1.d16d8dcffc57fp-2, 0x1.d16d8dcffc584p-2, 0x1.8836fa2cf5039p-1, 0x1.3fffffffffffep+2},
+    };
+    const auto check = [&](const char* what, int which, const XrGeMatrix3d& t) {
+        for (int k = 0; k < 12; ++k)
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(t.entry[k / 4][k % 4]), std::bit_cast<std::uint64_t>(expected[which][k]))
+                << what << " of body " << which << ", entry " << k / 4 << "," << k % 4 << ": " << t.entry[k / 4][k % 4];
+    };
+    for (int which = 0; which < 5; ++which) {
+        std::unique_ptr<XrDbEntity> body = pinnedBody(which);
+        check("whole", which, material_frame::fittedMapper(*body).transform());
+        if (auto* solid = xrrxCast<XrDb3dSolid>(body.get())) {
+            const XrDbSubentId face(XrDb::kFaceSubentType, 1);
+            ASSERT_EQ(material_apply::applyToFace(brick, *solid, face), Xr::eOk);
+            XrGiMapper m;
+            ASSERT_EQ(solid->getSubentMaterialMapper(face, m), Xr::eOk);
+            check("face", which, m.transform());
+        }
     }
 }

@@ -31,11 +31,16 @@ public:
     // face outward.
     void transformBy(const XrGeMatrix3d& xform);
     bool extents(XrGePoint3d& minPoint, XrGePoint3d& maxPoint) const;  // false when empty
+    // The extents the body would have after transformBy(xform), without moving it (the same
+    // values, though a zero may come with the other sign).
+    bool extents(const XrGeMatrix3d& xform, XrGePoint3d& minPoint, XrGePoint3d& maxPoint) const;
     // Every edge is used once in each direction.
     bool isClosed() const;
 
 private:
     std::vector<XrGePoint3d> vertices_;
     std::vector<Triangle> triangles_;
+    std::vector<bool> used_;  // by a triangle, one a point
+    std::size_t unused_ = 0;
     int faceCount_ = 0;
 };

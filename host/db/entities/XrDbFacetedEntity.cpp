@@ -2,6 +2,13 @@
 
 #include <cmath>
 
+namespace {
+
+// A singular transform would flatten a solid into something that is not one.
+bool keepsABody(const XrGeMatrix3d& xform) { return std::fabs(xform.det()) > 1e-300 && std::isfinite(xform.det()); }
+
+}  // namespace
+
 const XrRxClass* XrDbFacetedEntity::desc() {
     static const XrRxClass cls(L"XrDbFacetedEntity", XrDbEntity::desc());
     return &cls;
@@ -39,14 +46,19 @@ bool XrDbFacetedEntity::hasOwnSubentMapper(const XrDbSubentId& face) const {
 
 Xr::ErrorStatus XrDbFacetedEntity::transformBy(const XrGeMatrix3d& xform) {
     if (!assertWriteEnabled()) return Xr::eNotOpenForWrite;
-    // A singular transform would flatten a solid into something that is not one.
-    if (!(std::fabs(xform.det()) > 1e-300) || !std::isfinite(xform.det())) return Xr::eInvalidInput;
+    if (!keepsABody(xform)) return Xr::eInvalidInput;
     body_.transformBy(xform);
     return Xr::eOk;
 }
 
 Xr::ErrorStatus XrDbFacetedEntity::getGeomExtents(XrGePoint3d& minPoint, XrGePoint3d& maxPoint) const {
     return body_.extents(minPoint, maxPoint) ? Xr::eOk : Xr::eNotApplicable;
+}
+
+Xr::ErrorStatus XrDbFacetedEntity::getTransformedExtents(const XrGeMatrix3d& xform, XrGePoint3d& minPoint,
+                                                          XrGePoint3d& maxPoint) const {
+    if (!keepsABody(xform)) return Xr::eInvalidInput;
+    return body_.extents(xform, minPoint, maxPoint) ? Xr::eOk : Xr::eNotApplicable;
 }
 
 Xr::ErrorStatus XrDbFacetedEntity::replaceBody(XrDbMeshBody&& body) {

@@ -29,6 +29,9 @@ public:
 
     Xr::ErrorStatus transformBy(const XrGeMatrix3d& xform) override;
     Xr::ErrorStatus getGeomExtents(XrGePoint3d& minPoint, XrGePoint3d& maxPoint) const override;
+    // What a copy moved by transformBy(xform) would answer for its extents, without the copy
+    // (a zero may come with the other sign).
+    Xr::ErrorStatus getTransformedExtents(const XrGeMatrix3d& xform, XrGePoint3d& minPoint, XrGePoint3d& maxPoint) const;
 
 protected:
     friend struct XrDbShapeFiling;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "db/body/XrDbMeshBody.h"
 #include "db/entities/XrDb3dSolid.h"
 #include "db/entities/XrDbRegion.h"
 
@@ -272,6 +273,62 @@ TEST(SolidMass, ExtentsOfATurnedBox) {
     EXPECT_TRUE(hi.isEqualTo({std::sqrt(2.0), std::sqrt(2.0), 0.5}, XrGeTol(1e-12)));
     XrDb3dSolid empty;
     EXPECT_EQ(empty.getGeomExtents(lo, hi), Xr::eNotApplicable);
+}
+
+// The extents a solid would have once moved, without the moved copy: the very values, and the
+// same refusals.
+TEST(SolidMass, TransformedExtentsAreTheMovedCopysWithoutTheCopy) {
+    XrDb3dSolid box, sphere;
+    ASSERT_EQ(box.createBox(2, 3, 5), Xr::eOk);
+    ASSERT_EQ(box.transformBy(skewPlacement()), Xr::eOk);
+    ASSERT_EQ(sphere.createSphere(4), Xr::eOk);
+    const XrDbMassProps p = massOf(box);
+    XrGeMatrix3d frame;
+    frame.setCoordSystem(p.centroid, p.prinAxes[0], p.prinAxes[1], p.prinAxes[2]);
+    const XrGeMatrix3d moves[] = {skewPlacement(), frame.inverse(),
+                                  XrGeMatrix3d::scaling(2, {1, 1, 1}) * XrGeMatrix3d::mirroring({4, 0, 0}, {4, 1, 0}, {4, 0, 1})};
+    for (const XrDb3dSolid* solid : {&box, &sphere})
+        for (const XrGeMatrix3d& move : moves) {
+            XrDbEntity* copy = nullptr;
+            ASSERT_EQ(solid->getTransformedCopy(move, copy), Xr::eOk);
+            std::unique_ptr<XrDbEntity> owned(copy);
+            XrGePoint3d lo, hi, copyLo, copyHi;
+            ASSERT_EQ(copy->getGeomExtents(copyLo, copyHi), Xr::eOk);
+            ASSERT_EQ(solid->getTransformedExtents(move, lo, hi), Xr::eOk);
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(lo[i], copyLo[i]);
+                EXPECT_EQ(hi[i], copyHi[i]);
+            }
+        }
+    XrGePoint3d lo, hi;
+    EXPECT_EQ(box.getTransformedExtents(XrGeMatrix3d::scaling(0, XrGePoint3d::kOrigin), lo, hi), Xr::eInvalidInput);
+    EXPECT_EQ(XrDb3dSolid().getTransformedExtents(XrGeMatrix3d(), lo, hi), Xr::eNotApplicable);
+}
+
+// A point no triangle uses (a drawing file may hold one) is in neither kind of extents.
+TEST(SolidMass, ExtentsCountOnlyThePointsTheTrianglesUse) {
+    XrDbMeshBody body;
+    const int face = body.addFace();
+    const int a = body.addVertex({0, 0, 0}), b = body.addVertex({1, 0, 0});
+    body.addVertex({500, 500, 500});  // used by nothing
+    const int c = body.addVertex({0, 1, 0});
+    body.addTriangle(a, c, b, face);
+    const int d = body.addVertex({0, 0, 1});  // used only by the later triangles
+    body.addTriangle(a, b, d, face);
+    body.addTriangle(b, c, d, face);
+    body.addTriangle(c, a, d, face);
+    const XrGeMatrix3d move = skewPlacement();
+    XrDbMeshBody moved = body;
+    moved.transformBy(move);
+    XrGePoint3d lo, hi, movedLo, movedHi;
+    ASSERT_TRUE(moved.extents(movedLo, movedHi));
+    ASSERT_TRUE(body.extents(move, lo, hi));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(lo[i], movedLo[i]);
+        EXPECT_EQ(hi[i], movedHi[i]);
+    }
+    EXPECT_LT(hi.distanceTo(lo), 3) << "the unused point is left out";
+    EXPECT_FALSE(XrDbMeshBody().extents(move, lo, hi));
 }
 
 }  // namespace
