@@ -24,6 +24,16 @@ std::size_t text_length(IXMLDOMNode* node, bool name) {
     return com::bstr_view(V_BSTR(value.get())).size();
 }
 
+// The names the DOM gives every node of these kinds, so the walk need not ask each one.
+std::size_t fixed_name_length(DOMNodeType type) {
+    switch (type) {
+    case NODE_TEXT: return sizeof("#text") - 1;
+    case NODE_COMMENT: return sizeof("#comment") - 1;
+    case NODE_CDATA_SECTION: return sizeof("#cdata-section") - 1;
+    default: return 0;
+    }
+}
+
 class walk {
 public:
     explicit walk(const node_check& each) : each_(each) {}
@@ -38,7 +48,9 @@ public:
             return visit_attributes(node);
         }
         if (type == NODE_DOCUMENT || type == NODE_DOCUMENT_FRAGMENT) return S_OK;
-        return add(text_length(node, false) + text_length(node, true) + kOtherMarkup);
+        const std::size_t name = fixed_name_length(type);
+        return add(text_length(node, false) + (name ? name : text_length(node, true)) +
+                   kOtherMarkup);
     }
 
 private:
