@@ -105,31 +105,29 @@ template <class Store>
 HRESULT get_real(Store store, const row& r, double* value) {
     if (!value) return E_POINTER;
     *value = 0;
-    return com::guard([&] { return store.read_real(r, *value); });
+    return store.read_real(r, *value);
 }
 
 // Refused when not finite, before anything is opened.
 template <class Store>
 HRESULT put_real(Store store, const row& r, double value) {
     RETURN_IF_FAILED(real_values::checked(value));
-    return com::guard([&] { return store.write_real(r, value); });
+    return store.write_real(r, value);
 }
 
 template <class Store>
 HRESULT get_flag(Store store, const row& r, VARIANT_BOOL* value) {
     if (!value) return E_POINTER;
     *value = VARIANT_FALSE;
-    return com::guard([&]() -> HRESULT {
-        bool on = false;
-        RETURN_IF_FAILED(store.read_flag(r, on));
-        *value = on ? VARIANT_TRUE : VARIANT_FALSE;
-        return S_OK;
-    });
+    bool on = false;
+    RETURN_IF_FAILED(store.read_flag(r, on));
+    *value = on ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
 }
 
 template <class Store>
 HRESULT put_flag(Store store, const row& r, VARIANT_BOOL value) {
-    return com::guard([&] { return store.write_flag(r, value != 0); });
+    return store.write_flag(r, value != 0);
 }
 
 }  // namespace camera_properties

@@ -1,6 +1,6 @@
 // The engine of the light property table: each function runs one row's get or put against a
-// side's store, through com::guard, with the row's checks, clamps and differences. A store says
-// where the values live and nothing else:
+// side's store, with the row's checks, clamps and differences; the COM method that calls it is
+// the error boundary. A store says where the values live and nothing else:
 //   static constexpr side kSide;
 //   HRESULT read_lamp(lamp_state&);  the photometric values, read together
 //   HRESULT write_lamp_intensity(double), write_intensity_method(int), write_color_kind(int),
@@ -56,11 +56,9 @@ bool same_file(const std::wstring& a, const std::wstring& b) noexcept;
 template <class Store, class Out, class F>
 HRESULT answer_lamp(Store store, Out* value, F&& answer) {
     if (!value) return E_POINTER;
-    return com::guard([&]() -> HRESULT {
-        lamp_state s;
-        RETURN_IF_FAILED(store.read_lamp(s));
-        return answer(s);
-    });
+    lamp_state s;
+    RETURN_IF_FAILED(store.read_lamp(s));
+    return answer(s);
 }
 
 template <class Store>
@@ -74,31 +72,29 @@ template <class Store>
 HRESULT put_lamp_intensity(Store store, const VARIANT& value) {
     constexpr const row& r = row_of(id::kLampIntensity);
     constexpr side kSide = Store::kSide;
-    return com::guard([&]() -> HRESULT {
-        com::unique_variant v;
-        RETURN_IF_FAILED(dereferenced(value, does(r, kToolEmptyIsFail, kSide) ? E_FAIL : E_INVALIDARG,
-                                      does(r, kWrapperPassesCopyFailure, kSide) ? S_OK : E_FAIL, v));
-        if (V_VT(v.get()) == VT_BSTR) {
-            double intensity = 0;
-            int unused_method = 0;  // the text's unit does not change the method
-            if (!lamp_values::read_intensity_text(std::wstring(com::bstr_view(V_BSTR(v.get()))), intensity, unused_method))
-                return r.refusal;
-            RETURN_IF_FAILED(lamp_values::checked_intensity(intensity));
-            return store.write_lamp_intensity(intensity);
-        }
-        int method = 0;
+    com::unique_variant v;
+    RETURN_IF_FAILED(dereferenced(value, does(r, kToolEmptyIsFail, kSide) ? E_FAIL : E_INVALIDARG,
+                                  does(r, kWrapperPassesCopyFailure, kSide) ? S_OK : E_FAIL, v));
+    if (V_VT(v.get()) == VT_BSTR) {
         double intensity = 0;
-        if (!lamp_values::read_intensity_array(*v.get(), method, intensity)) return r.refusal;
+        int unused_method = 0;  // the text's unit does not change the method
+        if (!lamp_values::read_intensity_text(std::wstring(com::bstr_view(V_BSTR(v.get()))), intensity, unused_method))
+            return r.refusal;
         RETURN_IF_FAILED(lamp_values::checked_intensity(intensity));
-        lamp_state previous;
-        RETURN_IF_FAILED(store.read_lamp(previous));
-        RETURN_IF_FAILED(store.write_intensity_method(method));
-        if (FAILED(store.write_lamp_intensity(intensity))) {
-            store.write_intensity_method(previous.method);
-            return E_FAIL;
-        }
-        return S_OK;
-    });
+        return store.write_lamp_intensity(intensity);
+    }
+    int method = 0;
+    double intensity = 0;
+    if (!lamp_values::read_intensity_array(*v.get(), method, intensity)) return r.refusal;
+    RETURN_IF_FAILED(lamp_values::checked_intensity(intensity));
+    lamp_state previous;
+    RETURN_IF_FAILED(store.read_lamp(previous));
+    RETURN_IF_FAILED(store.write_intensity_method(method));
+    if (FAILED(store.write_lamp_intensity(intensity))) {
+        store.write_intensity_method(previous.method);
+        return E_FAIL;
+    }
+    return S_OK;
 }
 
 template <class Store>
@@ -122,26 +118,24 @@ template <class Store>
 HRESULT put_lamp_color(Store store, const VARIANT& value) {
     constexpr const row& r = row_of(id::kLampColor);
     constexpr side kSide = Store::kSide;
-    return com::guard([&]() -> HRESULT {
-        if (!com::has_value(value)) return does(r, kToolEmptyIsFail, kSide) ? E_FAIL : E_INVALIDARG;
-        lamp_values::lamp_color color;
-        if (!read_lamp_color_argument(value, does(r, kWrapperNormalisesCommandArrays, kSide), color)) return r.refusal;
-        if (does(r, kWrapperChecksColorKind, kSide) && color.kind != 0 && color.kind != 1) return r.refusal;
-        if (color.kind == 0) {
-            if (does(r, kWrapperRefusesNanKelvin, kSide)) RETURN_IF_FAILED(real_values::checked(color.kelvin));
-            const bool in_range = color.kelvin >= lamp_values::kMinKelvin && color.kelvin <= lamp_values::kMaxKelvin;
-            if (does(r, kWrapperKindBeforeRange, kSide)) RETURN_IF_FAILED(store.write_color_kind(0));
-            if (!in_range) return r.refusal;
-            if (!does(r, kWrapperKindBeforeRange, kSide)) RETURN_IF_FAILED(store.write_color_kind(0));
-            RETURN_IF_FAILED(store.write_kelvin(color.kelvin));
-        } else {
-            RETURN_IF_FAILED(store.write_color_kind(color.kind));
-            RETURN_IF_FAILED(store.write_preset(color.preset));
-        }
-        // Without element 2 the value carries all bits set: a white lamp.
-        if constexpr (does(r, kToolKeepsLampRgb, kSide)) RETURN_IF_FAILED(store.write_lamp_rgb(color.rgb));
-        return S_OK;
-    });
+    if (!com::has_value(value)) return does(r, kToolEmptyIsFail, kSide) ? E_FAIL : E_INVALIDARG;
+    lamp_values::lamp_color color;
+    if (!read_lamp_color_argument(value, does(r, kWrapperNormalisesCommandArrays, kSide), color)) return r.refusal;
+    if (does(r, kWrapperChecksColorKind, kSide) && color.kind != 0 && color.kind != 1) return r.refusal;
+    if (color.kind == 0) {
+        if (does(r, kWrapperRefusesNanKelvin, kSide)) RETURN_IF_FAILED(real_values::checked(color.kelvin));
+        const bool in_range = color.kelvin >= lamp_values::kMinKelvin && color.kelvin <= lamp_values::kMaxKelvin;
+        if (does(r, kWrapperKindBeforeRange, kSide)) RETURN_IF_FAILED(store.write_color_kind(0));
+        if (!in_range) return r.refusal;
+        if (!does(r, kWrapperKindBeforeRange, kSide)) RETURN_IF_FAILED(store.write_color_kind(0));
+        RETURN_IF_FAILED(store.write_kelvin(color.kelvin));
+    } else {
+        RETURN_IF_FAILED(store.write_color_kind(color.kind));
+        RETURN_IF_FAILED(store.write_preset(color.preset));
+    }
+    // Without element 2 the value carries all bits set: a white lamp.
+    if constexpr (does(r, kToolKeepsLampRgb, kSide)) RETURN_IF_FAILED(store.write_lamp_rgb(color.rgb));
+    return S_OK;
 }
 
 template <class Store>
@@ -154,43 +148,39 @@ HRESULT get_web_file(Store store, BSTR* value) {
 template <class Store>
 HRESULT put_web_file(Store store, BSTR value) {
     constexpr const row& r = row_of(id::kWebFile);
-    return com::guard([&]() -> HRESULT {
-        std::wstring file(com::bstr_view(value));
-        const bool resolve_first = does(r, kWrapperResolvesFirst, Store::kSide);
-        if (resolve_first) file = resolved_web_file(file);
-        if (!file.empty()) {
-            lamp_state s;
-            const bool known = SUCCEEDED(store.read_lamp(s)) && same_file(s.web_file, file);
-            if (known && resolve_first) return S_OK;
-            if (!known) {
-                if (!resolve_first) file = resolved_web_file(file);
-                double peak = 0;
-                if (!web_file_peak(file, peak)) return r.refusal;
-                RETURN_IF_FAILED(store.write_lamp_intensity(peak));
-                RETURN_IF_FAILED(store.write_intensity_method(lamp_values::kCandela));
-            }
+    std::wstring file(com::bstr_view(value));
+    const bool resolve_first = does(r, kWrapperResolvesFirst, Store::kSide);
+    if (resolve_first) file = resolved_web_file(file);
+    if (!file.empty()) {
+        lamp_state s;
+        const bool known = SUCCEEDED(store.read_lamp(s)) && same_file(s.web_file, file);
+        if (known && resolve_first) return S_OK;
+        if (!known) {
+            if (!resolve_first) file = resolved_web_file(file);
+            double peak = 0;
+            if (!web_file_peak(file, peak)) return r.refusal;
+            RETURN_IF_FAILED(store.write_lamp_intensity(peak));
+            RETURN_IF_FAILED(store.write_intensity_method(lamp_values::kCandela));
         }
-        return store.write_web_file(file);
-    });
+    }
+    return store.write_web_file(file);
 }
 
 template <class Store>
 HRESULT get_web_preview(Store store, VARIANT* value) {
     constexpr const row& r = row_of(id::kWebPreview);
     if (!value) return E_POINTER;
-    return com::guard([&]() -> HRESULT {
-        lamp_state s;
-        const HRESULT read = store.read_lamp(s);
-        if (does(r, kWrapperPreviewForgives, Store::kSide)) {
-            VariantClear(value);
-        } else {
-            RETURN_IF_FAILED(read);
-            VariantInit(value);
-        }
-        V_VT(value) = VT_BSTR;
-        V_BSTR(value) = FAILED(read) ? nullptr : com::make_bstr(s.web_file).release();
-        return S_OK;
-    });
+    lamp_state s;
+    const HRESULT read = store.read_lamp(s);
+    if (does(r, kWrapperPreviewForgives, Store::kSide)) {
+        VariantClear(value);
+    } else {
+        RETURN_IF_FAILED(read);
+        VariantInit(value);
+    }
+    V_VT(value) = VT_BSTR;
+    V_BSTR(value) = FAILED(read) ? nullptr : com::make_bstr(s.web_file).release();
+    return S_OK;
 }
 
 // The answer of a put the row never takes (a result's, a preview's).
@@ -203,75 +193,67 @@ HRESULT get_web_rotation(Store store, int axis, double* value) {
 
 template <class Store>
 HRESULT put_web_rotation(Store store, int axis, double radians) {
-    return com::guard([&]() -> HRESULT {
-        lamp_state s;
-        RETURN_IF_FAILED(store.read_lamp(s));
-        RETURN_IF_FAILED(real_values::degrees_for(radians, s.web_rotation[axis]));
-        return store.write_web_rotation(s.web_rotation);
-    });
+    lamp_state s;
+    RETURN_IF_FAILED(store.read_lamp(s));
+    RETURN_IF_FAILED(real_values::degrees_for(radians, s.web_rotation[axis]));
+    return store.write_web_rotation(s.web_rotation);
 }
 
 template <class Store>
 HRESULT get_real(Store store, DISPID id, double* value) {
     if (!value) return E_POINTER;
-    return com::guard([&]() -> HRESULT {
-        const row& r = row_of(id);
-        double v = 0;
-        if (r.value_form == form::cone) {
-            double hotspot = 0, falloff = 0;
-            RETURN_IF_FAILED(store.read_cone(hotspot, falloff));
-            v = id == id::kHotSpot ? hotspot : falloff;
-        } else if (r.value_form == form::limit) {
-            double start = 0, end = 0;
-            RETURN_IF_FAILED(store.read_limits(start, end));
-            v = id == id::kStartLimit ? start : end;
-        } else {
-            RETURN_IF_FAILED(store.read_real(id, v));
-        }
-        *value = v;
-        return S_OK;
-    });
+    const row& r = row_of(id);
+    double v = 0;
+    if (r.value_form == form::cone) {
+        double hotspot = 0, falloff = 0;
+        RETURN_IF_FAILED(store.read_cone(hotspot, falloff));
+        v = id == id::kHotSpot ? hotspot : falloff;
+    } else if (r.value_form == form::limit) {
+        double start = 0, end = 0;
+        RETURN_IF_FAILED(store.read_limits(start, end));
+        v = id == id::kStartLimit ? start : end;
+    } else {
+        RETURN_IF_FAILED(store.read_real(id, v));
+    }
+    *value = v;
+    return S_OK;
 }
 
 template <class Store>
 HRESULT put_real(Store store, DISPID id, double value) {
-    return com::guard([&]() -> HRESULT {
-        const row& r = row_of(id);
-        RETURN_IF_FAILED(real_values::checked(value));
-        if constexpr (Store::kSide == side::tool)
-            if (does(r, kToolChecksMetres, side::tool)) RETURN_IF_FAILED(store.checked_size(value));
-        if (r.value_form == form::cone) {
-            double hotspot = 0, falloff = 0;
-            RETURN_IF_FAILED(store.read_cone(hotspot, falloff));
-            cone_after(r, Store::kSide, value, hotspot, falloff);
-            return store.write_cone(hotspot, falloff);
-        }
-        if (r.value_form == form::limit) {
-            double start = 0, end = 0;
-            RETURN_IF_FAILED(store.read_limits(start, end));
-            limits_after(r, value, start, end);
-            return store.write_limits(start, end);
-        }
-        if (r.put_clamp == clamp::at_least_zero)
-            value = does(r, kToolKeepsNegativeZero, Store::kSide) ? (value < 0 ? 0 : value) : std::max(0.0, value);
-        return store.write_real(id, value);
-    });
+    const row& r = row_of(id);
+    RETURN_IF_FAILED(real_values::checked(value));
+    if constexpr (Store::kSide == side::tool)
+        if (does(r, kToolChecksMetres, side::tool)) RETURN_IF_FAILED(store.checked_size(value));
+    if (r.value_form == form::cone) {
+        double hotspot = 0, falloff = 0;
+        RETURN_IF_FAILED(store.read_cone(hotspot, falloff));
+        cone_after(r, Store::kSide, value, hotspot, falloff);
+        return store.write_cone(hotspot, falloff);
+    }
+    if (r.value_form == form::limit) {
+        double start = 0, end = 0;
+        RETURN_IF_FAILED(store.read_limits(start, end));
+        limits_after(r, value, start, end);
+        return store.write_limits(start, end);
+    }
+    if (r.put_clamp == clamp::at_least_zero)
+        value = does(r, kToolKeepsNegativeZero, Store::kSide) ? (value < 0 ? 0 : value) : std::max(0.0, value);
+    return store.write_real(id, value);
 }
 
 template <class Store>
 HRESULT get_flag(Store store, DISPID id, VARIANT_BOOL* value) {
     if (!value) return E_POINTER;
-    return com::guard([&]() -> HRESULT {
-        bool on = false;
-        RETURN_IF_FAILED(store.read_flag(id, on));
-        *value = on ? VARIANT_TRUE : VARIANT_FALSE;
-        return S_OK;
-    });
+    bool on = false;
+    RETURN_IF_FAILED(store.read_flag(id, on));
+    *value = on ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
 }
 
 template <class Store>
 HRESULT put_flag(Store store, DISPID id, VARIANT_BOOL value) {
-    return com::guard([&] { return store.write_flag(id, value != 0); });
+    return store.write_flag(id, value != 0);
 }
 
 // The count a put of `value` keeps under the row's form.
@@ -282,11 +264,9 @@ long count_of_text(BSTR text) noexcept;
 template <class Store, class Out, class F>
 HRESULT answer_count(Store store, DISPID id, Out* value, F&& answer) {
     if (!value) return E_POINTER;
-    return com::guard([&]() -> HRESULT {
-        long count = 0;
-        RETURN_IF_FAILED(store.read_count(id, count));
-        return answer(count);
-    });
+    long count = 0;
+    RETURN_IF_FAILED(store.read_count(id, count));
+    return answer(count);
 }
 
 template <class Store, class Out>
@@ -296,7 +276,7 @@ HRESULT get_count(Store store, DISPID id, Out* value) {
 
 template <class Store>
 HRESULT put_count(Store store, DISPID id, long value) {
-    return com::guard([&] { return store.write_count(id, cut_count(row_of(id), value)); });
+    return store.write_count(id, cut_count(row_of(id), value));
 }
 
 // The map size: a count exchanged as its decimal text.
@@ -307,7 +287,7 @@ HRESULT get_count_text(Store store, DISPID id, BSTR* value) {
 
 template <class Store>
 HRESULT put_count_text(Store store, DISPID id, BSTR value) {
-    return com::guard([&] { return store.write_count(id, cut_count(row_of(id), count_of_text(value))); });
+    return store.write_count(id, cut_count(row_of(id), count_of_text(value)));
 }
 
 HRESULT shape_text_of(long shape, BSTR* value);
@@ -320,11 +300,9 @@ HRESULT get_shape(Store store, BSTR* value) {
 
 template <class Store>
 HRESULT put_shape(Store store, BSTR value) {
-    return com::guard([&]() -> HRESULT {
-        long shape = 0;
-        if (!shape_of_text(value, shape)) return row_of(id::kShadowShape).refusal;
-        return store.write_count(id::kShadowShape, shape);
-    });
+    long shape = 0;
+    if (!shape_of_text(value, shape)) return row_of(id::kShadowShape).refusal;
+    return store.write_count(id::kShadowShape, shape);
 }
 
 }  // namespace light_properties
