@@ -37,30 +37,30 @@ inline Xr::ErrorStatus set_gloss(XrDbMaterial& m, double gloss) {
     return m.setSpecular(s.colour, s.map, gloss);
 }
 
-inline double opacity(const XrDbMaterial& m) {
+// A channel that is one value and a map.
+template <void (XrDbMaterial::*Get)(double&, XrGiMaterialMap&) const>
+double value_of(const XrDbMaterial& m) {
     double v = 0;
     XrGiMaterialMap map;
-    m.opacity(v, map);
+    (m.*Get)(v, map);
     return v;
 }
-inline Xr::ErrorStatus set_opacity(XrDbMaterial& m, double v) {
+template <void (XrDbMaterial::*Get)(double&, XrGiMaterialMap&) const,
+          Xr::ErrorStatus (XrDbMaterial::*Set)(double, const XrGiMaterialMap&)>
+Xr::ErrorStatus set_value(XrDbMaterial& m, double v) {
     double old = 0;
     XrGiMaterialMap map;
-    m.opacity(old, map);
-    return m.setOpacity(v, map);
+    (m.*Get)(old, map);
+    return (m.*Set)(v, map);
 }
 
-inline double refraction(const XrDbMaterial& m) {
-    double v = 0;
-    XrGiMaterialMap map;
-    m.refraction(v, map);
-    return v;
+inline double opacity(const XrDbMaterial& m) { return value_of<&XrDbMaterial::opacity>(m); }
+inline Xr::ErrorStatus set_opacity(XrDbMaterial& m, double v) {
+    return set_value<&XrDbMaterial::opacity, &XrDbMaterial::setOpacity>(m, v);
 }
+inline double refraction(const XrDbMaterial& m) { return value_of<&XrDbMaterial::refraction>(m); }
 inline Xr::ErrorStatus set_refraction(XrDbMaterial& m, double v) {
-    double old = 0;
-    XrGiMaterialMap map;
-    m.refraction(old, map);
-    return m.setRefraction(v, map);
+    return set_value<&XrDbMaterial::refraction, &XrDbMaterial::setRefraction>(m, v);
 }
 
 }  // namespace mxml::channel
